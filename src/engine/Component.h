@@ -1,0 +1,104 @@
+// Base of every behaviour attached to an object, with the engine's lifecycle calls and routines.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace eng {
+
+class Object;
+class World;
+
+// Maps objects and components of a template to their copies while instantiating it.
+class CloneMap {
+  public:
+    void add(const Object* from, Object* to) { objects_[from] = to; }
+    void add(const class Component* from, class Component* to) { components_[from] = to; }
+    Object* find(const Object* from) const;
+    Component* find(const Component* from) const;
+
+    // Points a handle into the copy when it pointed into the template; leaves it otherwise.
+    template <class T>
+    void remap(Ref<T>& ref) const {
+        T* target = ref.get();
+        if (target == nullptr) {
+            return;
+        }
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (Object* to = find(target)) {
+                ref = static_cast<T*>(to);
+            }
+        } else {
+            if (Component* to = find(static_cast<const Component*>(target))) {
+                ref = dynamic_cast<T*>(to);
+            }
+        }
+    }
+
+  private:
+    std::unordered_map<const Object*, Object*> objects_;
+    std::unordered_map<const Component*, Component*> components_;
+};
+
+class Component {
+  public:
+    Component() = default;
+    // A copy starts a fresh life: only the enabled flag is copied.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    LifePtr life_token() const { return life_; }
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+
+    // Starts a routine owned by this component; its code up to the first wait runs now.
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(RoutineHandle& handle);
+    void stop_all_routines();
+    bool is_running(RoutineHandle handle) const;
+
+    // Copying for template instantiation; implemented by Behaviour<T>.
+    virtual std::unique_ptr<Component> clone() const = 0;
+    // After a template is copied: point handles into the copy.
+    virtual void remap_refs(const CloneMap&) {}
+
+  protected:
+    // Lifecycle, in the order the engine calls them.
+    virtual void awake() {}      // when created (also while instantiating a template)
+    virtual void on_enable() {}  // at creation when active, and at every later activation
+    virtual void start() {}      // once, before the first update
+    virtual void update() {}     // every frame while active and enabled
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+
+  private:
+    friend class Object;
+    friend class World;
+
+    Object* object_ = nullptr;
+    LifePtr life_ = std::make_shared<LifeToken>();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabled_called_ = false;  // on_enable ran without a matching on_disable
+};
+
+// CRTP helper giving a component its copy operation.
+template <class T>
+class Behaviour : public Component {
+  public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#include "engine/Scenes.h"
+
+#include <cstdio>
+
+#include "engine/World.h"
+
+namespace eng {
+
+void SceneLoad::release() {
+    if (released_ || cancelled_) {
+        return;
+    }
+    released_ = true;
+    owner_->pending_ = scene_;
+}
+
+void Scenes::add(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+void Scenes::load(const std::string& name) {
+    if (!has(name)) {
+        std::fprintf(stderr, "scene \"%s\" does not exist\n", name.c_str());
+        return;
+    }
+    pending_ = name;
+}
+
+std::shared_ptr<SceneLoad> Scenes::load_held(const std::string& name) {
+    if (!has(name)) {
+        std::fprintf(stderr, "scene \"%s\" does not exist\n", name.c_str());
+        return nullptr;
+    }
+    auto load = std::shared_ptr<SceneLoad>(new SceneLoad(*this, name));
+    held_.push_back(load);
+    return load;
+}
+
+bool Scenes::switch_if_pending() {
+    if (!pending_) {
+        return false;
+    }
+    const std::string name = *pending_;
+    pending_.reset();
+    // Loads started in the old scene no longer apply.
+    for (auto& weak : held_) {
+        if (auto load = weak.lock()) {
+            load->cancelled_ = true;
+        }
+    }
+    held_.clear();
+    world_.unload_scene();
+    current_ = name;
+    builders_.at(name)(world_);
+    return true;
+}
+
+}  // namespace eng

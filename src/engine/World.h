@@ -1,0 +1,129 @@
+// The running game: scene trees, surviving objects, templates, lifecycle calls, routines and the
+// frame loop. Every component reaches the engine's services through its world.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/View.h"
+
+namespace eng {
+
+class World {
+  public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // --- objects --------------------------------------------------------------------------
+    // A new object in the current scene: a root when parent is null.
+    Object& create(std::string name, Object* parent = nullptr);
+    // A template: an object tree outside the scene whose components stay dormant until copied.
+    // Templates belong to the current scene and go with it.
+    Object& create_template(std::string name);
+    // Deep copy with components; local placement kept under the new parent.
+    Object& instantiate(const Object& original, Object* parent = nullptr);
+    // Marks a root object (or the root of its tree) to survive scene changes.
+    void dont_destroy_on_load(Object& object);
+
+    // Roots of the surviving objects, then of the current scene, in draw order.
+    std::vector<Object*> roots() const;
+    // First object of that name (depth-first), alive and active in the hierarchy.
+    Object* find_object(std::string_view name) const;
+    // All objects of that name, active or not.
+    std::vector<Object*> find_objects(std::string_view name) const;
+
+    // First component of type T on an object active in the hierarchy, in the loaded scenes.
+    template <class T>
+    T* find_first() const {
+        T* found = nullptr;
+        visit_active([&](Object& o) {
+            if (found == nullptr) {
+                if (T* t = o.get_component<T>(); t != nullptr && t->object().alive()) {
+                    found = t;
+                }
+            }
+            return found == nullptr;
+        });
+        return found;
+    }
+
+    // --- frame loop -----------------------------------------------------------------------
+    // One frame: start, update, routines, late update, deferred destroys, scene switch.
+    void tick(float dt);
+    const Time& time() const { return time_; }
+    void set_time_scale(float s) { time_.time_scale = s; }
+    // Hooks run by tick at fixed points; back ends and services register here.
+    void add_frame_hook(std::function<void(float dt, float unscaled_dt)> hook, bool before_update);
+
+    Scenes& scenes() { return scenes_; }
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+
+    // --- routines -------------------------------------------------------------------------
+    RoutineHandle start_routine(Component& owner, Routine routine);
+    void stop_routine(RoutineHandle handle);
+    void stop_routines_of(const Component& owner);
+    bool is_running(RoutineHandle handle) const;
+    std::size_t running_routines() const;
+
+    // Destroyed objects waiting for the end of the frame.
+    std::size_t pending_destroys() const { return destroy_queue_.size(); }
+
+  private:
+    friend class Object;
+    friend class Component;
+    friend class Scenes;
+
+    struct Running {
+        std::uint64_t id;
+        Component* owner;
+        LifePtr owner_life;
+        Routine routine;
+        std::uint64_t wait_frame = 0;
+        double wait_time = 0;
+        double wait_unscaled_time = 0;
+        int frames_left = 0;
+        bool stopped = false;
+    };
+
+    void visit_active(const std::function<bool(Object&)>& visit) const;
+    void on_component_added(Component& c);
+    void on_activation_changed(Object& root, bool now_active);
+    void queue_destroy(Object& object);
+    void run_starts();
+    void run_updates(bool late);
+    void run_routines();
+    void advance(Running& r);
+    bool wait_over(const Running& r) const;
+    void flush_destroys();
+    void destroy_now(Object& object);
+    void kill_subtree(Object& object);
+    void unload_scene();
+    std::unique_ptr<Object> clone_tree(const Object& original, CloneMap& map);
+    std::unique_ptr<Object> make_object(std::string name, bool is_template);
+    std::vector<std::unique_ptr<Object>>& list_of(const Object& root);
+
+    Time time_;
+    View view_;
+    Scenes scenes_;
+    std::vector<std::unique_ptr<Object>> persistent_roots_;
+    std::vector<std::unique_ptr<Object>> scene_roots_;
+    std::vector<std::unique_ptr<Object>> templates_;
+    std::vector<Ref<Component>> pending_start_;
+    std::vector<Object*> destroy_queue_;
+    std::vector<std::unique_ptr<Running>> routines_;
+    std::uint64_t next_routine_id_ = 1;
+    std::vector<std::function<void(float, float)>> hooks_before_;
+    std::vector<std::function<void(float, float)>> hooks_after_;
+};
+
+}  // namespace eng
