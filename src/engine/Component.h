@@ -92,9 +92,9 @@ class Component {
     bool enabled_called_ = false;  // on_enable ran without a matching on_disable
 };
 
-// CRTP helper giving a component its copy operation.
-template <class T>
-class Behaviour : public Component {
+// CRTP helper giving a component its copy operation; Base is Component or one of its kinds.
+template <class T, class Base = Component>
+class Behaviour : public Base {
   public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));

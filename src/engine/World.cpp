@@ -20,7 +20,7 @@ void collect_preorder(Object& root, std::vector<Object*>& out) {
 }
 }  // namespace
 
-World::World() : scenes_(*this) {}
+World::World() : scenes_(*this), events_(*this) {}
 
 World::~World() {
     // Routines first: their frames may hold handles into the objects.
@@ -148,6 +148,18 @@ std::vector<Object*> World::roots() const {
         out.push_back(r.get());
     }
     for (const auto& r : scene_roots_) {
+        out.push_back(r.get());
+    }
+    return out;
+}
+
+std::vector<Object*> World::draw_roots() const {
+    std::vector<Object*> out;
+    out.reserve(persistent_roots_.size() + scene_roots_.size());
+    for (const auto& r : scene_roots_) {
+        out.push_back(r.get());
+    }
+    for (const auto& r : persistent_roots_) {
         out.push_back(r.get());
     }
     return out;
@@ -364,6 +376,7 @@ void World::tick(float dt) {
         hook(time_.delta, time_.unscaled_delta);
     }
     run_starts();
+    events_.process();
     run_updates(false);
     run_routines();
     for (auto& hook : hooks_after_) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EventSystem.h"
 #include "engine/Object.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -34,8 +35,10 @@ class World {
     // Marks a root object (or the root of its tree) to survive scene changes.
     void dont_destroy_on_load(Object& object);
 
-    // Roots of the surviving objects, then of the current scene, in draw order.
+    // Roots of the surviving objects, then of the current scene.
     std::vector<Object*> roots() const;
+    // Roots in draw order: the current scene, then the surviving objects on top.
+    std::vector<Object*> draw_roots() const;
     // First object of that name (depth-first), alive and active in the hierarchy.
     Object* find_object(std::string_view name) const;
     // All objects of that name, active or not.
@@ -65,6 +68,8 @@ class World {
     void add_frame_hook(std::function<void(float dt, float unscaled_dt)> hook, bool before_update);
 
     Scenes& scenes() { return scenes_; }
+    EventSystem& events() { return events_; }
+    const EventSystem& events() const { return events_; }
     View& view() { return view_; }
     const View& view() const { return view_; }
 
@@ -115,6 +120,7 @@ class World {
     Time time_;
     View view_;
     Scenes scenes_;
+    EventSystem events_;
     std::vector<std::unique_ptr<Object>> persistent_roots_;
     std::vector<std::unique_ptr<Object>> scene_roots_;
     std::vector<std::unique_ptr<Object>> templates_;

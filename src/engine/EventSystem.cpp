@@ -1,0 +1,268 @@
+#include "engine/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/Graphic.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+
+// First object from `from` upwards with an enabled component implementing H.
+template <class H>
+Object* find_handler(Object* from) {
+    for (Object* o = from; o != nullptr; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (c->enabled() && dynamic_cast<H*>(c.get()) != nullptr) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Calls every enabled handler H of the object, guarding against the object dying meanwhile.
+template <class H, class F>
+void execute(Object* target, F&& call) {
+    if (target == nullptr) {
+        return;
+    }
+    Ref<Object> alive(target);
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target->components()) {
+        if (c->enabled() && dynamic_cast<H*>(c.get()) != nullptr) {
+            handlers.emplace_back(c.get());
+        }
+    }
+    for (auto& h : handlers) {
+        if (Component* c = h.get(); c != nullptr && alive) {
+            call(*dynamic_cast<H*>(c));
+        }
+    }
+}
+
+struct Hit {
+    Object* object = nullptr;
+};
+
+void raycast_tree(Object& o, Vec2 world_point, bool blocks, std::vector<Object*>& masks, Hit& hit) {
+    if (!o.active_self() || !o.alive()) {
+        return;
+    }
+    if (const auto* group = o.get_component<CanvasGroup>(); group != nullptr && group->enabled()) {
+        blocks = blocks && group->blocks_raycasts;
+    }
+    const bool masked = o.get_component<RectMask>() != nullptr;
+    if (masked) {
+        masks.push_back(&o);
+    }
+    if (blocks) {
+        const auto inside_masks = [&] {
+            for (Object* m : masks) {
+                if (!m->local_rect().contains(m->world_matrix().inverse().apply(world_point))) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (const auto& c : o.components()) {
+            const auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (g == nullptr || !g->enabled() || !g->raycast_target) {
+                continue;
+            }
+            if (g->hit(o.world_matrix().inverse().apply(world_point)) && inside_masks()) {
+                hit.object = &o;
+                break;
+            }
+        }
+    }
+    for (const auto& child : o.children()) {
+        raycast_tree(*child, world_point, blocks, masks, hit);
+    }
+    if (masked) {
+        masks.pop_back();
+    }
+}
+
+}  // namespace
+
+void EventSystem::pointer_down(int id, Vec2 p) {
+    queue_.push_back({Raw::Kind::Down, id, p});
+}
+void EventSystem::pointer_move(int id, Vec2 p) {
+    queue_.push_back({Raw::Kind::Move, id, p});
+}
+void EventSystem::pointer_up(int id, Vec2 p) {
+    queue_.push_back({Raw::Kind::Up, id, p});
+}
+void EventSystem::key_down(Key key) {
+    keys_queue_.push_back(key);
+}
+void EventSystem::text_input(std::string utf8) {
+    typed_queue_ += utf8;
+}
+
+bool EventSystem::key_down_this_frame(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+Object* EventSystem::raycast(Vec2 screen_position) const {
+    const Vec2 w = world_.view().screen_to_world(screen_position);
+    Hit hit;
+    std::vector<Object*> masks;
+    for (Object* root : world_.draw_roots()) {
+        raycast_tree(*root, w, true, masks, hit);
+    }
+    return hit.object;
+}
+
+bool EventSystem::counts(int id) const {
+    if (multi_touch) {
+        return true;
+    }
+    return primary_id_ < 0 || primary_id_ == id;
+}
+
+void EventSystem::process() {
+    primary_down_ = primary_up_ = false;
+    keys_.swap(keys_queue_);
+    keys_queue_.clear();
+    typed_.swap(typed_queue_);
+    typed_queue_.clear();
+    while (!queue_.empty()) {
+        const Raw raw = queue_.front();
+        queue_.pop_front();
+        switch (raw.kind) {
+            case Raw::Kind::Down:
+                handle_down(raw.id, raw.position);
+                break;
+            case Raw::Kind::Move:
+                handle_move(raw.id, raw.position);
+                break;
+            case Raw::Kind::Up:
+                handle_up(raw.id, raw.position);
+                break;
+        }
+    }
+}
+
+void EventSystem::update_hover(PointerEvent& e, Object* over) {
+    Object* target = find_handler<PointerEnterHandler>(over);
+    Ref<Object>& current = hovered_[e.pointer_id];
+    if (current.get() == target) {
+        return;
+    }
+    if (Object* old = current.get()) {
+        execute<PointerExitHandler>(old, [&](PointerExitHandler& h) { h.on_pointer_exit(e); });
+    }
+    current = target;
+    execute<PointerEnterHandler>(target, [&](PointerEnterHandler& h) { h.on_pointer_enter(e); });
+}
+
+void EventSystem::handle_down(int id, Vec2 p) {
+    if (pointers_.count(id) != 0) {
+        handle_up(id, p);
+    }
+    if (!counts(id)) {
+        return;
+    }
+    if (primary_id_ < 0) {
+        primary_id_ = id;
+        primary_down_ = true;
+        primary_position_ = p;
+    }
+    PointerEvent& e = pointers_[id];
+    e = PointerEvent{};
+    e.pointer_id = id;
+    e.position = e.press_position = p;
+    Object* over = raycast(p);
+    e.raycast = over;
+    update_hover(e, over);
+    if (focus && (over == nullptr || !over->is_descendant_of(*focus.get())) &&
+        over != focus.get()) {
+        focus.reset();
+    }
+
+    Object* press = find_handler<PointerDownHandler>(over);
+    if (press != nullptr) {
+        e.press = press;
+        execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.on_pointer_down(e); });
+    } else {
+        e.press = find_handler<PointerClickHandler>(over);
+    }
+    // The drag goes to the first drag handler above the hit, whatever the press handler did.
+    e.drag = find_handler<DragHandler>(over);
+}
+
+void EventSystem::handle_move(int id, Vec2 p) {
+    if (id == primary_id_) {
+        primary_position_ = p;
+    }
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) {
+        if (counts(id)) {
+            PointerEvent hover;
+            hover.pointer_id = id;
+            hover.position = p;
+            update_hover(hover, raycast(p));
+        }
+        return;
+    }
+    PointerEvent& e = it->second;
+    e.delta = p - e.position;
+    e.position = p;
+    Object* drag = e.drag.get();
+    if (drag == nullptr) {
+        return;
+    }
+    if (!e.dragging && Vec2::distance(p, e.press_position) >= drag_threshold) {
+        e.dragging = true;
+        execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.on_begin_drag(e); });
+    }
+    if (e.dragging) {
+        if (Object* d = e.drag.get()) {
+            execute<DragHandler>(d, [&](DragHandler& h) { h.on_drag(e); });
+        }
+    }
+}
+
+void EventSystem::handle_up(int id, Vec2 p) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) {
+        return;
+    }
+    PointerEvent e = it->second;
+    pointers_.erase(it);
+    if (id == primary_id_) {
+        primary_id_ = -1;
+        primary_up_ = true;
+        primary_position_ = p;
+    }
+    e.delta = p - e.position;
+    e.position = p;
+    Object* over = raycast(p);
+    if (Object* press = e.press.get()) {
+        execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.on_pointer_up(e); });
+    }
+    if (!e.dragging) {
+        Object* click = find_handler<PointerClickHandler>(over);
+        if (click != nullptr && click == e.press.get()) {
+            execute<PointerClickHandler>(click,
+                                         [&](PointerClickHandler& h) { h.on_pointer_click(e); });
+        }
+    } else {
+        execute<DropHandler>(find_handler<DropHandler>(over),
+                             [&](DropHandler& h) { h.on_drop(e); });
+        if (Object* d = e.drag.get()) {
+            execute<EndDragHandler>(d, [&](EndDragHandler& h) { h.on_end_drag(e); });
+        }
+    }
+    if (id != 0) {  // a finger leaves; the mouse stays where it is
+        PointerEvent gone;
+        gone.pointer_id = id;
+        update_hover(gone, nullptr);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+// Turns raw pointer and key input into UI events: hit testing topmost first, press, click,
+// drag with a threshold, drop, and per-frame queries of the primary pointer and the back key.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Events.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class Graphic;
+class World;
+
+enum class Key { Back, Enter, Backspace, Left, Right, Delete, FullScreen };
+
+class EventSystem {
+  public:
+    explicit EventSystem(World& world) : world_(world) {}
+
+    // --- input from the back end (screen pixels, origin top left) ------------------------
+    void pointer_down(int id, Vec2 position);
+    void pointer_move(int id, Vec2 position);
+    void pointer_up(int id, Vec2 position);
+    void key_down(Key key);
+    void text_input(std::string utf8);
+
+    // --- settings -------------------------------------------------------------------------
+    float drag_threshold = 10;  // pixels the pointer must move before a drag begins
+    bool multi_touch = true;
+
+    // --- per-frame queries ----------------------------------------------------------------
+    bool primary_down_this_frame() const { return primary_down_; }
+    bool primary_up_this_frame() const { return primary_up_; }
+    bool primary_held() const { return primary_id_ >= 0; }
+    Vec2 primary_position() const { return primary_position_; }
+    bool key_down_this_frame(Key key) const;
+    // Text typed this frame (for input fields).
+    const std::string& typed_text() const { return typed_; }
+
+    // The topmost object whose graphic takes a touch at this screen point, or null.
+    Object* raycast(Vec2 screen_position) const;
+    // The object that has the keyboard focus (an input field), if any.
+    Ref<Object> focus;
+
+    // Processes the queued input; the world calls this at the start of every frame.
+    void process();
+
+  private:
+    struct Raw {
+        enum class Kind { Down, Move, Up } kind;
+        int id;
+        Vec2 position;
+    };
+
+    void handle_down(int id, Vec2 p);
+    void handle_move(int id, Vec2 p);
+    void handle_up(int id, Vec2 p);
+    void update_hover(PointerEvent& e, Object* over);
+    bool counts(int id) const;
+
+    World& world_;
+    std::deque<Raw> queue_;
+    std::vector<Key> keys_queue_;
+    std::string typed_queue_;
+    std::vector<Key> keys_;
+    std::string typed_;
+    std::map<int, PointerEvent> pointers_;
+    std::map<int, Ref<Object>> hovered_;
+    int primary_id_ = -1;
+    Vec2 primary_position_;
+    bool primary_down_ = false;
+    bool primary_up_ = false;
+};
+
+}  // namespace eng

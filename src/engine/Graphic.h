@@ -1,0 +1,75 @@
+// Drawable UI elements: the common base, images, texts and alpha groups.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+// Something drawn in the object's rectangle, with a colour and a hit-test switch.
+class Graphic : public Component {
+  public:
+    Color color = Color::white();
+    bool raycast_target = true;
+
+    // Whether a point in the object's local space hits this graphic.
+    virtual bool hit(Vec2 local_point) const;
+};
+
+class Image : public Behaviour<Image, Graphic> {
+  public:
+    enum class Kind { Simple, Sliced };
+
+    SpritePtr sprite;
+    MaterialPtr material;
+    Kind kind = Kind::Simple;
+    bool preserve_aspect = false;
+    // Touches count only where the sprite's alpha is at least this (0: the whole rectangle).
+    float alpha_hit_threshold = 0;
+
+    void set_native_size();
+    bool hit(Vec2 local_point) const override;
+};
+
+class Text : public Behaviour<Text, Graphic> {
+  public:
+    enum class Align {
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight
+    };
+
+    Text() { raycast_target = false; }
+
+    std::string text;
+    float font_size = 40;  // UI units
+    Align align = Align::Center;
+    bool bold = false;
+    bool rich = true;  // <color=#rrggbb>..</color>, <b>..</b>, <size=N>..</size>
+    bool wrap = true;
+    float line_spacing = 1;
+    Color outline = Color::clear();
+};
+
+// Multiplies the alpha of everything below it and can let touches pass through.
+class CanvasGroup : public Behaviour<CanvasGroup> {
+  public:
+    float alpha = 1;
+    bool blocks_raycasts = true;
+    bool interactable = true;
+};
+
+// Clips the drawing and the touches of its children to its rectangle.
+class RectMask : public Behaviour<RectMask> {};
+
+}  // namespace eng

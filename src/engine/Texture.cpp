@@ -1,0 +1,64 @@
+#include "engine/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+
+namespace eng {
+
+namespace {
+std::uint64_t next_texture_id() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, Filter filter)
+    : width_(width),
+      height_(height),
+      filter_(filter),
+      pixels_(static_cast<std::size_t>(width) * height),
+      id_(next_texture_id()) {}
+
+Texture::Texture(int width, int height, std::vector<Rgba8> pixels_top_down, Filter filter)
+    : width_(width),
+      height_(height),
+      filter_(filter),
+      pixels_(std::move(pixels_top_down)),
+      id_(next_texture_id()) {
+    assert(pixels_.size() == static_cast<std::size_t>(width) * height);
+}
+
+Rgba8 Texture::get_pixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x];
+}
+
+void Texture::set_pixel(int x, int y, Rgba8 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x] = c;
+    ++version_;
+}
+
+float Sprite::alpha_at(float u, float v) const {
+    if (!texture) {
+        return 1;
+    }
+    const int x = static_cast<int>(rect.x + std::clamp(u, 0.f, 0.9999f) * rect.w);
+    const int y = static_cast<int>(rect.y + std::clamp(v, 0.f, 0.9999f) * rect.h);
+    return texture->get_pixel(x, y).a / 255.f;
+}
+
+std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, float pixels_per_unit) {
+    auto s = std::make_shared<Sprite>();
+    s->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    s->name = texture->name();
+    s->texture = std::move(texture);
+    s->pixels_per_unit = pixels_per_unit;
+    return s;
+}
+
+}  // namespace eng
