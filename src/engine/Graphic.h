@@ -14,7 +14,13 @@ namespace eng {
 class Graphic : public Component {
   public:
     Color color = Color::white();
+    // Multiplied into the colour by transitions (a pressed button darkens), kept apart from it.
+    Color tint = Color::white();
     bool raycast_target = true;
+
+    Color shown_color() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
 
     // Whether a point in the object's local space hits this graphic.
     virtual bool hit(Vec2 local_point) const;

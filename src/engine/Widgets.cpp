@@ -41,7 +41,7 @@ void Button::apply(State s) {
     }
     if (transition == Transition::ColorTint) {
         const Color tint[] = {normal_color, highlighted_color, pressed_color, disabled_color};
-        img->color = tint[static_cast<int>(s)];
+        img->tint = tint[static_cast<int>(s)];
     } else if (transition == Transition::SpriteSwap) {
         const SpritePtr swap[] = {normal_sprite_, highlighted_sprite, pressed_sprite,
                                   disabled_sprite};

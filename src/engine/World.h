@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
 #include "engine/Object.h"
@@ -69,6 +70,14 @@ class World {
 
     Scenes& scenes() { return scenes_; }
     EventSystem& events() { return events_; }
+    // The sound device; silent until a back end installs a real one.
+    AudioDevice& audio() { return *audio_; }
+    void set_audio(std::unique_ptr<AudioDevice> device) {
+        audio_ = device ? std::move(device) : std::make_unique<SilentAudio>();
+    }
+    // Asks the program to end after this frame.
+    void quit() { quit_ = true; }
+    bool quit_requested() const { return quit_; }
     const EventSystem& events() const { return events_; }
     View& view() { return view_; }
     const View& view() const { return view_; }
@@ -121,6 +130,8 @@ class World {
     View view_;
     Scenes scenes_;
     EventSystem events_;
+    std::unique_ptr<AudioDevice> audio_ = std::make_unique<SilentAudio>();
+    bool quit_ = false;
     std::vector<std::unique_ptr<Object>> persistent_roots_;
     std::vector<std::unique_ptr<Object>> scene_roots_;
     std::vector<std::unique_ptr<Object>> templates_;

@@ -1,0 +1,72 @@
+// Tessera's program: the desktop game, or the headless driver with --headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Desktop.h"
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "engine/Driver.h"
+#include "engine/World.h"
+#include "scenes/Game.h"
+
+namespace {
+
+std::string asset_dir() {
+    // Next to a source checkout during development, else where `cmake --install` put them.
+    for (const char* dir : {TESSERA_SOURCE_ASSETS, TESSERA_INSTALLED_ASSETS}) {
+        if (FILE* f = std::fopen((std::string(dir) + "/Resources/Xml").c_str(), "r")) {
+            std::fclose(f);
+            return dir;
+        }
+    }
+    return TESSERA_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "tessera: %s\n%s", error.c_str(), usage_text());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("Tessera %s: cover the picture with blocks.\n%s", TESSERA_VERSION,
+                    usage_text());
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tessera %s\n", TESSERA_VERSION);
+        return 0;
+    }
+
+    eng::World world;
+    tessera::Setup setup;
+    setup.assets = asset_dir();
+    setup.overlay = options->assets;
+    setup.save_dir = options->save_dir;
+    setup.lang = options->lang;
+    setup.seed = options->seed;
+    setup.headless = options->headless;
+    setup.stage = options->stage;
+    setup.stage_zone = options->stage_zone;
+    setup.stage_chapter = options->stage_chapter;
+    setup.scene = options->scene;
+    if (!tessera::InstallGame(world, setup, error)) {
+        std::fprintf(stderr, "tessera: %s\n", error.c_str());
+        return 1;
+    }
+    int code = 0;
+    if (options->headless) {
+        eng::Driver driver(world);
+        tessera::InstallDriver(driver, world);
+        world.tick(eng::Time::fixed_step);  // the first scene comes up
+        code = run_headless(world, driver, *options);
+    } else {
+        code = run_desktop(world, *options);
+    }
+    tessera::ShutdownGame(world);
+    return code;
+}

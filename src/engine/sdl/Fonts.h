@@ -1,0 +1,31 @@
+// Finds the game's fonts at run time and opens them with SDL2_ttf at any pixel size.
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace eng::sdl {
+
+class Fonts {
+  public:
+    Fonts();
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // Empty when no font was found; then error() names the package to install.
+    bool available() const { return !regular_.empty(); }
+    const std::string& error() const { return error_; }
+    // A font of that pixel size, or null.
+    TTF_Font* get(int pixel_size, bool bold);
+
+  private:
+    std::string regular_, bold_;
+    std::string error_;
+    std::map<std::pair<int, bool>, TTF_Font*> open_;
+};
+
+}  // namespace eng::sdl

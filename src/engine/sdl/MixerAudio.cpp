@@ -1,0 +1,100 @@
+#include "engine/sdl/MixerAudio.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+constexpr int reserved_channels = 4;  // music players
+constexpr int total_channels = 24;
+int mixer_volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = std::string("no audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (error)
+            *error = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(total_channels);
+    Mix_ReserveChannels(reserved_channels);
+    return std::unique_ptr<MixerAudio>(new MixerAudio());
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_) {
+        Mix_FreeChunk(c);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
+    if (!clip) {
+        return nullptr;
+    }
+    auto it = chunks_.find(clip->path);
+    if (it != chunks_.end()) {
+        return it->second;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(clip->path.c_str());
+    if (c == nullptr) {
+        SDL_Log("cannot load sound %s: %s", clip->path.c_str(), Mix_GetError());
+    }
+    chunks_[clip->path] = c;
+    return c;
+}
+
+int MixerAudio::channel_of(int player) {
+    auto it = channels_.find(player);
+    if (it != channels_.end()) {
+        return it->second;
+    }
+    const int ch = next_reserved_ % reserved_channels;
+    ++next_reserved_;
+    channels_[player] = ch;
+    return ch;
+}
+
+void MixerAudio::play(int player, const ClipPtr& clip, bool loop, float volume) {
+    Mix_Chunk* c = chunk(clip);
+    const int ch = channel_of(player);
+    Mix_HaltChannel(ch);
+    if (c != nullptr) {
+        Mix_Volume(ch, mixer_volume(volume));
+        Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    }
+}
+
+void MixerAudio::set_volume(int player, float volume) {
+    Mix_Volume(channel_of(player), mixer_volume(volume));
+}
+
+void MixerAudio::stop(int player) {
+    Mix_HaltChannel(channel_of(player));
+}
+
+void MixerAudio::play_one_shot(const ClipPtr& clip, float volume) {
+    Mix_Chunk* c = chunk(clip);
+    if (c == nullptr) {
+        return;
+    }
+    const int ch = Mix_PlayChannel(-1, c, 0);
+    if (ch >= 0) {
+        Mix_Volume(ch, mixer_volume(volume));
+    }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,35 @@
+// The sound device over SDL2_mixer: one channel per music player, effects on free channels.
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+
+namespace eng::sdl {
+
+class MixerAudio : public AudioDevice {
+  public:
+    // Null when no audio device can be opened; the game then stays silent.
+    static std::unique_ptr<MixerAudio> open(std::string* error);
+    ~MixerAudio() override;
+
+    void play(int player, const ClipPtr& clip, bool loop, float volume) override;
+    void set_volume(int player, float volume) override;
+    void stop(int player) override;
+    void play_one_shot(const ClipPtr& clip, float volume) override;
+
+  private:
+    MixerAudio() = default;
+    Mix_Chunk* chunk(const ClipPtr& clip);
+    int channel_of(int player);
+
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<int, int> channels_;  // player -> reserved channel
+    int next_reserved_ = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,445 @@
+#include "engine/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Graphic.h"
+#include "engine/Particles.h"
+#include "engine/World.h"
+
+namespace eng::sdl {
+
+namespace {
+
+SDL_Color to_sdl(Color c) {
+    const auto u8 = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    };
+    return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+// Rich text as runs of one colour; tags are <color=#rrggbb[aa]>, </color>, <b>, </b>, <size=..>.
+struct Run {
+    std::string text;
+    Color color;
+    bool newline = false;
+};
+
+Color parse_hex(std::string_view hex, Color fallback) {
+    if (!hex.empty() && hex[0] == '#') {
+        hex.remove_prefix(1);
+    }
+    if (hex.size() != 6 && hex.size() != 8) {
+        return fallback;
+    }
+    unsigned v[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i < hex.size() / 2; ++i) {
+        v[i] = static_cast<unsigned>(std::stoul(std::string(hex.substr(i * 2, 2)), nullptr, 16));
+    }
+    return Color::rgb8(v[0], v[1], v[2], v[3]);
+}
+
+std::vector<Run> parse_rich(const std::string& s, Color base) {
+    std::vector<Run> runs;
+    std::vector<Color> stack{base};
+    std::string cur;
+    const auto flush = [&] {
+        if (!cur.empty()) {
+            runs.push_back({cur, stack.back()});
+            cur.clear();
+        }
+    };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const auto end = s.find('>', i);
+            if (end != std::string::npos) {
+                const std::string tag = s.substr(i + 1, end - i - 1);
+                if (tag.rfind("color=", 0) == 0) {
+                    flush();
+                    stack.push_back(parse_hex(tag.substr(6), stack.back()));
+                    i = end;
+                    continue;
+                }
+                if (tag == "/color") {
+                    flush();
+                    if (stack.size() > 1)
+                        stack.pop_back();
+                    i = end;
+                    continue;
+                }
+                if (tag == "b" || tag == "/b" || tag.rfind("size=", 0) == 0 || tag == "/size") {
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        if (s[i] == '\n') {
+            flush();
+            runs.push_back({"", stack.back(), true});
+            continue;
+        }
+        cur.push_back(s[i]);
+    }
+    flush();
+    return runs;
+}
+
+bool has_tags(const std::string& s) {
+    return s.find('<') != std::string::npos;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : r_(renderer) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : textures_) {
+        SDL_DestroyTexture(t.texture);
+    }
+    for (auto& [k, t] : texts_) {
+        SDL_DestroyTexture(t.texture);
+    }
+}
+
+SDL_Texture* Renderer::texture(const Texture& t, int variant) {
+    CachedTexture& c = textures_[{t.id(), variant}];
+    if (c.texture != nullptr && c.version == t.version()) {
+        return c.texture;
+    }
+    if (c.texture == nullptr) {
+        c.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      t.width(), t.height());
+        if (c.texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(c.texture, t.filter() == Texture::Filter::Nearest
+                                           ? SDL_ScaleModeNearest
+                                           : SDL_ScaleModeLinear);
+    if (variant == Normal) {
+        SDL_UpdateTexture(c.texture, nullptr, t.pixels_top_down().data(), t.width() * 4);
+    } else {
+        std::vector<Rgba8> px = t.pixels_top_down();
+        const float amount = variant == White ? 0.f : (variant - GreyFirst + 1) / 10.f;
+        for (auto& p : px) {
+            if (variant == White) {
+                p.r = p.g = p.b = 255;
+                continue;
+            }
+            const float lum = 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
+            const auto mix = [&](std::uint8_t v) {
+                return static_cast<std::uint8_t>(v + (lum - v) * amount + 0.5f);
+            };
+            p = {mix(p.r), mix(p.g), mix(p.b), p.a};
+        }
+        SDL_UpdateTexture(c.texture, nullptr, px.data(), t.width() * 4);
+    }
+    c.version = t.version();
+    return c.texture;
+}
+
+void Renderer::apply_clip(const Clip& c) {
+    SDL_RenderSetClipRect(r_, c.on ? &c.rect : nullptr);
+}
+
+void Renderer::draw(const World& world) {
+    ++frame_;
+    view_ = &world.view();
+    SDL_RenderSetClipRect(r_, nullptr);
+    const SDL_Color lb = to_sdl(letterbox);
+    SDL_SetRenderDrawColor(r_, lb.r, lb.g, lb.b, 255);
+    SDL_RenderClear(r_);
+    const Rect canvas = view_->canvas_on_screen();
+    const SDL_Color bg = to_sdl(background);
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+    const SDL_Rect area{
+        static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+        static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
+    SDL_RenderFillRect(r_, &area);
+    for (const Object* root : world.draw_roots()) {
+        draw_object(*root, 1, {});
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    // Drop text textures not drawn for a while.
+    if (frame_ % 120 == 0) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (frame_ - it->second.used > 240) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void Renderer::draw_object(const Object& o, float alpha, Clip clip) {
+    if (!o.active_self() || !o.alive()) {
+        return;
+    }
+    if (const auto* g = o.get_component<CanvasGroup>(); g != nullptr && g->enabled()) {
+        alpha *= g->alpha;
+    }
+    if (alpha <= 0.001f) {
+        return;
+    }
+    const Affine m = o.world_matrix();
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) {
+            continue;
+        }
+        if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+            draw_image(*img, m, alpha);
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            draw_text(*text, m, alpha);
+        } else if (const auto* p = dynamic_cast<const ParticleBurst*>(c.get())) {
+            draw_particles(*p, m, alpha);
+        }
+    }
+    if (o.get_component<RectMask>() != nullptr) {
+        const Rect lr = o.local_rect();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vec2 corner : {Vec2{lr.x, lr.y}, Vec2{lr.x + lr.w, lr.y},
+                                  Vec2{lr.x, lr.y + lr.h}, Vec2{lr.x + lr.w, lr.y + lr.h}}) {
+            const Vec2 s = view_->world_to_screen(m.apply(corner));
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x),
+            y1 = std::max(y1, s.y);
+        }
+        SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+        if (clip.on) {
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&clip.rect, &r, &both)) {
+                both = {0, 0, 0, 0};
+            }
+            r = both;
+        }
+        clip = {true, r};
+    }
+    apply_clip(clip);
+    for (const auto& child : o.children()) {
+        draw_object(*child, alpha, clip);
+    }
+    apply_clip(clip);
+}
+
+void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c, float) {
+    const SDL_Color col = to_sdl(c);
+    const Vec2 corners[4] = {
+        {l.x, l.y}, {l.x + l.w, l.y}, {l.x + l.w, l.y + l.h}, {l.x, l.y + l.h}};
+    // uv given with v from the bottom; SDL's tex_coord has y from the top.
+    const SDL_FPoint tc[4] = {{uv.x, 1 - uv.y},
+                              {uv.x + uv.w, 1 - uv.y},
+                              {uv.x + uv.w, 1 - uv.y - uv.h},
+                              {uv.x, 1 - uv.y - uv.h}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 s = view_->world_to_screen(m.apply(corners[i]));
+        v[i] = {{s.x, s.y}, col, tc[i]};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, tex, v, 4, indices, 6);
+}
+
+void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
+    Color c = img.shown_color();
+    c.a *= alpha;
+    if (c.a <= 0.001f) {
+        return;
+    }
+    Rect local = img.object().local_rect();
+    const Sprite* s = img.sprite.get();
+    SDL_Texture* tex = nullptr;
+    Rect uv{0, 0, 1, 1};
+    int variant = Normal;
+    float glow = 0, flash = 0;
+    if (const Material* mat = img.material.get()) {
+        if (mat->effect() == Material::Effect::Grey) {
+            const int step = static_cast<int>(
+                std::lround(std::clamp(mat->get_float("_EffectAmount"), 0.f, 1.f) * 10));
+            variant = step == 0 ? Normal : GreyFirst + step - 1;
+        } else if (mat->effect() == Material::Effect::Glow) {
+            glow = std::clamp(mat->get_float("_Intensity", 1) - 1, 0.f, 2.f);
+            flash = std::clamp(mat->get_float("_EffectAmount"), 0.f, 1.f);
+        }
+    }
+    if (s != nullptr && s->texture) {
+        tex = texture(*s->texture, variant);
+        const float tw = static_cast<float>(s->texture->width()),
+                    th = static_cast<float>(s->texture->height());
+        uv = {s->rect.x / tw, s->rect.y / th, s->rect.w / tw, s->rect.h / th};
+        if (img.preserve_aspect && s->rect.h > 0 && local.h > 0) {
+            const float want = s->rect.w / s->rect.h;
+            if (local.w / local.h > want) {
+                const float w = local.h * want;
+                local.x += (local.w - w) * 0.5f, local.w = w;
+            } else {
+                const float h = local.w / want;
+                local.y += (local.h - h) * 0.5f, local.h = h;
+            }
+        }
+    }
+    const auto draw_all = [&](SDL_Texture* t, Color col) {
+        if (img.kind == Image::Kind::Sliced && s != nullptr && s->sliced() && t != nullptr) {
+            const float k = 1 / s->pixels_per_unit;
+            const float bl = s->border_left * k, bb = s->border_bottom * k,
+                        br = s->border_right * k, bt = s->border_top * k;
+            const float xs[4] = {local.x, local.x + bl, local.x + local.w - br, local.x + local.w};
+            const float ys[4] = {local.y, local.y + bb, local.y + local.h - bt, local.y + local.h};
+            const float us[4] = {uv.x, uv.x + s->border_left / s->texture->width(),
+                                 uv.x + uv.w - s->border_right / s->texture->width(), uv.x + uv.w};
+            const float vs[4] = {uv.y, uv.y + s->border_bottom / s->texture->height(),
+                                 uv.y + uv.h - s->border_top / s->texture->height(), uv.y + uv.h};
+            for (int j = 0; j < 3; ++j) {
+                for (int i = 0; i < 3; ++i) {
+                    quad(t, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                         {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, col);
+                }
+            }
+        } else {
+            quad(t, m, local, uv, col);
+        }
+    };
+    draw_all(tex, c);
+    if (glow > 0 && tex != nullptr) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        for (float g = glow; g > 0; g -= 1) {
+            Color add = c;
+            add.a *= std::min(g, 1.f);
+            draw_all(tex, add);
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    if (flash > 0 && s != nullptr && s->texture) {
+        Color white{1, 1, 1, c.a * flash};
+        draw_all(texture(*s->texture, White), white);
+    }
+}
+
+Renderer::CachedText& Renderer::text_texture(const std::string& key, const std::string& text,
+                                             int px, bool bold, int wrap, Color) {
+    CachedText& c = texts_[key];
+    c.used = frame_;
+    if (c.texture != nullptr) {
+        return c;
+    }
+    TTF_Font* font = fonts_.get(px, bold);
+    if (font == nullptr || text.empty()) {
+        return c;
+    }
+    SDL_Surface* surf =
+        wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, wrap)
+                 : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+    if (surf == nullptr) {
+        return c;
+    }
+    c.texture = SDL_CreateTextureFromSurface(r_, surf);
+    c.w = surf->w;
+    c.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (c.texture != nullptr) {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    return c;
+}
+
+void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
+    if (t.text.empty() || !fonts_.available()) {
+        return;
+    }
+    const Vec3 ws = t.object().world_scale();
+    const float ppw = view_->pixels_per_world();
+    const float sy = std::abs(ws.y) * ppw, sx = std::abs(ws.x) * ppw;  // pixels per local unit
+    if (sy <= 0 || sx <= 0) {
+        return;
+    }
+    const int px = std::max(1, static_cast<int>(std::lround(t.font_size * sy)));
+    const Rect local = t.object().local_rect();
+    const int wrap = t.wrap ? std::max(1, static_cast<int>(local.w * sx)) : 0;
+
+    // Lines of runs, each run a cached white texture tinted by its colour.
+    struct Piece {
+        CachedText* tex;
+        Color color;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    if (t.rich && has_tags(t.text)) {
+        for (const Run& run : parse_rich(t.text, t.shown_color())) {
+            if (run.newline) {
+                lines.emplace_back();
+                continue;
+            }
+            const std::string key =
+                "r|" + std::to_string(px) + "|" + (t.bold ? "b|" : "n|") + run.text;
+            lines.back().push_back(
+                {&text_texture(key, run.text, px, t.bold, 0, t.outline), run.color});
+        }
+    } else {
+        const std::string key =
+            std::to_string(px) + "|" + std::to_string(wrap) + "|" + (t.bold ? "b|" : "n|") + t.text;
+        lines.back().push_back(
+            {&text_texture(key, t.text, px, t.bold, wrap, t.outline), t.shown_color()});
+    }
+    const float line_h =
+        static_cast<float>(TTF_FontLineSkip(fonts_.get(px, t.bold))) * t.line_spacing;
+    float block_h = 0, block_w = 0;
+    std::vector<float> widths;
+    for (const auto& line : lines) {
+        float w = 0, h = 0;
+        for (const auto& p : line) {
+            w += p.tex->w;
+            h = std::max(h, static_cast<float>(p.tex->h));
+        }
+        widths.push_back(w);
+        block_w = std::max(block_w, w);
+        block_h += lines.size() == 1 ? h : line_h;
+    }
+    const int a = static_cast<int>(t.align);
+    const int col = a % 3, row = a / 3;  // 0 left/top, 1 centre, 2 right/bottom
+    const float bh = block_h / sy;
+    float top = row == 0   ? local.y + local.h
+                : row == 1 ? local.y + (local.h + bh) * 0.5f
+                           : local.y + bh;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const float lw = widths[li] / sx;
+        float x = col == 0   ? local.x
+                  : col == 1 ? local.x + (local.w - lw) * 0.5f
+                             : local.x + local.w - lw;
+        float lh = 0;
+        for (const auto& p : lines[li]) {
+            if (p.tex->texture == nullptr) {
+                continue;
+            }
+            const float w = p.tex->w / sx, h = p.tex->h / sy;
+            Color c = p.color;
+            c.a *= alpha;
+            quad(p.tex->texture, m, {x, top - h, w, h}, {0, 0, 1, 1}, c);
+            x += w;
+            lh = std::max(lh, h);
+        }
+        top -= lines.size() == 1 ? lh : line_h / sy;
+    }
+}
+
+void Renderer::draw_particles(const ParticleBurst& p, const Affine& m, float alpha) {
+    SDL_Texture* tex =
+        p.sprite && p.sprite->texture ? texture(*p.sprite->texture, Normal) : nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (tex != nullptr) {
+        const float tw = static_cast<float>(p.sprite->texture->width());
+        const float th = static_cast<float>(p.sprite->texture->height());
+        uv = {p.sprite->rect.x / tw, p.sprite->rect.y / th, p.sprite->rect.w / tw,
+              p.sprite->rect.h / th};
+    }
+    for (const auto& q : p.particles()) {
+        Color c = q.color;
+        c.a *= alpha;
+        const Affine at = m * Affine::trs(q.position, q.rotation, {1, 1});
+        quad(tex, at, {-q.size / 2, -q.size / 2, q.size, q.size}, uv, c);
+    }
+}
+
+}  // namespace eng::sdl

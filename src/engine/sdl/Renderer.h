@@ -1,0 +1,77 @@
+// Draws the world's object tree with an SDL_Renderer: sprites, nine-slices, texts, the grey and
+// glow effects, particles, alpha groups and rectangle masks. The window and the headless
+// screenshots share it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Affine.h"
+#include "engine/Math.h"
+#include "engine/sdl/Fonts.h"
+
+namespace eng {
+class World;
+class Object;
+class Texture;
+class Image;
+class Text;
+class ParticleBurst;
+struct View;
+}  // namespace eng
+
+namespace eng::sdl {
+
+class Renderer {
+  public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void draw(const World& world);
+    Fonts& fonts() { return fonts_; }
+    Color background = {0.09f, 0.08f, 0.14f, 1};
+    Color letterbox = {0.04f, 0.035f, 0.06f, 1};
+
+  private:
+    enum Variant : int { Normal = 0, GreyFirst = 1, GreyLast = 10, White = 11 };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t used = 0;
+    };
+    struct Clip {
+        bool on = false;
+        SDL_Rect rect{};
+    };
+
+    void draw_object(const Object& o, float alpha, Clip clip);
+    void draw_image(const Image& img, const Affine& m, float alpha);
+    void draw_text(const Text& t, const Affine& m, float alpha);
+    void draw_particles(const ParticleBurst& p, const Affine& m, float alpha);
+    void quad(SDL_Texture* tex, const Affine& m, Rect local, Rect uv, Color c,
+              float rotation_deg = 0);
+    SDL_Texture* texture(const Texture& t, int variant);
+    CachedText& text_texture(const std::string& key, const std::string& text, int px, bool bold,
+                             int wrap, Color outline);
+    void apply_clip(const Clip& c);
+
+    SDL_Renderer* r_;
+    const View* view_ = nullptr;
+    Fonts fonts_;
+    std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
+    std::map<std::string, CachedText> texts_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,31 @@
+// Sets the game up in a world: services, scenes and the first scene; and the driver's topics.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class World;
+class Driver;
+}  // namespace eng
+
+namespace tessera {
+
+struct Setup {
+    std::string assets;    // the shipped assets folder
+    std::string overlay;   // --assets: catalogs and atlases read from here instead
+    std::string save_dir;  // --save-dir
+    std::string lang;      // --lang
+    unsigned seed = 1;
+    bool headless = false;
+    std::string stage;  // --stage KEY [ZONE] [CHAPTER]
+    int stage_zone = 0;
+    int stage_chapter = -1;
+    std::string scene;  // --scene NAME
+};
+
+bool InstallGame(eng::World& world, const Setup& setup, std::string& error);
+void InstallDriver(eng::Driver& driver, eng::World& world);
+// Saves what must survive the run.
+void ShutdownGame(eng::World& world);
+
+}  // namespace tessera
