@@ -1,0 +1,40 @@
+// Facts about the device and the switches the game sets: language, screen, network, quitting,
+// opening an address, frame rate, screen sleep and multi-touch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Language { English, French, Spanish, German, Russian, Korean, Japanese, Other };
+
+Language language_from_code(const std::string& code);  // "fr", "fr_FR.UTF-8", "ko", ...
+const char* language_code(Language lang);
+
+struct Platform {
+    Language language = Language::English;
+    int screen_width = 1080, screen_height = 1920;
+    int dpi = 160;
+    bool network_reachable = true;
+    bool in_editor = false;  // the development editor; never on the desktop
+    bool headless = false;
+    std::string platform_name = "Linux";
+
+    // Switches the game asks for; the back end applies what it can.
+    int target_frame_rate = 60;
+    bool vsync = false;
+    bool never_sleep = false;
+
+    // Addresses handed to the desktop's opener (headless runs only record them).
+    std::vector<std::string> opened_urls;
+
+    // The language of the environment (LC_ALL, LC_MESSAGES, LANG).
+    static Language language_from_environment();
+};
+
+// Opens an http(s) address with the desktop's opener, started without a shell. False when
+// refused (not http or https, or the opener could not start).
+bool open_url(Platform& platform, const std::string& url, std::string* error = nullptr);
+
+}  // namespace eng

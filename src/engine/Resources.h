@@ -1,0 +1,37 @@
+// Text resources and textures by resource path: "Xml/imgInfo" is Resources/Xml/imgInfo.xml
+// under the assets folder, or under the overlay folder when one is given and has the file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Texture.h"
+
+namespace eng {
+
+class Resources {
+  public:
+    Resources(std::filesystem::path assets, std::filesystem::path overlay = {});
+
+    // The file behind a resource path, or none; paths leaving the assets folders are refused.
+    std::optional<std::filesystem::path> locate(const std::string& path,
+                                                const std::string& extensions) const;
+    std::optional<std::string> load_text(const std::string& path) const;
+    // Textures are decoded by the back end's loader and cached by path.
+    std::shared_ptr<Texture> load_texture(const std::string& path);
+    std::function<std::shared_ptr<Texture>(const std::string& file, std::string* error)>
+        texture_loader;
+
+    const std::filesystem::path& assets() const { return assets_; }
+    const std::filesystem::path& overlay() const { return overlay_; }
+
+  private:
+    std::filesystem::path assets_, overlay_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace eng
