@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
+#include "engine/sdl/ImageFiles.h"
 #include "scenes/Game.h"
 
 namespace {
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     setup.stage_zone = options->stage_zone;
     setup.stage_chapter = options->stage_chapter;
     setup.scene = options->scene;
+    setup.textureLoader = [](const std::string& file, std::string* err) {
+        return eng::sdl::load_texture(file, err);
+    };
     if (!tessera::InstallGame(world, setup, error)) {
         std::fprintf(stderr, "tessera: %s\n", error.c_str());
         return 1;

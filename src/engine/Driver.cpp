@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -240,6 +241,30 @@ void Driver::add_builtins() {
         if (!screenshot(a[0], error))
             throw std::runtime_error(error);
         out["path"] = a[0];
+    });
+    add_command("pref", [this](const auto& a, Json& out) {
+        if (a.size() == 2 && a[0] == "get") {
+            out["value"] =
+                world_.prefs().has(a[1]) ? Json(world_.prefs().get(a[1])) : Json(nullptr);
+        } else if (a.size() == 3 && a[0] == "set") {
+            world_.prefs().set(a[1], to_int(a[2]));
+        } else if (a.size() == 2 && a[0] == "del") {
+            world_.prefs().remove(a[1]);
+        } else {
+            throw std::invalid_argument("usage: pref get KEY | pref set KEY VALUE | pref del KEY");
+        }
+    });
+    add_command("prefs", [this](const auto& a, Json& out) {
+        need(a, 0, "prefs");
+        Json all = Json::object();
+        for (const auto& [k, v] : world_.prefs().all()) {
+            all[k] = v;
+        }
+        out["prefs"] = all;
+    });
+    add_command("log", [](const auto& a, Json& out) {
+        need(a, 0, "log");
+        out["lines"] = take_log_lines();
     });
     add_command("quit", [this](const auto& a, Json&) {
         need(a, 0, "quit");

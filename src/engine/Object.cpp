@@ -247,8 +247,14 @@ void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    if (!template_) {
+    if (!template_ && alive()) {
         world_->on_component_added(c);
+    }
+}
+
+void Object::destroy_immediate() {
+    if (alive()) {
+        world_->destroy_now(*this);
     }
 }
 

@@ -131,6 +131,8 @@ class Object {
     // --- lifetime -------------------------------------------------------------------------
     // Destroys this object and its subtree at the end of the frame.
     void destroy();
+    // Destroys it now: its handles test as none at once (its memory goes at the end of the frame).
+    void destroy_immediate();
     bool destroy_pending() const { return destroy_pending_; }
 
   private:

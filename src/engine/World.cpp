@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/Log.h"
+#include "engine/TweenManager.h"
+
 namespace eng {
 
 namespace {
@@ -20,11 +23,17 @@ void collect_preorder(Object& root, std::vector<Object*>& out) {
 }
 }  // namespace
 
-World::World() : scenes_(*this), events_(*this) {}
+World::World()
+    : scenes_(*this),
+      events_(*this),
+      prefs_(std::make_unique<Prefs>(Prefs::in_memory())),
+      resources_(std::make_unique<Resources>(".")),
+      tweens_(std::make_unique<TweenManager>(1)) {}
 
 World::~World() {
-    // Routines first: their frames may hold handles into the objects.
+    // Routines and tweens first: they may hold handles into the objects.
     routines_.clear();
+    tweens_.reset();
     for (auto* list : {&scene_roots_, &persistent_roots_, &templates_}) {
         list->clear();
     }
@@ -109,7 +118,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
     }
     if (!root.is_template()) {
         for (Object* o : all) {
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            for (std::size_t i = 0; i < o->components_.size() && o->alive(); ++i) {
                 on_component_added(*o->components_[i]);
             }
         }
@@ -220,6 +229,9 @@ void World::on_component_added(Component& c) {
         c.awoken_ = true;
         c.awake();
     }
+    if (!c.object_->alive()) {
+        return;
+    }
     if (c.object_->alive() && c.enabled_ && c.object_->active_in_hierarchy() &&
         !c.enabled_called_) {
         c.enabled_called_ = true;
@@ -315,6 +327,8 @@ void World::destroy_now(Object& object) {
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != list.end()) {
+        // Freed at the end of the frame: a caller up the stack may still be using it.
+        graveyard_.push_back(std::move(*it));
         list.erase(it);
     }
 }
@@ -335,6 +349,7 @@ void World::flush_destroys() {
     }
     std::erase_if(pending_start_, [](const Ref<Component>& c) { return !c; });
     std::erase_if(routines_, [](const auto& r) { return r->stopped; });
+    graveyard_.clear();
 }
 
 void World::unload_scene() {
@@ -379,6 +394,7 @@ void World::tick(float dt) {
     events_.process();
     run_updates(false);
     run_routines();
+    tweens_->update(time_.delta, time_.unscaled_delta);
     for (auto& hook : hooks_after_) {
         hook(time_.delta, time_.unscaled_delta);
     }

@@ -12,11 +12,17 @@
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/View.h"
 
 namespace eng {
+
+class TweenManager;
 
 class World {
   public:
@@ -75,6 +81,15 @@ class World {
     void set_audio(std::unique_ptr<AudioDevice> device) {
         audio_ = device ? std::move(device) : std::make_unique<SilentAudio>();
     }
+    Prefs& prefs() { return *prefs_; }
+    void set_prefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+    Platform& platform() { return platform_; }
+    const Platform& platform() const { return platform_; }
+    Random& random() { return random_; }
+    Resources& resources() { return *resources_; }
+    void set_resources(std::unique_ptr<Resources> r) { resources_ = std::move(r); }
+    TweenManager& tweens() { return *tweens_; }
+
     // Asks the program to end after this frame.
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -132,11 +147,17 @@ class World {
     EventSystem events_;
     std::unique_ptr<AudioDevice> audio_ = std::make_unique<SilentAudio>();
     bool quit_ = false;
+    std::unique_ptr<Prefs> prefs_;
+    Platform platform_;
+    Random random_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<TweenManager> tweens_;
     std::vector<std::unique_ptr<Object>> persistent_roots_;
     std::vector<std::unique_ptr<Object>> scene_roots_;
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Ref<Component>> pending_start_;
     std::vector<Object*> destroy_queue_;
+    std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed at once, freed at the frame's end
     std::vector<std::unique_ptr<Running>> routines_;
     std::uint64_t next_routine_id_ = 1;
     std::vector<std::function<void(float, float)>> hooks_before_;

@@ -1,19 +1,99 @@
 #include "scenes/Game.h"
 
+#include <filesystem>
+
+#include "core/DataBase.h"
+#include "core/Singleton.h"
 #include "engine/Driver.h"
+#include "engine/Log.h"
+#include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "scenes/DemoScene.h"
+#include "scenes/Scenes.h"
+#include "settings/SoundManager.h"
 
 namespace tessera {
 
-bool InstallGame(eng::World& world, const Setup& setup, std::string&) {
+bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
+    SingletonWorld::world = &world;
+    world.random().seed(setup.seed);
+    world.tweens().seed(setup.seed);
+    eng::Platform& platform = world.platform();
+    platform.headless = setup.headless;
+    platform.language = setup.lang.empty() ? eng::Platform::language_from_environment()
+                                           : eng::language_from_code(setup.lang);
+    if (setup.headless) {
+        eng::set_log_echo(false);
+    }
+    if (!std::filesystem::is_directory(setup.assets)) {
+        error = "the assets folder " + setup.assets + " does not exist";
+        return false;
+    }
+    world.set_prefs(std::make_unique<eng::Prefs>(setup.save_dir));
+    auto resources = std::make_unique<eng::Resources>(setup.assets, setup.overlay);
+    resources->texture_loader = setup.textureLoader;
+    world.set_resources(std::move(resources));
+
+    world.scenes().add("Main", BuildMainScene);
+    world.scenes().add("Intro", BuildIntroScene);
+    world.scenes().add("Game", BuildGameScene);
     world.scenes().add("Demo", BuildDemoScene);
-    world.scenes().load(setup.scene.empty() ? "Demo" : setup.scene);
+    const std::string first = setup.scene.empty() ? "Main" : setup.scene;
+    if (!world.scenes().has(first)) {
+        error = "no scene named " + first;
+        return false;
+    }
+    world.scenes().load(first);
     return true;
 }
 
-void InstallDriver(eng::Driver&, eng::World&) {}
+void InstallDriver(eng::Driver& driver, eng::World& world) {
+    using Json = eng::Driver::Json;
+    driver.add_dump_topic("data", [](const std::vector<std::string>&) {
+        const DataBase* db = DataBase::GetInstance();
+        if (db == nullptr) {
+            throw std::runtime_error("no DataBase in the loaded scenes");
+        }
+        return Json{
+            {"curChapter", db->curChapter},
+            {"curStage", db->curStage},
+            {"curStageNum", db->curStageNum},
+            {"bigMapZoneNum", db->bigMapZoneNum},
+            {"returnMain", db->returnMain},
+            {"playIntro", db->playIntro},
+            {"stageClr", db->stageClr},
+            {"testMode", db->testMode},
+            {"gameSkipMode", db->gameSkipMode},
+            {"rewardAdObjShowTime", db->rewardAdObjShowTime},
+            {"curRewardAdObjShowTime", db->curRewardAdObjShowTime},
+            {"prevNormalStageClearNum", db->prevNormalStageClearNum},
+            {"prevBigMapStageClearNum", db->prevBigMapStageClearNum},
+            {"pupUpDelegate", db->pupUpDelegate ? Json(db->pupUpDelegate.name) : Json(nullptr)}};
+    });
+    driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
+        const SoundManager* sound = SoundManager::GetInstance();
+        Json effects = Json::array();
+        if (auto* silent = dynamic_cast<eng::SilentAudio*>(&world.audio())) {
+            for (const auto& e : silent->events) {
+                if (!e.music) {
+                    effects.push_back(e.clip);
+                }
+            }
+            silent->events.clear();
+        }
+        Json music = nullptr;
+        if (sound != nullptr && sound->bgmOutput && sound->bgmOutput->clip) {
+            music = sound->bgmOutput->clip->name;
+        }
+        return Json{{"music", music},
+                    {"effects", effects},
+                    {"bgmVolume", sound != nullptr ? sound->bgmVolume : 0.f},
+                    {"eftVolume", sound != nullptr ? sound->eftVolume : 0.f}};
+    });
+}
 
-void ShutdownGame(eng::World&) {}
+void ShutdownGame(eng::World& world) {
+    world.prefs().save();
+}
 
 }  // namespace tessera

@@ -1,7 +1,11 @@
 // Sets the game up in a world: services, scenes and the first scene; and the driver's topics.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/Texture.h"
 
 namespace eng {
 class World;
@@ -21,6 +25,9 @@ struct Setup {
     int stage_zone = 0;
     int stage_chapter = -1;
     std::string scene;  // --scene NAME
+    // Decodes image files; the back end supplies it.
+    std::function<std::shared_ptr<eng::Texture>(const std::string& file, std::string* error)>
+        textureLoader;
 };
 
 bool InstallGame(eng::World& world, const Setup& setup, std::string& error);

@@ -1,0 +1,3 @@
+#include "core/Singleton.h"
+
+eng::World* SingletonWorld::world = nullptr;
