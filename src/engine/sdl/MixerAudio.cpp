@@ -74,7 +74,8 @@ void MixerAudio::play(int player, const ClipPtr& clip, bool loop, float volume) 
     Mix_HaltChannel(ch);
     if (c != nullptr) {
         Mix_Volume(ch, mixer_volume(volume));
-        Mix_PlayChannel(ch, c, loop ? -1 : 0);
+        // A short fade-in: a looped track starts inside its own tail and would click.
+        Mix_FadeInChannel(ch, c, loop ? -1 : 0, 20);
     }
 }
 
