@@ -22,17 +22,21 @@ TweenHandle tween_scale(Object& o, float end, float duration);
 TweenHandle tween_scale(Object& o, Vec3 end, float duration);
 TweenHandle tween_scale_x(Object& o, float end, float duration);
 TweenHandle tween_scale_y(Object& o, float end, float duration);
-TweenHandle tween_rotate(Object& o, float end_degrees, float duration, RotateMode mode = RotateMode::Shortest);
+TweenHandle tween_rotate(Object& o, float end_degrees, float duration,
+                         RotateMode mode = RotateMode::Shortest);
 TweenHandle tween_size(Object& o, Vec2 end, float duration);
-TweenHandle punch_anchor_pos(Object& o, Vec2 amount, float duration, float vibrato = 10, float elasticity = 1);
-TweenHandle punch_scale(Object& o, Vec3 amount, float duration, float vibrato = 10, float elasticity = 1);
-TweenHandle punch_rotation(Object& o, float degrees, float duration, float vibrato = 10, float elasticity = 1);
-TweenHandle shake_anchor_pos(Object& o, float duration, Vec2 strength, float vibrato = 10, float randomness = 90,
-                             bool fade_out = true);
-TweenHandle shake_scale(Object& o, float duration, Vec3 strength, float vibrato = 10, float randomness = 90,
-                        bool fade_out = true);
-TweenHandle shake_rotation(Object& o, float duration, float strength, float vibrato = 10, float randomness = 90,
-                           bool fade_out = true);
+TweenHandle punch_anchor_pos(Object& o, Vec2 amount, float duration, float vibrato = 10,
+                             float elasticity = 1);
+TweenHandle punch_scale(Object& o, Vec3 amount, float duration, float vibrato = 10,
+                        float elasticity = 1);
+TweenHandle punch_rotation(Object& o, float degrees, float duration, float vibrato = 10,
+                           float elasticity = 1);
+TweenHandle shake_anchor_pos(Object& o, float duration, Vec2 strength, float vibrato = 10,
+                             float randomness = 90, bool fade_out = true);
+TweenHandle shake_scale(Object& o, float duration, Vec3 strength, float vibrato = 10,
+                        float randomness = 90, bool fade_out = true);
+TweenHandle shake_rotation(Object& o, float duration, float strength, float vibrato = 10,
+                           float randomness = 90, bool fade_out = true);
 TweenHandle jump_anchor_pos(Object& o, Vec2 end, float height, int count, float duration);
 
 // --- graphics and groups ----------------------------------------------------------------------
