@@ -1,7 +1,12 @@
+// The game scene's entry, the back key and stage loading.
 #include "board/GameManager.h"
 
+#include "blocks/EmptyTileMove.h"
+#include "blocks/TileMove.h"
 #include "core/DataBase.h"
+#include "engine/Tweens.h"
 #include "engine/World.h"
+#include "services/CoinViewObj.h"
 #include "services/GPGSMng.h"
 #include "settings/SoundManager.h"
 
@@ -37,24 +42,135 @@ void GameManager::update() {
     }
 }
 
-void GameManager::LoadStage() {}
+void GameManager::MapChange() {
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->curStage = curMapCode;
+    }
+    GetMapData();
+    TileSetting();
+    LoadStage();
+}
+
+void GameManager::LoadStage() {
+    DataBase* db = DataBase::GetInstance();
+    if (db == nullptr) {
+        return;
+    }
+    db->StageDataFileLoad();
+    const MapData* map = db->mapData.find(curMapCode);
+    if (map == nullptr) {
+        return;
+    }
+    db->curStage = curMapCode;
+    const std::string stageKey =
+        map->bigMap ? curMapCode + "|" + std::to_string(db->bigMapZoneNum) : curMapCode;
+    const StageData* stage = db->stageData.find(stageKey);
+    if (stage == nullptr || !stage->BlockDataSet) {
+        return;
+    }
+    stageData = *stage;
+    if (curMapCode == "10001") {
+        world().prefs().set("FirstStart", 6);
+    }
+    if (noTouchPanelObj)
+        noTouchPanelObj->set_active(true);
+    if (!is_running(AdCountFunc)) {
+        AdCountFunc = StartAdViewCount();
+    }
+    if (rewardBtnRect)
+        rewardBtnRect->set_active(false);
+    blockStorageSize = stageData->storageSize;
+    useSpin = stageData->useSpin;
+    GetMapData();
+    TileSetting();
+    blockStartPosSet = {};
+
+    const auto& blocks = *stageData->BlockDataSet;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const StageData::BlockData& record = blocks[i];
+        const std::size_t before = gameTileSet.size();
+        CreateNewTile(record.tileNum, record.colorNum);
+        if (gameTileSet.size() == before) {
+            continue;  // a shape missing from the catalog: the block cannot be made
+        }
+        eng::Object& block = *gameTileSet.back();
+        TileMove& move = *block.get_component<TileMove>();
+        move.blockNum = static_cast<int>(i);
+        if (record.rotateNum == 90) {
+            ChangeTileData(move.tileData, 3, block, move);
+            StartTileMoveFunc(move.curTilePosSet);
+        }
+        if (record.rotateNum == 180) {
+            ChangeTileData(move.tileData, 2, block, move);
+            StartTileMoveFunc(move.curTilePosSet);
+        }
+        if (record.rotateNum == 270) {
+            ChangeTileData(move.tileData, 1, block, move);
+            StartTileMoveFunc(move.curTilePosSet);
+        }
+        block.set_parent(readyTileUIObj.get(), true);
+        block.set_as_first_sibling();
+        eng::kill_tweens(block);
+        move.curTilePosSet.reset();
+        block.set_anchored_position({record.xPos, record.yPos});
+        auto tween =
+            eng::tween_scale(block, eng::Vec3{blockStorageSize, blockStorageSize, blockStorageSize},
+                             0.5f)
+                .set_ease(eng::Ease::OutBack)
+                .set_delay(static_cast<float>(i) * 0.1f);
+        if (i + 1 == blocks.size()) {
+            eng::Ref<GameManager> self(this);
+            tween.on_complete([self] {
+                if (GameManager* gm = self.get())
+                    gm->start_routine(gm->EasyModeRoutine());
+            });
+        }
+        CreateShadowBlock(record.tileNum, block);
+    }
+    if (blocks.empty() || gameTileSet.empty()) {
+        start_routine(EasyModeRoutine());
+    }
+
+    if (stageData->emptyDataSet) {
+        const auto& empties = *stageData->emptyDataSet;
+        for (std::size_t j = 0; j < empties.size(); ++j) {
+            CreateNewTile(-1, 0);
+            if (emptyTileSet.size() <= j) {
+                break;
+            }
+            eng::Object& cell = *emptyTileSet[j];
+            EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
+            cell.set_parent(gameTileUIObj.get(), true);
+            eng::kill_tweens(cell);
+            move.curTilePosSet.reset();
+            cell.set_anchored_position(
+                EmptyTileStartPosSetting(empties[j].xPos, empties[j].yPos, move.tileData, move));
+            eng::tween_scale(cell, 1.f, 0.5f)
+                .set_ease(eng::Ease::OutBack)
+                .set_delay(static_cast<float>(j) * 0.1f);
+        }
+    }
+}
+
+void GameManager::ShowCoinBalance() {
+    if (CoinViewObj* coins = coinViewObj.get()) {
+        coins->SettingCoinNum(world().prefs().get("Coin"));
+    }
+}
+
+eng::RoutineHandle GameManager::StartAdViewCount() {
+    return start_routine(AdViewCount());
+}
+
+eng::Routine GameManager::AdViewCount() {
+    // The reward offer clock; the offer itself comes with the rewarded videos.
+    DataBase* db = DataBase::GetInstance();
+    for (;;) {
+        co_await eng::WaitSeconds{1};
+        if (db != nullptr) {
+            ++db->curRewardAdObjShowTime;
+        }
+    }
+}
 
 void GameManager::ShowPausePopup() {}
-
-void GameManager::GoListEvent() {
-    if (GPGSMng* gpgs = GPGSMng::GetInstance()) {
-        gpgs->SaveToCloud();
-    }
-    if (mySceneOperation) {
-        mySceneOperation->release();
-    }
-}
-
-void GameManager::GoHomeEvent() {
-    if (DataBase* db = DataBase::GetInstance()) {
-        db->returnMain = false;
-    }
-    if (mySceneOperation) {
-        mySceneOperation->release();
-    }
-}

@@ -1,30 +1,232 @@
-// The game scene's controller: builds the board from the picture, loads the stage, and runs the
-// play, the clear sequence and the help.
+// The game scene's controller: builds the board from the picture, loads the stage, moves the
+// blocks, checks the completion, runs the clear sequence and gives the help. Its operations are
+// split over files by what they do (board, outline, stage, blocks, drag, overlap, turning,
+// empty cells, completion, clear, hints).
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "blocks/logic/Shape.h"
+#include "board/logic/Outline.h"
+#include "content/MapData.h"
+#include "content/StageData.h"
+#include "content/TileData.h"
 #include "core/Singleton.h"
+#include "engine/Graphic.h"
 #include "engine/Routine.h"
 #include "engine/Scenes.h"
+#include "engine/Texture.h"
+
+class TileMove;
+class TileReadyBox;
+class TileSpinObj;
+class EmptyTileMove;
+class ClearPopupEvent;
+class CoinViewObj;
+class EasyModeCatAnimation;
+
+// A rows x columns array indexed [row, column], row 0 at the bottom.
+template <class T>
+class Grid {
+  public:
+    Grid() = default;
+    Grid(int rows, int cols)
+        : rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows) * cols) {}
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    bool empty() const { return cells_.empty(); }
+    bool contains(int row, int col) const {
+        return row >= 0 && col >= 0 && row < rows_ && col < cols_;
+    }
+    T& at(int row, int col) { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
+    const T& at(int row, int col) const {
+        return cells_[static_cast<std::size_t>(row) * cols_ + col];
+    }
+    std::vector<T>& all() { return cells_; }
+    const std::vector<T>& all() const { return cells_; }
+
+  private:
+    int rows_ = 0, cols_ = 0;
+    std::vector<T> cells_;
+};
 
 class GameManager : public Singleton<GameManager> {
   public:
-    // --- scene entry ----------------------------------------------------------------------
-    std::shared_ptr<eng::SceneLoad> mySceneOperation;
+    using Vec2 = eng::Vec2;
+    using ObjRef = eng::Ref<eng::Object>;
+    using POS = tessera::POS;
+    using TileFilledData = tessera::TileFilledData;
+
+    // One board cell.
+    struct TileInfo {
+        ObjRef myTileObj;
+        eng::Ref<eng::Image> myTileImg;
+        bool isActive = true;
+        int isFill = 0;
+        bool isAnswer = false;
+
+        bool CheckActivity() const;
+        void TileFill(bool _isFill);
+        bool ClearCheck() const;
+    };
+
+    // --- board (construction from the picture) --------------------------------------------
+    Grid<TileInfo> tileInfoSet;
+    ObjRef bgTileUIObj, sideLineUIObj, shadowTileUIObj, gameTileUIObj, readyTileUIObj,
+        overlapTileViewUIObj;
+    ObjRef tileObj, emptyBoxObj, sideLineObj, diagonalObj, cornerObj, sideShadowObj;
+    ObjRef maxPosObj, minPosObj;
+    int imgSize = 8;
+    int maxTileNum = 3;
+    float TileMapSize = 800;
+    int imgXStartPos = 2;
     std::string curMapCode = "1000";
+    float tileSize = 0;
+    int key = 0;
+    std::string imageName;
+    int xPos = 0, yPos = 0, width = 0, height = 0;
+    eng::TexturePtr source;
+    std::vector<eng::Color> colorSet;  // width x height, [column, row], row 0 at the bottom
     int curChapterNum = 0;
+    std::optional<MapData> mapData;
+    Grid<ObjRef> overlapTileImgSet;
+    std::vector<ObjRef> gameTileSet, hintTileSet, emptyTileSet, sideLineTileSet;
+    eng::Ref<CoinViewObj> coinViewObj;
+    int curHintShowNum = 0;
+    std::string hintData;
+    ObjRef bigMapChangeField;
+
+    eng::Color& ColorAt(int column, int row) {
+        return colorSet[static_cast<std::size_t>(column) * height + row];
+    }
+    const eng::Color& ColorAt(int column, int row) const {
+        return colorSet[static_cast<std::size_t>(column) * height + row];
+    }
+    void GetMapData();
+    void TileSetting();
+    void MapSetting();
+    void ReloadMapData();
+
+    // --- outline --------------------------------------------------------------------------
+    Grid<std::optional<TileFilledData>> tileFilledInfoSet;
+    std::vector<tessera::OutlinePiece> sideLinePieces;  // what the outline pieces are, for dumps
+    void SideLineDrawCheck();
+    void DrawSideLineObj(const std::vector<tessera::OutlinePiece>& pieces);
+
+    // --- stage loading --------------------------------------------------------------------
+    std::shared_ptr<eng::SceneLoad> mySceneOperation;
+    std::optional<StageData> stageData;
+    float blockStorageSize = 0.6f;
+    bool useSpin = false;
+    std::vector<ObjRef> blockStartPosSet;
+    ObjRef noTouchPanelObj;
+    eng::RoutineHandle AdCountFunc;
+    ObjRef rewardBtnRect;
 
     eng::Routine Start();
     void LoadStage();
-    void ShowPausePopup();
+    void MapChange();
+    eng::RoutineHandle StartAdViewCount();
+    eng::Routine AdViewCount();
+    // Shows the stored coin balance on the counter.
+    void ShowCoinBalance();
 
-    // --- leaving the stage ----------------------------------------------------------------
+    // --- blocks ---------------------------------------------------------------------------
+    TileData tileData;
+    ObjRef gameTileParentObj, gameTileObj, emptyTileObj, shadowBlockObj;
+    eng::Ref<TileReadyBox> tileReadyBox;
+
+    void CreateNewTile(int tileNum, int colorNum);
+    void CreateShadowBlock(int tileNum, eng::Object& tileRect);
+    TileMove* GetClosedTileInfo(Vec2 touchPos);
+    // Size, pivot, sprite and cell elements of a block object for a catalog shape.
+    void BuildBlockLook(eng::Object& block, const TileData& shape, bool withCells);
+
+    // --- dragging and snapping ------------------------------------------------------------
+    Vec2 tileNextPos;
+    ObjRef shadowTileObj;
+    ObjRef setBlockEftObj, getBlockEftObj;
+
+    void StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet);
+    void StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet,
+                           Vec2 curPos);
+    void MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMove* tileMove);
+    void CreateShadow(const TileData& curTileData, Vec2 setPositon, TileMove* tileMove);
+    Vec2 TileMoveEnd(const TileData& curTileData, TileMove& tileMove);
+    void RemoveShadow();
+    void RemoveTile(eng::Object& removeObj);
+    // The cell under a point of the board layers; may lie outside the board.
+    tessera::Cell CellUnder(Vec2 boardPos) const;
+    Vec2 CellCentre(int col, int row) const;
+
+    // --- overlaps -------------------------------------------------------------------------
+    ObjRef overlapObj;
+    void FindOverlapTile();
+    void CreateOverlapTileImg(int yPos, int xPos);
+
+    // --- turning --------------------------------------------------------------------------
+    ObjRef spinObj;
+    eng::Ref<TileSpinObj> tileSpinObj;
+    void SpinStart(eng::Object& tileObjRect, TileData& curTileData, TileMove& tileMove);
+    void ChangeTileData(TileData& curTileData, int spinNum, eng::Object& tileObjRect,
+                        TileMove& tileMove);
+    int TileDataReset(TileData& curTileData, int spinNum, eng::Object& tileObjRect,
+                      TileMove& tileMove);
+
+    // --- empty cells ----------------------------------------------------------------------
+    void CreateNewEmptyTile();
+    Vec2 EmptyTileStartPosSetting(int _xPos, int _yPos, const TileData& curTileData,
+                                  EmptyTileMove& emptyTileMove);
+    void StartEmptyTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet);
+    Vec2 EmptyTileMoveEnd(const TileData& curTileData, EmptyTileMove& emptyTileMove);
+    void RemoveEmptyTile(eng::Object& removeObj);
+
+    // --- completion -----------------------------------------------------------------------
+    void GameClearCheck();
+    bool IsBoardSolved() const;
+
+    // --- clear sequence -------------------------------------------------------------------
+    ObjRef gameClearPopup;
+    eng::Ref<ClearPopupEvent> clearPopupEvent;
+    eng::Routine ClearEventStart();
+    void NextStageEvent();
     void GoListEvent();
     void GoHomeEvent();
+
+    // --- hints and easy mode --------------------------------------------------------------
+    ObjRef easyModeCatAnimation;
+    eng::MaterialPtr grayMat;
+    void LoadHint();
+    void CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos);
+    void HintBlockReset();
+    void ResetCurBlockInfo();
+    int EasyModeNumberSetting() const;
+    int StartEasyModeTutorialFunc() const;
+    void EasyModeSetting();
+    eng::Routine EasyModeRoutine();
+    void ResetBlock();
+
+    // --- popups (options and pause come with their own screens) ---------------------------
+    void ShowPausePopup();
+
+    void remap_refs(const eng::CloneMap&) override {}
 
   protected:
     void start() override { start_routine(Start()); }
     void update() override;
+
+  private:
+    // The catalog shape as a block's own record, or none when the catalog lacks it.
+    std::optional<TileData> CatalogShape(int tileNum, int colorNum) const;
+    static tessera::ShapeData ShapeOf(const TileData& t) {
+        return {t.tileWidth, t.tileHeight, t.activeTileSet};
+    }
+    void DestroyAll(std::vector<ObjRef>& list);
 };
+
+// Shape data turned in place (the block's own record changes; the catalog's never does).
+void TurnTileData(TileData& data, int steps);

@@ -1,5 +1,10 @@
 #include "core/DataBase.h"
 
+#include "content/MapCatalog.h"
+#include "content/StageCatalog.h"
+#include "content/TileCatalog.h"
+#include "core/StorePrefs.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "services/GPGSMng.h"
 
@@ -10,10 +15,98 @@ eng::Routine DataBase::Start() {
     w.platform().never_sleep = true;
     w.platform().vsync = false;
     w.platform().target_frame_rate = 60;
+    XmlMapFileLoad();
+    TileDataFileLoad();
+    StageDataFileLoad();
     co_await eng::next_frame();
     if (GPGSMng* gpgs = GPGSMng::GetInstance()) {
         gpgs->InitializeGPGS();
         gpgs->LoginGPGS();
         gpgs->LoadRewardAd();
     }
+}
+
+SystemLanguage DataBase::Language() const {
+    return static_cast<SystemLanguage>(static_cast<int>(world().platform().language));
+}
+
+namespace {
+
+// Reads one catalog resource; a catalog that cannot be read leaves the old dictionary as it was.
+template <class Catalog, class Reader>
+void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Reader read) {
+    const auto text = world.resources().load_text(std::string(resource));
+    if (!text) {
+        return;
+    }
+    auto result = read(*text);
+    if (!result) {
+        eng::log(result.error());
+        return;
+    }
+    into = std::move(result).value();
+}
+
+}  // namespace
+
+void DataBase::XmlMapFileLoad() {
+    const SystemLanguage lang = Language();
+    LoadCatalog(world(), kMapCatalogResource, mapData,
+                [lang](std::string_view text) { return ReadMapCatalog(text, lang); });
+}
+
+void DataBase::TileDataFileLoad() {
+    LoadCatalog(world(), kTileCatalogResource, tileData, ReadTileCatalog);
+}
+
+void DataBase::StageDataFileLoad() {
+    LoadCatalog(world(), kStageCatalogResource, stageData, ReadStageCatalog);
+}
+
+std::string DataBase::GameDataToString() {
+    StorePrefs prefs(world().prefs());
+    ProgressRecord record;
+    std::string text = record.GameDataToString(mapData, prefs);
+    data = record.data;
+    parseData = record.parseData;
+    return text;
+}
+
+void DataBase::DataBoxing() {
+    ProgressRecord record;
+    record.parseData = parseData;
+    record.DataBoxing();
+    data = record.data;
+}
+
+bool DataBase::StringToGameData(const std::optional<std::string>& _data) {
+    StorePrefs prefs(world().prefs());
+    ProgressRecord record;
+    const RestoreResult result = record.StringToGameData(_data, prefs);
+    data = record.data;
+    parseData = record.parseData;
+    if (!result) {
+        eng::log(result.error);
+    }
+    return result.ok;
+}
+
+void DataBase::DataReset() {
+    StorePrefs prefs(world().prefs());
+    ProgressRecord::DataReset(prefs);
+}
+
+int DataBase::CurClearNormalMapSettingNum(int chapter) {
+    StorePrefs prefs(world().prefs());
+    return mapKeySet[chapter].CurClearNormalMapSettingNum(prefs);
+}
+
+int DataBase::CurClearNormalMapNum(int chapter) {
+    StorePrefs prefs(world().prefs());
+    return mapKeySet[chapter].CurClearNormalMapNum(prefs);
+}
+
+int DataBase::CurClearBigMapNum(int chapter) {
+    StorePrefs prefs(world().prefs());
+    return mapKeySet[chapter].CurClearBigMapNum(prefs);
 }

@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "content/ChapterMapKeySet.h"
+#include "content/MapData.h"
+#include "content/OrderedMap.h"
+#include "content/ProgressRecord.h"
+#include "content/StageData.h"
+#include "content/SystemLanguage.h"
+#include "content/TileData.h"
 #include "core/PopupDelegate.h"
 #include "core/Singleton.h"
 #include "engine/Routine.h"
@@ -18,17 +25,18 @@ class DataBase : public Singleton<DataBase> {
     static constexpr int startCoin = 20;
     static constexpr int adViewCoin = 3;
 
-    // Per chapter, the ordered map keys of its normal pictures and big maps.
-    struct ChapterMapKeySet {
-        std::vector<std::string> normalMapKeySet;
-        std::vector<std::string> bigMapKeySet;
-    };
+    using ChapterMapKeySet = ::ChapterMapKeySet;
 
     std::optional<std::string> data;
+    OrderedMap<std::string, int> parseData;
+    OrderedMap<std::string, MapData> mapData;
+    OrderedMap<int, TileData> tileData;
+    OrderedMap<std::string, StageData> stageData;
 
     int curChapter = 0;
     int curStageNum = 1;
     std::string curStage = "1001";
+    std::optional<MapData> curStageData;
     bool returnMain = false;
     bool playIntro = false;
     int bigMapZoneNum = 0;
@@ -45,6 +53,26 @@ class DataBase : public Singleton<DataBase> {
     std::vector<int> prevNormalStageClearNum, prevBigMapStageClearNum;
 
     eng::Routine Start();
+
+    // Catalogs: each rebuilds its dictionary from its resource, or keeps it when the catalog is
+    // invalid (one log line names the file, line and rule).
+    void XmlMapFileLoad();
+    void TileDataFileLoad();
+    void StageDataFileLoad();
+
+    // The progress record for the cloud copy, and back.
+    std::string GameDataToString();
+    void DataBoxing();
+    // False, storing nothing, when the record is malformed; the error is in the log.
+    bool StringToGameData(const std::optional<std::string>& _data);
+    void DataReset();
+    // The three counts of a chapter (0..3) against the store.
+    int CurClearNormalMapSettingNum(int chapter);
+    int CurClearNormalMapNum(int chapter);
+    int CurClearBigMapNum(int chapter);
+
+    // The language the catalogs and names follow.
+    SystemLanguage Language() const;
 
   protected:
     void start() override { start_routine(Start()); }

@@ -67,6 +67,14 @@ class Text : public Behaviour<Text, Graphic> {
     Color outline = Color::clear();
 };
 
+// An invisible graphic that takes touches inside a rectangle of the object's own space (which
+// may differ from its layout rectangle).
+class HitArea : public Behaviour<HitArea, Graphic> {
+  public:
+    Rect area;
+    bool hit(Vec2 p) const override { return area.contains(p); }
+};
+
 // Multiplies the alpha of everything below it and can let touches pass through.
 class CanvasGroup : public Behaviour<CanvasGroup> {
   public:

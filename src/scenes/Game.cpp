@@ -9,6 +9,7 @@
 #include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameDriver.h"
 #include "scenes/Scenes.h"
 #include "settings/SoundManager.h"
 
@@ -38,7 +39,26 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     world.scenes().add("Intro", BuildIntroScene);
     world.scenes().add("Game", BuildGameScene);
     world.scenes().add("Demo", BuildDemoScene);
-    const std::string first = setup.scene.empty() ? "Main" : setup.scene;
+    std::string first = setup.scene.empty() ? "Main" : setup.scene;
+    if (!setup.stage.empty()) {
+        // The stage is chosen once the first scene's DataBase exists, before the game reads it.
+        first = "Game";
+        auto applied = std::make_shared<bool>(false);
+        const Setup s = setup;
+        world.add_frame_hook(
+            [&world, applied, s](float, float) {
+                if (*applied || DataBase::GetInstance() == nullptr) {
+                    return;
+                }
+                *applied = true;
+                try {
+                    ChooseStage(world, s.stage, s.stage_zone, s.stage_chapter);
+                } catch (const std::exception& e) {
+                    eng::log(std::string("--stage: ") + e.what());
+                }
+            },
+            true);
+    }
     if (!world.scenes().has(first)) {
         error = "no scene named " + first;
         return false;
@@ -68,8 +88,13 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
             {"curRewardAdObjShowTime", db->curRewardAdObjShowTime},
             {"prevNormalStageClearNum", db->prevNormalStageClearNum},
             {"prevBigMapStageClearNum", db->prevBigMapStageClearNum},
-            {"pupUpDelegate", db->pupUpDelegate ? Json(db->pupUpDelegate.name) : Json(nullptr)}};
+            {"pupUpDelegate", db->pupUpDelegate ? Json(db->pupUpDelegate.name) : Json(nullptr)},
+            {"catalogs",
+             {{"mapData", db->mapData.size()},
+              {"tileData", db->tileData.size()},
+              {"stageData", db->stageData.size()}}}};
     });
+    InstallGameDriver(driver, world);
     driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
         const SoundManager* sound = SoundManager::GetInstance();
         Json effects = Json::array();

@@ -1,0 +1,32 @@
+// Overlap markers over cells that more than one block covers.
+#include "board/GameManager.h"
+#include "engine/World.h"
+
+void GameManager::FindOverlapTile() {
+    if (tileInfoSet.empty()) {
+        return;
+    }
+    for (int r = 0; r < tileInfoSet.rows(); ++r) {
+        for (int c = 0; c < tileInfoSet.cols(); ++c) {
+            ObjRef& marker = overlapTileImgSet.at(r, c);
+            const int fill = tileInfoSet.at(r, c).isFill;
+            if (fill > 1 && !marker) {
+                CreateOverlapTileImg(r, c);
+            } else if (fill <= 1 && marker) {
+                marker->destroy();
+                marker.reset();
+            }
+        }
+    }
+}
+
+void GameManager::CreateOverlapTileImg(int yPos, int xPos) {
+    if (!overlapObj || !overlapTileViewUIObj) {
+        return;
+    }
+    eng::Object& marker = world().instantiate(*overlapObj, overlapTileViewUIObj.get());
+    overlapTileImgSet.at(yPos, xPos) = &marker;
+    marker.set_local_scale(1);
+    marker.set_anchored_position(tileInfoSet.at(yPos, xPos).myTileObj->anchored_position());
+    marker.set_size({tileSize, tileSize});
+}

@@ -1,0 +1,43 @@
+// The turning handle shown over a placed block: dragging it around turns the block, and on
+// release the block settles on the nearest quarter turn.
+#pragma once
+
+#include "content/TileData.h"
+#include "engine/Component.h"
+#include "engine/Events.h"
+
+class TileMove;
+
+class TileSpinObj : public eng::Behaviour<TileSpinObj>,
+                    public eng::PointerDownHandler,
+                    public eng::PointerUpHandler,
+                    public eng::BeginDragHandler,
+                    public eng::DragHandler,
+                    public eng::EndDragHandler {
+  public:
+    eng::Ref<eng::Object> myRect;
+    float startRotation = 0;
+    eng::Ref<eng::Object> targetRect;
+    TileData* targetTileData = nullptr;
+    eng::Ref<TileMove> tileMove;
+    float AlphaThreshold = 0.1f;
+    bool moveObjClick = false;
+
+    void GetTargetInfo(eng::Object& _targetRect, TileData& _targetTileData, TileMove& _tileMove);
+    float ContAngle(const eng::PointerEvent& e) const;
+
+    void on_pointer_down(eng::PointerEvent& e) override;
+    void on_pointer_up(eng::PointerEvent& e) override;
+    void on_begin_drag(eng::PointerEvent& e) override;
+    void on_drag(eng::PointerEvent& e) override;
+    void on_end_drag(eng::PointerEvent& e) override;
+
+  protected:
+    void awake() override { myRect = &object(); }
+    void start() override;
+    void on_enable() override { moveObjClick = false; }
+    void update() override;
+
+  private:
+    bool dragging_ = false;
+};

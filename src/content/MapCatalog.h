@@ -1,0 +1,20 @@
+// Reads the picture catalog "Xml/imgInfo" strictly: any broken rule rejects the whole catalog
+// with one error line, and nothing is half-filled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "content/LoadResult.h"
+#include "content/MapData.h"
+#include "content/OrderedMap.h"
+#include "content/SystemLanguage.h"
+
+// Map key -> picture, in document order.
+using MapCatalog = OrderedMap<std::string, MapData>;
+
+inline constexpr std::string_view kMapCatalogResource = "Xml/imgInfo";
+
+// Besides the rules of the format, pictures must be square with positive sides and
+// non-negative atlas positions, and a big map must be 5 × 5 zones of its "size".
+LoadResult<MapCatalog> ReadMapCatalog(std::string_view text, SystemLanguage language);

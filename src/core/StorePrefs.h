@@ -1,0 +1,19 @@
+// The engine's preference store as the progress logic sees it.
+#pragma once
+
+#include "content/PrefsView.h"
+#include "engine/Prefs.h"
+
+class StorePrefs : public PrefsView {
+  public:
+    explicit StorePrefs(eng::Prefs& prefs) : prefs_(prefs) {}
+    bool has(const std::string& key) const override { return prefs_.has(key); }
+    int get(const std::string& key) const override { return prefs_.get(key); }
+    void set(const std::string& key, int value) override { prefs_.set(key, value); }
+    void remove(const std::string& key) override { prefs_.remove(key); }
+    void clear() override { prefs_.clear(); }
+    void save() override { prefs_.save(); }
+
+  private:
+    eng::Prefs& prefs_;
+};

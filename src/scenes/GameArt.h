@@ -1,0 +1,22 @@
+// The sprites of the game scene: the art kit's files, and blocks drawn at run time.
+#pragma once
+
+#include "engine/Texture.h"
+
+namespace eng {
+class World;
+}
+class SpriteData;
+
+namespace tessera {
+
+struct GameArt {
+    eng::SpritePtr cell, handle, overlap, overlapInside, sideShadow, effect, coin, panel, button,
+        tray;
+};
+
+// Fills the sprite registry (frames per chapter, block drawing) and returns the scene's sprites
+// for a chapter (0..3).
+GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter);
+
+}  // namespace tessera
