@@ -14,6 +14,7 @@
 #include "scenes/Container.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameLayout.h"
+#include "scenes/GameStageUi.h"
 #include "scenes/Scenes.h"
 #include "scenes/Ui.h"
 #include "services/CoinViewObj.h"
@@ -186,6 +187,8 @@ void BuildGameScene(eng::World& world) {
     GameManager* g = &gm;
     ui::Button(canvas, "HomeButton", "Home", GameLayout::homeCentre, {220, 100},
                GameLayout::buttonTint[chapter], [g] { g->GoHomeEvent(); });
+
+    BuildStageUi(world, canvas, gm, art, chapter);
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});
