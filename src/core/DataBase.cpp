@@ -60,7 +60,19 @@ void DataBase::TileDataFileLoad() {
 }
 
 void DataBase::StageDataFileLoad() {
-    LoadCatalog(world(), kStageCatalogResource, stageData, ReadStageCatalog);
+    // Read again before every stage so that edits take effect; an unchanged text parses to the
+    // same dictionary, so only a changed one is parsed.
+    const auto text = world().resources().load_text(std::string(kStageCatalogResource));
+    if (!text || (stageCatalogText && *stageCatalogText == *text)) {
+        return;
+    }
+    auto result = ReadStageCatalog(*text);
+    if (!result) {
+        eng::log(result.error());
+        return;
+    }
+    stageData = std::move(result).value();
+    stageCatalogText = *text;
 }
 
 std::string DataBase::GameDataToString() {

@@ -74,6 +74,9 @@ class DataBase : public Singleton<DataBase> {
     // The language the catalogs and names follow.
     SystemLanguage Language() const;
 
-  protected:
+  private:
+    std::optional<std::string> stageCatalogText;  // the text the stage catalog was last read from
+
+protected:
     void start() override { start_routine(Start()); }
 };

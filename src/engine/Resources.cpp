@@ -1,7 +1,6 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "engine/Log.h"
 
@@ -63,14 +62,25 @@ std::optional<std::string> Resources::load_text(const std::string& path) const {
         log("resource not found: " + path);
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    if (!in && !in.eof()) {
+    // One read of the whole file: the stage catalog is read again before every stage.
+    std::FILE* f = std::fopen(file->c_str(), "rb");
+    if (f == nullptr) {
         log("cannot read resource: " + file->string());
         return std::nullopt;
     }
-    return s.str();
+    std::string text;
+    char chunk[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        text.append(chunk, n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        log("cannot read resource: " + file->string());
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {
