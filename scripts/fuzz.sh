@@ -3,8 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
-scripts/build.sh fuzz >/dev/null
 shopt -s nullglob
+targets=()
+for src in fuzz/*.cpp; do
+  name="$(basename "$src" .cpp)"
+  targets+=("fuzz_$name")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  exit 0
+fi
+scripts/build.sh fuzz "${targets[@]}" >/dev/null
 for bin in build/fuzz/fuzz/fuzz_*; do
   name="$(basename "$bin")"; name="${name#fuzz_}"
   corpus="build/fuzz/corpus/$name"

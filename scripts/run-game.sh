@@ -7,6 +7,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   out="${TESSERA_DEMO_DIR:-$PWD/build/demo-shots}"
   mkdir -p "$out"
   echo "tessera: no display found; running the headless demo, screenshots go to $out"
-  exec "$bin" --headless --script assets/demo/demo.script --shots "$out" "$@"
+  exec "$bin" --headless --script assets/demo/demo.script --shots "$out" "$@" >"$out/demo.log"
 fi
 exec "$bin" "$@"

@@ -2,15 +2,19 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/World.h"
+#include "engine/sdl/ImageFiles.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Offscreen.h"
 #include "engine/sdl/Renderer.h"
 
 namespace {
@@ -70,6 +74,69 @@ eng::Vec2 to_pixels(SDL_Window* window, SDL_Renderer* renderer, float x, float y
     return {x * pw / ww, y * ph / wh};
 }
 
+// Hooks for window tests and bug reports, set from the environment:
+// TESSERA_WINDOW_SHOT=PATH saves the window's drawing as a PNG after TESSERA_SHOT_FRAMES frames
+// (default 30); TESSERA_QUIT_AFTER=SECONDS ends the program after that much running time.
+struct Automation {
+    std::string shot_path;
+    long shot_frame = 30;
+    double quit_after = -1;
+    long frame = 0;
+    double elapsed = 0;
+};
+
+long env_number(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    if (v == nullptr || *v == '\0') {
+        return fallback;
+    }
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (*end != '\0' || n < 0) {
+        std::fprintf(stderr, "tessera: ignoring %s=%s (not a whole number)\n", name, v);
+        return fallback;
+    }
+    return n;
+}
+
+Automation automation_from_env() {
+    Automation a;
+    if (const char* shot = std::getenv("TESSERA_WINDOW_SHOT")) {
+        a.shot_path = shot;
+    }
+    a.shot_frame = std::max(1L, env_number("TESSERA_SHOT_FRAMES", a.shot_frame));
+    a.quit_after = static_cast<double>(env_number("TESSERA_QUIT_AFTER", -1));
+    return a;
+}
+
+// Runs after a frame is drawn and before it is shown, while the back buffer holds it.
+void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
+    ++a.frame;
+    a.elapsed += dt;
+    if (!a.shot_path.empty() && a.frame == a.shot_frame) {
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(sdl, &pw, &ph);
+        std::string error;
+        if (const auto picture = eng::sdl::read_pixels(sdl, pw, ph); !picture) {
+            error = std::string("cannot read the window: ") + SDL_GetError();
+        } else if (const std::string tmp = a.shot_path + ".tmp";
+                   eng::sdl::save_png(*picture, tmp, &error)) {
+            // Renamed into place so that whoever waits for the file never sees half of it.
+            std::error_code ec;
+            fs::rename(tmp, a.shot_path, ec);
+            if (ec) {
+                error = "cannot write " + a.shot_path + ": " + ec.message();
+            }
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "tessera: %s\n", error.c_str());
+        }
+    }
+    if (a.quit_after >= 0 && a.elapsed >= a.quit_after) {
+        running = false;
+    }
+}
+
 }  // namespace
 
 int run_desktop(eng::World& world, const Options&) {
@@ -109,6 +176,7 @@ int run_desktop(eng::World& world, const Options&) {
         if (!renderer.fonts().available()) {
             std::fprintf(stderr, "tessera: %s\n", renderer.fonts().error().c_str());
         }
+        Automation automation = automation_from_env();
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         bool running = true;
@@ -191,6 +259,7 @@ int run_desktop(eng::World& world, const Options&) {
                 running = false;
             }
             renderer.draw(world);
+            after_draw(automation, sdl, dt, running);
             SDL_RenderPresent(sdl);
             // About 60 frames a second without vertical sync.
             const double spent = (SDL_GetPerformanceCounter() - now) / freq;

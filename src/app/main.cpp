@@ -1,5 +1,8 @@
 // Tessera's program: the desktop game, or the headless driver with --headless.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,11 +16,22 @@
 
 namespace {
 
+bool has_assets(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(dir + "/Resources/Xml", ec);
+}
+
+// An installed program finds its assets beside it (PREFIX/bin -> PREFIX/share/tessera), even
+// when installed with another prefix and run from elsewhere; a build uses the source checkout.
 std::string asset_dir() {
-    // Next to a source checkout during development, else where `cmake --install` put them.
-    for (const char* dir : {TESSERA_SOURCE_ASSETS, TESSERA_INSTALLED_ASSETS}) {
-        if (FILE* f = std::fopen((std::string(dir) + "/Resources/Xml").c_str(), "r")) {
-            std::fclose(f);
+    std::string beside;
+    if (char* base = SDL_GetBasePath()) {
+        beside = std::string(base) + "../share/tessera";
+        SDL_free(base);
+    }
+    for (const std::string& dir :
+         {beside, std::string(TESSERA_SOURCE_ASSETS), std::string(TESSERA_INSTALLED_ASSETS)}) {
+        if (has_assets(dir)) {
             return dir;
         }
     }
@@ -44,6 +58,9 @@ int main(int argc, char** argv) {
     }
 
     eng::World world;
+    if (options->headless) {
+        world.platform().dpi = options->dpi;  // the density of the pretended screen
+    }
     tessera::Setup setup;
     setup.assets = asset_dir();
     setup.overlay = options->assets;

@@ -19,10 +19,6 @@ const std::vector<std::string> bold_candidates = {
 };
 
 std::string first_existing(const std::vector<std::string>& paths) {
-    if (const char* env = std::getenv("TESSERA_FONT");
-        env != nullptr && std::filesystem::exists(env)) {
-        return env;
-    }
     for (const auto& p : paths) {
         if (std::filesystem::exists(p)) {
             return p;
@@ -30,6 +26,17 @@ std::string first_existing(const std::vector<std::string>& paths) {
     }
     return {};
 }
+
+bool opens(const std::string& path) {
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, 0);
+    if (font == nullptr) {
+        return false;
+    }
+    TTF_CloseFont(font);
+    return true;
+}
+
+const char* const install_hint = "install the Debian package fonts-noto-cjk";
 }  // namespace
 
 Fonts::Fonts() {
@@ -37,15 +44,27 @@ Fonts::Fonts() {
         error_ = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return;
     }
-    regular_ = first_existing(regular_candidates);
-    bold_ = first_existing(bold_candidates);
-    if (bold_.empty()) {
-        bold_ = regular_;
+    // TESSERA_FONT names one font for every style; when it is set it is used or reported, never
+    // silently replaced, so that a wrong path shows.
+    if (const char* env = std::getenv("TESSERA_FONT"); env != nullptr && *env != '\0') {
+        if (!opens(env)) {
+            error_ = std::string("cannot open the font ") + env + " named by TESSERA_FONT (" +
+                     TTF_GetError() + "); unset it or " + install_hint;
+            return;
+        }
+        regular_ = bold_ = env;
+        return;
     }
-    if (regular_.empty()) {
+    const std::string regular = first_existing(regular_candidates);
+    if (regular.empty() || !opens(regular)) {
         error_ =
-            "no font for Latin, Cyrillic, Korean and Japanese found: install the Debian package "
-            "fonts-noto-cjk";
+            std::string("no font for Latin, Cyrillic, Korean and Japanese found: ") + install_hint;
+        return;
+    }
+    regular_ = regular;
+    bold_ = first_existing(bold_candidates);
+    if (bold_.empty() || !opens(bold_)) {
+        bold_ = regular_;
     }
 }
 

@@ -92,6 +92,8 @@ bool has_tags(const std::string& s) {
 
 Renderer::Renderer(SDL_Renderer* renderer) : r_(renderer) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -226,6 +228,56 @@ void Renderer::draw_object(const Object& o, float alpha, Clip clip) {
     apply_clip(clip);
 }
 
+// SDL 2.26's software renderer samples RenderGeometry textures at u * (w - 1), which drops the
+// last row and column of texels; its copy path is exact. A textured quad that is an upright,
+// turned or mirrored rectangle on the screen (no skew) goes through RenderCopyEx there instead.
+bool Renderer::copy_quad(SDL_Texture* tex, const Vec2 (&s)[4], Rect uv, SDL_Color col) {
+    const Vec2 ex = s[1] - s[0], ey = s[3] - s[0];  // the local x and y edges on the screen
+    const float w = ex.length(), h = ey.length();
+    if (w < 1e-3f || h < 1e-3f || std::abs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) {
+        return false;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float sx = uv.x * tw, sy = (1 - uv.y - uv.h) * th, sw = uv.w * tw, sh = uv.h * th;
+    const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 1 || sh < 1) {
+        return false;
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                       static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+    const Vec2 centre = (s[0] + s[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const double angle = std::atan2(ex.y, ex.x) * 180 / 3.14159265358979323846;
+    // The texture's top is along +y in local space: on the screen it must be opposite to
+    // where a copy's rows go, or the picture is mirrored.
+    const bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
+// A texture shown upright at its own size (a text) is moved onto whole pixels, so that neither
+// renderer blurs or splits its pixels.
+void Renderer::snap_one_to_one(SDL_Texture* tex, Vec2 (&s)[4], Rect uv) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const Vec2 ex = s[1] - s[0], ey = s[3] - s[0];
+    const bool upright = std::abs(ex.y) < 1e-3f && std::abs(ey.x) < 1e-3f;
+    if (!upright || std::abs(ex.x - uv.w * tw) > 1e-2f || std::abs(-ey.y - uv.h * th) > 1e-2f) {
+        return;
+    }
+    const Vec2 top_left{std::min(s[0].x, s[1].x), std::min(s[0].y, s[3].y)};
+    const Vec2 shift{std::round(top_left.x) - top_left.x, std::round(top_left.y) - top_left.y};
+    for (Vec2& p : s) {
+        p += shift;
+    }
+}
+
 void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c, float) {
     const SDL_Color col = to_sdl(c);
     const Vec2 corners[4] = {
@@ -235,10 +287,19 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c,
                               {uv.x + uv.w, 1 - uv.y},
                               {uv.x + uv.w, 1 - uv.y - uv.h},
                               {uv.x, 1 - uv.y - uv.h}};
+    Vec2 screen[4];
+    for (int i = 0; i < 4; ++i) {
+        screen[i] = view_->world_to_screen(m.apply(corners[i]));
+    }
+    if (tex != nullptr) {
+        snap_one_to_one(tex, screen, uv);
+    }
+    if (tex != nullptr && software_ && copy_quad(tex, screen, uv, col)) {
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec2 s = view_->world_to_screen(m.apply(corners[i]));
-        v[i] = {{s.x, s.y}, col, tc[i]};
+        v[i] = {{screen[i].x, screen[i].y}, col, tc[i]};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r_, tex, v, 4, indices, 6);

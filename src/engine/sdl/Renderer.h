@@ -61,12 +61,15 @@ class Renderer {
     void draw_particles(const ParticleBurst& p, const Affine& m, float alpha);
     void quad(SDL_Texture* tex, const Affine& m, Rect local, Rect uv, Color c,
               float rotation_deg = 0);
+    void snap_one_to_one(SDL_Texture* tex, Vec2 (&screen)[4], Rect uv);
+    bool copy_quad(SDL_Texture* tex, const Vec2 (&screen)[4], Rect uv, SDL_Color col);
     SDL_Texture* texture(const Texture& t, int variant);
     CachedText& text_texture(const std::string& key, const std::string& text, int px, bool bold,
                              int wrap, Color outline);
     void apply_clip(const Clip& c);
 
     SDL_Renderer* r_;
+    bool software_ = false;
     const View* view_ = nullptr;
     Fonts fonts_;
     std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
