@@ -33,6 +33,9 @@ int run_headless(eng::World& world, eng::Driver& driver, const Options& options)
         if (!offscreen) {
             offscreen = std::make_unique<eng::sdl::Offscreen>(world.view().screen_width,
                                                               world.view().screen_height);
+            if (offscreen->ok() && !offscreen->renderer().fonts().available()) {
+                std::fprintf(stderr, "tessera: %s\n", offscreen->renderer().fonts().error().c_str());
+            }
         }
         if (!offscreen->ok()) {
             error = std::string("cannot draw offscreen: ") + SDL_GetError();
