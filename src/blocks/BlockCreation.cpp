@@ -1,4 +1,5 @@
 // Making blocks, empty cells and slot markers, and choosing the block nearest a tray press.
+#include <algorithm>
 #include <limits>
 
 #include "blocks/EmptyTileMove.h"
@@ -14,6 +15,14 @@ std::optional<TileData> GameManager::CatalogShape(int tileNum, int colorNum) con
     const DataBase* db = DataBase::GetInstance();
     const TileData* shape = db != nullptr ? db->tileData.find(tileNum) : nullptr;
     if (shape == nullptr) {
+        return std::nullopt;
+    }
+    // The shape catalog reads leniently: a box without area or a cell outside it is not a shape.
+    const int cells = shape->tileWidth * shape->tileHeight;
+    if (shape->tileWidth <= 0 || shape->tileHeight <= 0 || shape->activeTileSet.empty() ||
+        shape->activeTileSet.size() > static_cast<std::size_t>(tessera::kMaxBlockCells) ||
+        std::any_of(shape->activeTileSet.begin(), shape->activeTileSet.end(),
+                    [cells](int i) { return i < 0 || i >= cells; })) {
         return std::nullopt;
     }
     return TileData(shape->tileNum, colorNum, shape->tileWidth, shape->tileHeight,

@@ -15,10 +15,9 @@ class OrderedMap {
 
     // Adds a new entry at the end; false (and no change) when the key is already present.
     bool insert(K key, V value) {
-        if (index_.count(key) != 0) {
+        if (!index_.try_emplace(key, entries_.size()).second) {
             return false;
         }
-        index_.emplace(key, entries_.size());
         entries_.emplace_back(std::move(key), std::move(value));
         return true;
     }

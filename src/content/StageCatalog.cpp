@@ -1,8 +1,47 @@
 #include "content/StageCatalog.h"
 
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "content/CatalogXml.h"
+
+namespace {
+
+// The attributes of one stage element, found in one pass over them rather than one search per
+// name. Of repeated attributes the first counts, as in a lookup by name.
+struct StageAttributes {
+    std::optional<std::string_view> key, storageSize, spin, blocknum, data, hintdata, emptydata;
+
+    explicit StageAttributes(pugi::xml_node stage) {
+        const std::pair<std::string_view, std::optional<std::string_view>*> fields[] = {
+            {"key", &key},
+            {"storageSize", &storageSize},
+            {"spin", &spin},
+            {"blocknum", &blocknum},
+            {"data", &data},
+            {"hintdata", &hintdata},
+            {"emptydata", &emptydata}};
+        for (const pugi::xml_attribute attribute : stage.attributes()) {
+            const std::string_view name = attribute.name();
+            for (const auto& [wanted, field] : fields) {
+                if (name == wanted) {
+                    if (!*field) {
+                        *field = attribute.value();
+                    }
+                    break;
+                }
+            }
+        }
+    }
+};
+
+// A missing attribute reads as an empty text.
+std::string_view Or(const std::optional<std::string_view>& text) {
+    return text.value_or(std::string_view{});
+}
+
+}  // namespace
 
 LoadResult<StageCatalog> ReadStageCatalog(std::string_view text) {
     const CatalogXml xml(kStageCatalogResource, text, "stageinfo");
@@ -12,24 +51,23 @@ LoadResult<StageCatalog> ReadStageCatalog(std::string_view text) {
     const auto fail = [&xml](pugi::xml_node stage, const std::string& what) {
         return LoadResult<StageCatalog>::Failure(xml.ErrorAt(stage, what));
     };
+    const auto stages = xml.root().children("stage");
     StageCatalog catalog;
-    for (const pugi::xml_node stage : xml.root().children("stage")) {
-        const pugi::xml_attribute keyAttribute = stage.attribute("key");
-        if (!keyAttribute) {
+    catalog.reserve(static_cast<std::size_t>(std::distance(stages.begin(), stages.end())));
+    for (const pugi::xml_node stage : stages) {
+        const StageAttributes a(stage);
+        if (!a.key) {
             return fail(stage, "attribute \"key\" of a stage is missing");
         }
-        std::string key = keyAttribute.value();
-        LoadResult<StageData> data = StageData::FromCatalog(
-            key, stage.attribute("storageSize").value(), stage.attribute("spin").value(),
-            stage.attribute("blocknum").value(), stage.attribute("data").value(),
-            stage.attribute("hintdata").value(), stage.attribute("emptydata").value());
+        LoadResult<StageData> data =
+            StageData::FromCatalog(*a.key, Or(a.storageSize), Or(a.spin), Or(a.blocknum),
+                                   Or(a.data), Or(a.hintdata), Or(a.emptydata));
         if (!data) {
-            return fail(stage, "stage " + Quoted(key) + ": " + data.error());
+            return fail(stage, "stage " + Quoted(*a.key) + ": " + data.error());
         }
-        if (catalog.contains(key)) {
-            return fail(stage, "stage key " + Quoted(key) + " is used twice");
+        if (!catalog.insert(std::string(*a.key), std::move(data).value())) {
+            return fail(stage, "stage key " + Quoted(*a.key) + " is used twice");
         }
-        catalog.insert(std::move(key), std::move(data).value());
     }
     return LoadResult<StageCatalog>::Success(std::move(catalog));
 }

@@ -4,70 +4,65 @@
 #include <cstddef>
 #include <utility>
 
-#include "content/TextNumbers.h"
+#include "content/PieceReader.h"
 
 namespace {
 
 constexpr std::size_t kGroupSize = 5;
 
-std::size_t PieceCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1;
-}
-
-// Walks the "|"-separated pieces of a text without building a list of them.
-class Pieces {
-  public:
-    explicit Pieces(std::string_view text) : rest_(text) {}
-
-    std::string_view Next() {
-        const std::size_t at = rest_.find('|');
-        const std::string_view piece = rest_.substr(0, at);
-        rest_ = at == std::string_view::npos ? std::string_view{} : rest_.substr(at + 1);
-        return piece;
-    }
-
-  private:
-    std::string_view rest_;
-};
-
 std::string Counted(std::size_t n, std::string_view thing) {
     return std::to_string(n) + " " + std::string(thing) + (n == 1 ? "" : "s");
 }
 
-std::string GroupFault(std::string_view attribute, std::size_t pieces, int blocks) {
-    const std::string name = '"' + std::string(attribute) + '"';
+std::string GroupFault(std::string_view attribute, std::size_t pieces, std::size_t blocks) {
+    const auto name = [attribute] { return '"' + std::string(attribute) + '"'; };
     if (pieces % kGroupSize != 0) {
-        return name + " holds " + Counted(pieces, "value") + ", not whole groups of five";
+        return name() + " holds " + Counted(pieces, "value") + ", not whole groups of five";
     }
-    if (pieces / kGroupSize > static_cast<std::size_t>(blocks)) {
-        return name + " holds " + Counted(pieces / kGroupSize, "group") + " for " +
-               Counted(static_cast<std::size_t>(blocks), "block");
+    if (pieces / kGroupSize > blocks) {
+        return name() + " holds " + Counted(pieces / kGroupSize, "group") + " for " +
+               Counted(blocks, "block");
     }
     return {};
 }
 
-// Fills one block per whole group of five; blocks without a group keep zeros.
-std::vector<StageData::BlockData> ReadBlocks(std::string_view text, int blocks) {
-    std::vector<StageData::BlockData> set(static_cast<std::size_t>(blocks));
-    const std::size_t groups = std::min(PieceCount(text) / kGroupSize, set.size());
-    Pieces pieces(text);
-    for (std::size_t i = 0; i < groups; ++i) {
-        StageData::BlockData& block = set[i];
-        block.tileNum = WholeOrZero(pieces.Next());
-        block.colorNum = WholeOrZero(pieces.Next());
-        block.xPos = DecimalOrZero(pieces.Next());
-        block.yPos = DecimalOrZero(pieces.Next());
-        block.rotateNum = WholeOrZero(pieces.Next());
+// Fills one block per whole group of five, in one pass over the text; blocks without a group
+// keep zeros, and an incomplete last group is dropped. Returns what breaks the group
+// structure, empty when nothing does.
+std::string ReadBlocks(std::string_view attribute, std::string_view text,
+                       std::vector<StageData::BlockData>& set) {
+    PieceReader pieces(text);
+    for (StageData::BlockData& block : set) {
+        const StageData::BlockData read{pieces.Whole(), pieces.Whole(), pieces.Decimal(),
+                                        pieces.Decimal(), pieces.Whole()};
+        if (pieces.Count() % kGroupSize != 0) {
+            break;
+        }
+        block = read;
+        if (pieces.Done()) {
+            break;
+        }
     }
-    return set;
+    while (!pieces.Done()) {
+        pieces.Text();
+    }
+    return GroupFault(attribute, pieces.Count(), set.size());
 }
 
-std::vector<StageData::EmptyData> ReadEmptyCells(std::string_view text) {
-    std::vector<StageData::EmptyData> set(PieceCount(text) / 2);
-    Pieces pieces(text);
-    for (StageData::EmptyData& cell : set) {
-        cell.xPos = WholeOrZero(pieces.Next());
-        cell.yPos = WholeOrZero(pieces.Next());
+// Returns the cells, or none for fewer than two values; an odd last value is dropped.
+std::optional<std::vector<StageData::EmptyData>> ReadEmptyCells(std::string_view text,
+                                                                std::size_t& count) {
+    std::vector<StageData::EmptyData> set;
+    PieceReader pieces(text);
+    while (!pieces.Done()) {
+        const StageData::EmptyData cell{pieces.Whole(), pieces.Whole()};
+        if (pieces.Count() % 2 == 0) {
+            set.push_back(cell);
+        }
+    }
+    count = pieces.Count();
+    if (count < 2) {
+        return std::nullopt;
     }
     return set;
 }
@@ -119,19 +114,17 @@ std::string StageData::Construct(std::string_view _key, std::string_view _storag
     if (count <= 0) {
         return fault;
     }
-    const int blocks = std::min(count, kMaxBlockCount);
+    const std::size_t blocks = static_cast<std::size_t>(std::min(count, kMaxBlockCount));
 
-    note(GroupFault("data", PieceCount(_data), blocks));
-    note(GroupFault("hintdata", PieceCount(_hintData), blocks));
-    BlockDataSet = ReadBlocks(_data, blocks);
-    hintDataSet = ReadBlocks(_hintData, blocks);
+    BlockDataSet.emplace(blocks);
+    hintDataSet.emplace(blocks);
+    note(ReadBlocks("data", _data, *BlockDataSet));
+    note(ReadBlocks("hintdata", _hintData, *hintDataSet));
 
-    const std::size_t emptyPieces = PieceCount(_emptyData);
-    if (emptyPieces >= 2) {
-        if (emptyPieces % 2 != 0) {
-            note("\"emptydata\" holds " + std::to_string(emptyPieces) + " values, an odd number");
-        }
-        emptyDataSet = ReadEmptyCells(_emptyData);
+    std::size_t emptyPieces = 0;
+    emptyDataSet = ReadEmptyCells(_emptyData, emptyPieces);
+    if (emptyDataSet && emptyPieces % 2 != 0) {
+        note("\"emptydata\" holds " + std::to_string(emptyPieces) + " values, an odd number");
     }
     return fault;
 }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
+
+#include "content/PieceReader.h"
 
 namespace {
 
@@ -21,6 +24,19 @@ std::optional<std::string_view> WithoutPlus(std::string_view text) {
     return text;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::optional<float> PlainDecimal(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    float value = 0.0f;
+    if (pieces::ReadPlainDecimal(text.data(), end, value) != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -34,17 +50,30 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
-    const std::optional<std::string_view> body = WithoutPlus(TrimBlanks(text));
-    if (!body || body->empty()) {
+    std::string_view body = TrimBlanks(text);
+    bool negative = false;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.empty()) {
         return std::nullopt;
     }
-    int value = 0;
-    const char* const end = body->data() + body->size();
-    const auto [ptr, ec] = std::from_chars(body->data(), end, value);
-    if (ec != std::errc{} || ptr != end) {
+    constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
+    std::int64_t value = 0;
+    for (const char c : body) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+        if (value > kLimit) {
+            return std::nullopt;
+        }
+    }
+    if (!negative && value == kLimit) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<int>(negative ? -value : value);
 }
 
 int WholeOrZero(std::string_view text) {
@@ -52,7 +81,11 @@ int WholeOrZero(std::string_view text) {
 }
 
 float DecimalOrZero(std::string_view text) {
-    const std::optional<std::string_view> body = WithoutPlus(TrimBlanks(text));
+    const std::string_view trimmed = TrimBlanks(text);
+    if (const std::optional<float> plain = PlainDecimal(trimmed)) {
+        return *plain;
+    }
+    const std::optional<std::string_view> body = WithoutPlus(trimmed);
     if (!body || body->empty()) {
         return 0.0f;
     }

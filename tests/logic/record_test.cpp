@@ -1,0 +1,161 @@
+// The progress record: building it from the store in catalog order, storing it back (merging,
+// the lenient tail, malformed records rejected whole) and the reset.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "content/MemoryPrefs.h"
+#include "content/ProgressRecord.h"
+
+namespace {
+
+MapCatalog SmallCatalog() {
+    MapCatalog catalog;
+    catalog.insert("1001", MapData(false, "Kite", "연", "たこ", 5, 5, 0, 0, 0, std::nullopt));
+    catalog.insert("10001",
+                   MapData(true, "Garden", "정원", "にわ", 25, 25, 0, 0, 5, std::vector<int>{5}));
+    catalog.insert("1002", MapData(false, "Cup", "컵", "カップ", 6, 6, 6, 0, 0, std::nullopt));
+    return catalog;
+}
+
+TEST(ProgressRecordTest, BuildsEntriesInCatalogOrder) {
+    const struct {
+        const char* what;
+        std::map<std::string, int> stored;
+        const char* record;
+    } cases[] = {
+        {"the worked example",
+         {{"1001", 1}, {"10001_1", 1}, {"10001_2", 1}, {"Coin", 57}, {"FirstStart", 1}},
+         "1001,1|10001_1,1|10001_2,1|Coin,57|FirstStart,1|"},
+        {"an empty store", {}, "Coin,0|FirstStart,0|"},
+        // Map and zone entries always carry 1; chapter entries carry their value.
+        {"odd stored values",
+         {{"1002", 7}, {"10001", 3}, {"10001_25", 0}, {"3_Clr", -4}, {"1_Clr", 2}, {"Coin", -1}},
+         "10001,1|10001_25,1|1002,1|1_Clr,2|3_Clr,-4|Coin,-1|FirstStart,0|"},
+        {"keys outside the record",
+         {{"10001_26", 1}, {"5_Clr", 1}, {"EasyMode", 0}, {"1003", 1}},
+         "Coin,0|FirstStart,0|"},
+    };
+    for (const auto& c : cases) {
+        const MemoryPrefs prefs(c.stored);
+        ProgressRecord record;
+        EXPECT_EQ(record.GameDataToString(SmallCatalog(), prefs), c.record) << c.what;
+        EXPECT_EQ(record.data, c.record) << c.what;
+    }
+}
+
+// A record read back stores the same values it was built from.
+TEST(ProgressRecordTest, RoundTripsThroughAFreshStore) {
+    const MemoryPrefs source(
+        {{"1001", 1}, {"10001_3", 1}, {"2_Clr", 12}, {"Coin", 23}, {"FirstStart", 6}});
+    ProgressRecord record;
+    const std::string text = record.GameDataToString(SmallCatalog(), source);
+    MemoryPrefs target;
+    ASSERT_TRUE(record.StringToGameData(text, target));
+    EXPECT_EQ(target.values, source.values);
+}
+
+TEST(ProgressRecordTest, RestoreMergesIntoTheStore) {
+    const struct {
+        const char* what;
+        std::optional<std::string> record;
+        std::map<std::string, int> after;
+        int saves;
+    } cases[] = {
+        {"a coin balance", "Coin,5|", {{"Coin", 5}, {"1001", 1}, {"BgmMode", 1}}, 1},
+        {"a new key and a negative value",
+         "10001_2,1|Coin,-3|",
+         {{"Coin", -3}, {"1001", 1}, {"BgmMode", 1}, {"10001_2", 1}},
+         1},
+        {"the tail after the last bar is ignored",
+         "1002,1|Coin,9",
+         {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}, {"1002", 1}},
+         1},
+        {"a tail that would be malformed",
+         "Coin,9|junk",
+         {{"Coin", 9}, {"1001", 1}, {"BgmMode", 1}},
+         1},
+        {"the later of two values wins",
+         "Coin,1|Coin,2|",
+         {{"Coin", 2}, {"1001", 1}, {"BgmMode", 1}},
+         1},
+        {"an empty text still saves", "", {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}}, 1},
+        {"none touches nothing", std::nullopt, {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}}, 0},
+    };
+    for (const auto& c : cases) {
+        MemoryPrefs prefs({{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}});
+        ProgressRecord record;
+        const RestoreResult result = record.StringToGameData(c.record, prefs);
+        EXPECT_EQ(result.ok, c.record.has_value()) << c.what;
+        EXPECT_EQ(prefs.values, c.after) << c.what;
+        EXPECT_EQ(prefs.saveCount, c.saves) << c.what;
+        EXPECT_EQ(record.data, c.record) << c.what;
+    }
+}
+
+TEST(ProgressRecordTest, NoneIsReportedAsEmpty) {
+    MemoryPrefs prefs;
+    ProgressRecord record;
+    EXPECT_EQ(record.StringToGameData(std::nullopt, prefs).error, "data is Empty");
+}
+
+TEST(ProgressRecordTest, RestoreKeepsInsertionOrder) {
+    MemoryPrefs prefs;
+    ProgressRecord record;
+    ASSERT_TRUE(record.StringToGameData("Coin,3|1002,1|1001,1|Coin,4|", prefs));
+    record.DataBoxing();
+    EXPECT_EQ(record.data, "Coin,4|1002,1|1001,1|");
+}
+
+// A malformed record stores nothing at all, not even its well-formed entries, and says why.
+TEST(ProgressRecordTest, MalformedRecordsStoreNothing) {
+    const struct {
+        const char* record;
+        const char* error;
+    } cases[] = {
+        {"Coin,5|FirstStart|", "progress record entry 2 \"FirstStart\" has no \",\""},
+        {"Coin,5|,3|", "progress record entry 2 \",3\" has an empty key"},
+        {"|", "progress record entry 1 \"\" has no \",\""},
+        {"Coin,|", "progress record entry 1 \"Coin,\" has a value that is not a whole number"},
+        {"Coin,-|", "progress record entry 1 \"Coin,-\" has a value that is not a whole number"},
+        {"Coin,+5|", "progress record entry 1 \"Coin,+5\" has a value that is not a whole number"},
+        {"Coin, 5|", "progress record entry 1 \"Coin, 5\" has a value that is not a whole number"},
+        {"Coin,1.5|",
+         "progress record entry 1 \"Coin,1.5\" has a value that is not a whole number"},
+        {"Coin,1,2|",
+         "progress record entry 1 \"Coin,1,2\" has a value that is not a whole number"},
+        {"Coin,2147483648|",
+         "progress record entry 1 \"Coin,2147483648\" has a value that is not a whole number"},
+        {"Coin,-2147483649|",
+         "progress record entry 1 \"Coin,-2147483649\" has a value that is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        MemoryPrefs prefs({{"Coin", 40}});
+        ProgressRecord record;
+        const RestoreResult result = record.StringToGameData(std::string(c.record), prefs);
+        EXPECT_FALSE(result.ok) << c.record;
+        EXPECT_EQ(result.error, c.error) << c.record;
+        EXPECT_EQ(prefs.values, (std::map<std::string, int>{{"Coin", 40}})) << c.record;
+        EXPECT_EQ(prefs.saveCount, 0) << c.record;
+        EXPECT_TRUE(record.parseData.empty()) << c.record;
+    }
+}
+
+TEST(ProgressRecordTest, ValuesSpanTheWholeIntRange) {
+    MemoryPrefs prefs;
+    ProgressRecord record;
+    ASSERT_TRUE(record.StringToGameData("a,-2147483648|b,2147483647|c,007|", prefs));
+    EXPECT_EQ(prefs.values,
+              (std::map<std::string, int>{{"a", -2147483647 - 1}, {"b", 2147483647}, {"c", 7}}));
+}
+
+TEST(ProgressRecordTest, ResetDeletesEveryKeyAndSaves) {
+    MemoryPrefs prefs({{"Coin", 40}, {"1001", 1}});
+    ProgressRecord::DataReset(prefs);
+    EXPECT_TRUE(prefs.values.empty());
+    EXPECT_EQ(prefs.saveCount, 1);
+}
+
+}  // namespace
