@@ -113,6 +113,10 @@ eng::SpritePtr DrawBlock(const TileData& shape, int chapter, int color) {
 
 }  // namespace
 
+eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color) {
+    return DrawBlock(shape, chapter, color);
+}
+
 GameArt LoadGameArt(eng::World&, SpriteData& sprites, int chapter) {
     sprites.blockSpriteMaker = [](int ch, int color, int tileNum) -> eng::SpritePtr {
         const DataBase* db = DataBase::GetInstance();

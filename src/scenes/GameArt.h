@@ -1,6 +1,7 @@
 // The sprites of the game scene: the art kit's files, and blocks drawn at run time.
 #pragma once
 
+#include "content/TileData.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -14,6 +15,9 @@ struct GameArt {
     eng::SpritePtr cell, handle, overlap, overlapInside, sideShadow, effect, coin, panel, button,
         tray;
 };
+
+// A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).
+eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);
 
 // Fills the sprite registry (frames per chapter, block drawing) and returns the scene's sprites
 // for a chapter (0..3).
