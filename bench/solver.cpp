@@ -1,0 +1,230 @@
+// Time to tile one stage: our exact-cover solver against CaDiCaL on the same instances (every
+// placement a variable; each cell covered at least once and, pairwise, at most once).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Tiling.h"
+#include "gen/PictureCatalog.h"
+#include "gen/ShapeCatalog.h"
+#include "gen/StageSet.h"
+
+namespace {
+
+using namespace tessera;
+using namespace tessera::stagegen;
+using tessera::solver::TilingInstance;
+using tessera::solver::TilingRequest;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The generator's text atlas: '.' transparent, 'w' opaque white, other letters opaque.
+Atlas TextAtlas(const std::string& path) {
+    Atlas atlas;
+    std::istringstream in(ReadText(path));
+    for (std::string line; std::getline(in, line);) {
+        atlas.width = static_cast<int>(line.size());
+        ++atlas.height;
+        for (const char c : line) {
+            atlas.pixels.push_back(c == '.'   ? Rgba8{0, 0, 0, 0}
+                                   : c == 'w' ? Rgba8{255, 255, 255, 255}
+                                              : Rgba8{static_cast<std::uint8_t>(c), 0, 0, 255});
+        }
+    }
+    return atlas;
+}
+
+std::optional<Atlas> PngAtlas(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        return std::nullopt;
+    }
+    Atlas atlas{rgba->w, rgba->h, {}};
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            atlas.pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return atlas;
+}
+
+// Every picture cell with a picture neighbour (lone cells become empty cells in a stage).
+std::vector<Cell> Targets(const BoardCells& b) {
+    auto pic = [&](int c, int r) { return b.Contains(c, r) && b.isAnswer[b.Index(c, r)] != 0; };
+    std::vector<Cell> out;
+    for (int r = 0; r < b.rows; ++r) {
+        for (int c = 0; c < b.cols; ++c) {
+            if (pic(c, r) && (pic(c - 1, r) || pic(c + 1, r) || pic(c, r - 1) || pic(c, r + 1))) {
+                out.push_back({c, r});
+            }
+        }
+    }
+    return out;
+}
+
+// Adds every `step`-th stage of a catalog (CaDiCaL takes a process start and up to a second per
+// stage, so the shipped catalog's 1,400 stages are sampled).
+void AddCatalog(std::vector<TilingRequest>& out, const std::string& imgInfo, const Atlas& normal,
+                const Atlas& big, int step) {
+    const auto pictures = ParseImgInfo(ReadText(imgInfo), nullptr);
+    if (!pictures) {
+        return;
+    }
+    std::vector<solver::TilingShape> shapes;
+    for (const CatalogShape& s : ShippedShapes()) {
+        if (s.shape.activeTileSet.size() <= 5) {
+            shapes.push_back({s.tileNum, s.shape, -1});
+        }
+    }
+    int seen = 0;
+    auto add = [&](const Atlas& atlas, int x, int y, int size) {
+        if (seen++ % step != 0) {
+            return;
+        }
+        const auto pixels = CutPicture(atlas, x, y, size, size);
+        if (!pixels) {
+            return;
+        }
+        const BoardCells board = StampPicture(MakeBoardLayout(size), *pixels);
+        TilingRequest r{Targets(board), shapes, -1, true, 10'000'000, 1};
+        if (!r.targets.empty()) {
+            out.push_back(std::move(r));
+        }
+    };
+    for (const PictureEntry& p : *pictures) {
+        if (!p.bigMap) {
+            add(normal, p.xPos, p.yPos, p.width);
+            continue;
+        }
+        for (int zone = 1; zone <= 25; ++zone) {
+            add(big, p.xPos + p.size * ((zone - 1) % 5), p.yPos + p.size * ((zone - 1) / 5),
+                p.size);
+        }
+    }
+}
+
+struct Instances {
+    std::vector<TilingRequest> requests;
+    std::vector<std::string> cnfFiles;
+
+    Instances() {
+        const std::string fixture = std::string(TESSERA_TEST_DATA) + "/stagegen/";
+        AddCatalog(requests, fixture + "imgInfo.xml", TextAtlas(fixture + "normal.txt"),
+                   TextAtlas(fixture + "bigmap.txt"), 1);
+        IMG_Init(IMG_INIT_PNG);
+        const std::pair<std::string, int> catalogs[] = {
+            {std::string(TESSERA_TEST_DATA) + "/catalog", 1}, {TESSERA_SOURCE_ASSETS, 50}};
+        for (const auto& [root, step] : catalogs) {
+            const auto normal = PngAtlas(root + "/Resources/Atlas/normal.png");
+            const auto big = PngAtlas(root + "/Resources/Atlas/bigmap.png");
+            if (normal && big) {
+                AddCatalog(requests, root + "/Resources/Xml/imgInfo.xml", *normal, *big, step);
+            }
+        }
+        const auto dir = std::filesystem::temp_directory_path() / "tessera-bench-solver";
+        std::filesystem::create_directories(dir);
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const std::string path = (dir / ("stage" + std::to_string(i) + ".cnf")).string();
+            std::ofstream(path) << TilingInstance(requests[i]).ToDimacs();
+            cnfFiles.push_back(path);
+        }
+    }
+};
+
+const Instances& All() {
+    static const Instances instances;
+    return instances;
+}
+
+std::size_t SolveOurs(const Instances& in) {
+    std::size_t solved = 0;
+    for (const TilingRequest& r : in.requests) {
+        solved += TilingInstance(r).Solve().status == solver::SolveStatus::Solved;
+    }
+    return solved;
+}
+
+std::size_t SolveCadical(const Instances& in) {
+    std::size_t solved = 0;
+    for (const std::string& file : in.cnfFiles) {
+        const std::string command = "cadical -q " + file + " > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        solved += WIFEXITED(status) && WEXITSTATUS(status) == 10;  // 10: satisfiable
+    }
+    return solved;
+}
+
+void BM_OurSolver(benchmark::State& state) {
+    const Instances& in = All();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SolveOurs(in));
+    }
+    state.counters["stages"] = static_cast<double>(in.requests.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(in.requests.size()));
+}
+BENCHMARK(BM_OurSolver)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CaDiCaL(benchmark::State& state) {
+    const Instances& in = All();
+    if (std::system("cadical --version > /dev/null 2>&1") != 0) {
+        state.SkipWithError("cadical is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SolveCadical(in));
+    }
+    state.counters["stages"] = static_cast<double>(in.requests.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(in.requests.size()));
+}
+BENCHMARK(BM_CaDiCaL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Both solvers on every instance within each iteration, so the ratio sees the same machine load.
+void BM_CadicalOverOurs(benchmark::State& state) {
+    const Instances& in = All();
+    if (std::system("cadical --version > /dev/null 2>&1") != 0) {
+        state.SkipWithError("cadical is not installed");
+        return;
+    }
+    double ours = 0, theirs = 0;
+    std::size_t agree = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::size_t a = SolveOurs(in);
+        const auto t1 = std::chrono::steady_clock::now();
+        const std::size_t b = SolveCadical(in);
+        const auto t2 = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        theirs += std::chrono::duration<double>(t2 - t1).count();
+        agree += a == b;
+    }
+    state.counters["ratio"] = theirs / ours;
+    state.counters["ours_per_stage_us"] =
+        ours * 1e6 / static_cast<double>(state.iterations() * in.requests.size());
+    state.counters["cadical_per_stage_us"] =
+        theirs * 1e6 / static_cast<double>(state.iterations() * in.requests.size());
+    state.counters["answers_agree"] = static_cast<double>(agree) / state.iterations();
+}
+BENCHMARK(BM_CadicalOverOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

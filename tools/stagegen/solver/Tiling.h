@@ -1,0 +1,86 @@
+// Tiling a set of board cells with polyomino blocks: every cell covered exactly once by a
+// translated (and, when allowed, quarter-turned) catalog shape, as an exact-cover instance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ExactCover.h"
+#include "blocks/logic/Shape.h"
+#include "board/logic/BoardCells.h"
+
+namespace tessera::solver {
+
+struct TilingShape {
+    int tileNum = 0;
+    ShapeData shape;    // the catalog orientation, at angle 0
+    int maxCount = -1;  // blocks of this shape at most; −1: any number
+};
+
+struct TilingRequest {
+    std::vector<Cell> targets;  // distinct cells to cover
+    std::vector<TilingShape> shapes;
+    int blockCount = -1;     // exact number of blocks; −1: any number
+    bool allowTurns = true;  // use the shapes at 90, 180 and 270 degrees too
+    std::uint64_t nodeLimit = 1'000'000;
+    std::uint32_t seed = 1;
+};
+
+// One block of a tiling: its shape at angle `rotateNum` (the turned data the game would hold at
+// that angle), whose bounding box has its lower-left cell at `lowerLeft`.
+struct TiledPiece {
+    int shapeIndex = 0;  // into TilingRequest::shapes
+    int tileNum = 0;
+    int rotateNum = 0;
+    ShapeData turned;
+    Cell lowerLeft;
+    std::vector<Cell> cells;  // board cells, in the shape's row order
+};
+
+struct TilingResult {
+    SolveStatus status = SolveStatus::Impossible;
+    std::vector<TiledPiece> pieces;
+    std::uint64_t nodes = 0;
+};
+
+// Every placement of every shape orientation inside the targets, as exact-cover rows.
+class TilingInstance {
+  public:
+    explicit TilingInstance(const TilingRequest& request);
+
+    const ExactCover& Cover() const { return cover_; }
+    int PlacementCount() const { return static_cast<int>(placements_.size()); }
+    TiledPiece Placement(int row) const;
+
+    TilingResult Solve() const;
+
+    // The same instance as CNF in DIMACS form for a SAT solver: one variable per placement,
+    // each target cell covered at least once and at most once (pairwise). Ignores counts.
+    std::string ToDimacs() const;
+
+  private:
+    struct Orientation {
+        int shapeIndex;
+        int angle;
+        ShapeData turned;
+        std::vector<Cell> cells;
+    };
+    struct PlacementData {
+        int orientation;
+        Cell lowerLeft;
+    };
+
+    TilingRequest request_;
+    ExactCover cover_;
+    std::vector<Orientation> orientations_;
+    std::vector<PlacementData> placements_;
+};
+
+TilingResult SolveTiling(const TilingRequest& request);
+
+// The distinct orientations of a shape: (angle, turned data) for 0, 90, 180, 270 degrees,
+// leaving out angles whose turned data repeat an earlier one.
+std::vector<std::pair<int, ShapeData>> Orientations(const ShapeData& shape);
+
+}  // namespace tessera::solver
