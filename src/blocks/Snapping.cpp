@@ -16,17 +16,10 @@ tessera::Cell Offsets(const TileData& t, const TileMove* tileMove) {
 
 // The pivot of an unturned object that covers the cells of a turned shape.
 eng::Vec2 ShadowPivot(const TileData& t, const TileMove* tileMove) {
-    if (tileMove == nullptr) {
-        return {0.5f, 0.5f};
-    }
-    const int angle = tileMove->RotateNum();
-    const auto axis = [](int n, bool lower) {
-        if (n % 2 == 1)
-            return 0.5f;
-        return lower ? 0.5f - 1.f / (2 * n) : 0.5f + 1.f / (2 * n);
-    };
-    return {axis(t.tileWidth, angle == 0 || angle == 270),
-            axis(t.tileHeight, angle == 0 || angle == 90)};
+    const tessera::Pivot p =
+        tessera::ShadowPivot(t.tileWidth, t.tileHeight,
+                             tileMove != nullptr ? tileMove->RotateNum() : 0, tileMove == nullptr);
+    return {p.x, p.y};
 }
 
 }  // namespace
