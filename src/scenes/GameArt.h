@@ -14,6 +14,7 @@ namespace tessera {
 struct GameArt {
     eng::SpritePtr cell, handle, overlap, overlapInside, sideShadow, effect, coin, panel, button,
         tray;
+    eng::SpritePtr buttonPressed, roundButton, roundButtonPressed;
 };
 
 // A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).

@@ -37,6 +37,10 @@ inline constexpr eng::Color buttonTint[4] = {{0.95f, 0.42f, 0.54f, 1},
                                              {0.35f, 0.55f, 0.9f, 1},
                                              {0.72f, 0.5f, 0.28f, 1},
                                              {0.1f, 0.7f, 0.85f, 1}};
+inline constexpr eng::Color ink[4] = {{0.45f, 0.25f, 0.33f, 1},
+                                      {0.18f, 0.3f, 0.5f, 1},
+                                      {0.35f, 0.24f, 0.15f, 1},
+                                      {0.75f, 0.95f, 1, 1}};
 inline constexpr eng::Color handleTint[4] = {{1, 0.55f, 0.7f, 0.9f},
                                              {0.4f, 0.7f, 1, 0.9f},
                                              {0.85f, 0.65f, 0.35f, 0.9f},

@@ -124,7 +124,7 @@ void BuildGameScene(eng::World& world) {
     Object& trayPanel = ui::Panel(canvas, "TrayPanel", GameLayout::trayPanelCentre,
                                   GameLayout::trayPanelSize, GameLayout::trayTint[chapter]);
     trayPanel.get_component<eng::Image>()->sprite = art.tray;
-    trayPanel.get_component<eng::Image>()->kind = eng::Image::Kind::Simple;
+    trayPanel.get_component<eng::Image>()->kind = eng::Image::Kind::Sliced;
 
     Object& managerObj = canvas.add_child("GameManager");
     GameManager& gm = managerObj.add_component<GameManager>();
@@ -177,16 +177,23 @@ void BuildGameScene(eng::World& world) {
 
     // Top bar: coins and the way out.
     Object& coinBox =
-        ui::Panel(canvas, "CoinCounter", GameLayout::coinCentre, {230, 90}, Color{0, 0, 0, 0.25f});
-    Object& coinIcon = ui::Panel(coinBox, "CoinIcon", {-70, 0}, {64, 64}, Color::white());
+        ui::Panel(canvas, "CoinCounter", GameLayout::coinCentre, {240, 100}, Color::white());
+    coinBox.get_component<eng::Image>()->sprite = art.panel;
+    coinBox.get_component<eng::Image>()->kind = eng::Image::Kind::Sliced;
+    Object& coinIcon = ui::Panel(coinBox, "CoinIcon", {-70, 0}, {72, 72}, Color::white());
     coinIcon.get_component<eng::Image>()->sprite = art.coin;
-    Object& coinText = ui::Label(coinBox, "CoinText", "0", {35, 0}, 48, Color::white(), {130, 80});
+    Object& coinText =
+        ui::Label(coinBox, "CoinText", "0", {35, 0}, 50, GameLayout::ink[chapter], {130, 80});
     auto& coins = coinBox.add_component<CoinViewObj>();
     coins.coinText = coinText.get_component<eng::Text>();
     gm.coinViewObj = &coins;
     GameManager* g = &gm;
-    ui::Button(canvas, "HomeButton", "Home", GameLayout::homeCentre, {220, 100},
-               GameLayout::buttonTint[chapter], [g] { g->GoHomeEvent(); });
+    Object& home = ui::Button(canvas, "HomeButton", "Home", GameLayout::homeCentre, {220, 100},
+                              Color::white(), [g] { g->GoHomeEvent(); });
+    home.get_component<eng::Image>()->sprite = art.button;
+    auto& homeButton = *home.get_component<eng::Button>();
+    homeButton.transition = eng::Button::Transition::SpriteSwap;
+    homeButton.pressed_sprite = art.buttonPressed;
 
     BuildStageUi(world, canvas, gm, art, chapter);
 
