@@ -197,11 +197,6 @@ TEST_F(DesktopWindow, ShowsTheDemoScene) {
          rgb(0x2a, 0x22, 0x3d),
          1.0},
         {"the title's yellow letters", title[0], rgb(0xff, 0xe2, 0x8a), 0.01},
-        // The block is a T: about half of its box is its pink face.
-        {"the first block's pink",
-         {blocks[0].x + 4, blocks[0].y + 4, blocks[0].w - 8, blocks[0].h - 8},
-         rgb(0xf2, 0x6b, 0x8a),
-         0.35},
     };
     for (const Probe& p : probes) {
         const int n = count_near(picture, p.where.x, p.where.y, p.where.w, p.where.h, p.colour, 6);
@@ -210,6 +205,10 @@ TEST_F(DesktopWindow, ShowsTheDemoScene) {
             << p.where.x << ", " << p.where.y << ") are " << describe(p.colour) << "; the first is "
             << describe(pixel(picture, p.where.x, p.where.y));
     }
+    // The first block is a T drawn by the art kit: about half of its box is covered by it.
+    const ScreenRect b{blocks[0].x + 4, blocks[0].y + 4, blocks[0].w - 8, blocks[0].h - 8};
+    const int background = count_near(picture, b.x, b.y, b.w, b.h, rgb(0x2a, 0x22, 0x3d), 6);
+    EXPECT_GE(b.w * b.h - background, 0.35 * b.w * b.h) << "the first block is not drawn";
 }
 
 TEST_F(DesktopWindow, HeadlessScreenshotMatchesTheWindow) {
