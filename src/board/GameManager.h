@@ -200,6 +200,7 @@ class GameManager : public Singleton<GameManager> {
     // --- hints and easy mode --------------------------------------------------------------
     ObjRef easyModeCatAnimation;
     eng::MaterialPtr grayMat;
+    ObjRef tipPanelObj;  // the panel that explains easy mode, shown by the options
     void LoadHint();
     void CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos);
     void HintBlockReset();

@@ -1,6 +1,7 @@
 #include "scenes/GameDriver.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "blocks/EmptyTileMove.h"
@@ -11,6 +12,7 @@
 #include "engine/Driver.h"
 #include "engine/World.h"
 #include "settings/SoundManager.h"
+#include "stage/ClearPopupEvent.h"
 
 namespace tessera {
 
@@ -127,6 +129,29 @@ Json DumpGame(eng::World& world) {
         }
     }
     const auto shown = [](const GameManager::ObjRef& o) { return o && o->active_in_hierarchy(); };
+    Json ghosts = Json::array();
+    for (const auto& ref : gm->hintTileSet) {
+        const eng::Object* o = ref.get();
+        const TileMove* m = o != nullptr ? o->get_component<TileMove>() : nullptr;
+        if (m != nullptr && o->active_in_hierarchy()) {
+            ghosts.push_back({{"tileNum", m->tileData.tileNum},
+                              {"rotateNum", static_cast<int>(std::lround(o->local_rotation()))},
+                              {"screen", Screen(world, *o)}});
+        }
+    }
+    Json clear = {
+        {"popupShown", shown(gm->gameClearPopup)}, {"caption", ""}, {"buttonsShown", false}};
+    if (const ClearPopupEvent* popup = gm->clearPopupEvent.get()) {
+        if (popup->clearText) {
+            clear["caption"] = popup->clearText->text;
+        }
+        // In place: shown at full size (they grow from nothing when the popup opens).
+        bool inPlace = shown(gm->gameClearPopup);
+        for (const auto& b : {popup->listBtnRect, popup->homeBtnRect, popup->nextBtnRect}) {
+            inPlace = inPlace && b && b->active_in_hierarchy() && b->local_scale().x > 0.999f;
+        }
+        clear["buttonsShown"] = inPlace;
+    }
     float trayLine = 0;
     if (const TileReadyBox* tray = gm->tileReadyBox.get();
         tray != nullptr && tray->getBlockLinePos) {
@@ -158,6 +183,8 @@ Json DumpGame(eng::World& world) {
         {"noTouchPanelObj", shown(gm->noTouchPanelObj)},
         {"spinObj", shown(gm->spinObj)},
         {"curHintShowNum", gm->curHintShowNum},
+        {"hintTileSet", ghosts},
+        {"clear", clear},
     };
 }
 

@@ -1,0 +1,64 @@
+// Runs the whole game headless on the fixed clock for tests, driven like the headless driver:
+// h.run("stage 1001"), h.run("drag 120 765 216 329 10"), h.dump("game").
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Driver.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/sdl/ImageFiles.h"
+#include "scenes/Game.h"
+
+namespace tessera::testing {
+
+class GameHarness {
+public:
+    // Content from `assets` (default: the test catalog); a fresh save folder per harness.
+    explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog", int width = 540,
+                         int height = 960)
+        : driver(world) {
+        save_dir = std::filesystem::temp_directory_path() /
+                   ("tessera-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::remove_all(save_dir);
+        Setup setup;
+        setup.assets = TESSERA_SOURCE_ASSETS;
+        setup.overlay = assets;
+        setup.save_dir = save_dir.string();
+        setup.lang = "en";
+        setup.headless = true;
+        setup.textureLoader = [](const std::string& f, std::string* e) { return eng::sdl::load_texture(f, e); };
+        std::string error;
+        EXPECT_TRUE(InstallGame(world, setup, error)) << error;
+        InstallDriver(driver, world);
+        world.view().screen_width = width;
+        world.view().screen_height = height;
+        world.tick(eng::Time::fixed_step);
+        driver.frames(2);
+    }
+    ~GameHarness() { std::filesystem::remove_all(save_dir); }
+
+    // Runs a command; a failed command fails the test.
+    eng::Driver::Json run(const std::string& line) {
+        auto answer = driver.run(line);
+        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+        return answer;
+    }
+    eng::Driver::Json dump(const std::string& topic) { return run("dump " + topic); }
+
+    eng::World world;
+    eng::Driver driver;
+    std::filesystem::path save_dir;
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};
+
+}  // namespace tessera::testing

@@ -1,0 +1,298 @@
+// The end of a stage played through the headless game: what a clear records, the clear popup,
+// the picture sweep and the next, list and home ways on; and the sound manager's music rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "blocks/SpriteData.h"
+#include "board/GameManager.h"
+#include "board/logic/BoardGeometry.h"
+#include "core/DataBase.h"
+#include "game/GameHarness.h"
+#include "settings/SoundManager.h"
+#include "settings/SoundSwitches.h"
+
+namespace {
+
+using Json = eng::Driver::Json;
+using tessera::testing::GameHarness;
+
+// A block follows the finger 0.6 world units above it when lifted from the tray.
+constexpr float kLiftUi = 0.6f * 192;
+
+std::string Drag(float x0, float y0, float x1, float y1) {
+    std::ostringstream s;
+    s << "drag " << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << " 12";
+    return s.str();
+}
+
+// Drags every block from the tray to its solution place, as a player would.
+void Solve(GameHarness& h, const std::string& stageKey) {
+    const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
+    ASSERT_NE(stage, nullptr) << stageKey;
+    const Json g = h.dump("game");
+    const float k = g["uiScale"];
+    const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
+    const auto& places = *stage->hintDataSet;
+    ASSERT_EQ(g["gameTileSet"].size(), places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Json from = g["gameTileSet"][i]["screen"];
+        h.run(Drag(from[0], from[1], ox + places[i].xPos * k, oy - (places[i].yPos - kLiftUi) * k));
+        h.run("wait 0.1");
+    }
+}
+
+void Tap(GameHarness& h, const std::string& name) {
+    const Json found = h.run("find " + name)["objects"];
+    ASSERT_EQ(found.size(), 1u) << name;
+    const Json r = found[0]["rect"];
+    const float x = r[0].get<float>() + r[2].get<float>() / 2;
+    const float y = r[1].get<float>() + r[3].get<float>() / 2;
+    h.run("tap " + std::to_string(x) + " " + std::to_string(y));
+}
+
+std::map<std::string, int> Prefs(GameHarness& h) {
+    return h.world.prefs().all();
+}
+
+// Sounds the effects player started since the last look.
+std::vector<std::string> Effects(GameHarness& h) {
+    return h.dump("sound")["effects"].get<std::vector<std::string>>();
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST(ClearSequence, SolvedStageIsRecordedShownAndNextLoadsTheFollowingStageInPlace) {
+    GameHarness h;
+    h.run("stage 1001");
+    h.run("wait 1.5");
+    Effects(h);
+    Solve(h, "1001");
+
+    // Recorded at once, before any of the show.
+    EXPECT_EQ(h.world.prefs().get("1001"), 1);
+    EXPECT_EQ(h.world.prefs().get("Ch1NormalScrollPos"), 0);
+    EXPECT_TRUE(h.world.prefs().has("Ch1NormalScrollPos"));
+    EXPECT_TRUE(DataBase::GetInstance()->stageClr);
+    Json clear = h.dump("game")["clear"];
+    EXPECT_TRUE(clear["popupShown"]);
+    EXPECT_FALSE(clear["buttonsShown"]);
+
+    h.run("wait 6");
+    clear = h.dump("game")["clear"];
+    EXPECT_EQ(clear["caption"], "Kite");
+    EXPECT_TRUE(clear["buttonsShown"]);
+    const auto sounds = Effects(h);
+    EXPECT_TRUE(Has(sounds, "game_GlassDistroy"));
+    EXPECT_TRUE(Has(sounds, "game_Clear"));
+
+    Tap(h, "ClearNextButton");
+    h.run("wait 1.5");
+    const Json g = h.dump("game");
+    EXPECT_EQ(h.run("scene")["scene"], "Game");
+    EXPECT_EQ(g["curMapCode"], "1002");
+    EXPECT_FALSE(g["clear"]["popupShown"]);
+    EXPECT_EQ(g["gameTileSet"].size(), 4u);
+    for (const Json& b : g["gameTileSet"]) {
+        EXPECT_TRUE(b["inTray"]);
+    }
+    EXPECT_FALSE(g["noTouchPanelObj"]);
+    EXPECT_EQ(DataBase::GetInstance()->curStage, "1002");
+    EXPECT_FALSE(DataBase::GetInstance()->stageClr);
+    EXPECT_TRUE(Has(Effects(h), "eft_Btn_Click"));
+}
+
+TEST(ClearSequence, PictureSweepsIntoItsColoursColumnByColumn) {
+    GameHarness h;
+    h.run("stage 1001");
+    h.run("wait 1.5");
+    Solve(h, "1001");
+    // The sweep starts 1 s after the solving move; column c takes 1 s from 0.2 s × c.
+    h.run("wait 2.1");
+    const GameManager& gm = *GameManager::GetInstance();
+    const tessera::BoardLayout layout = tessera::MakeBoardLayout(gm.imgSize, gm.maxTileNum);
+    const eng::SpritePtr clearSprite = SpriteData::GetInstance()->ClearTileSprite;
+    int doneLeft = 0, pendingRight = 0;
+    for (int r = 0; r < gm.tileInfoSet.rows(); ++r) {
+        for (int c = 0; c < gm.tileInfoSet.cols(); ++c) {
+            const GameManager::TileInfo& cell = gm.tileInfoSet.at(r, c);
+            const auto pixel = tessera::CellToPicture(layout, {c, r});
+            if (!cell.isAnswer || !pixel) {
+                continue;
+            }
+            EXPECT_EQ(cell.myTileImg->sprite, clearSprite) << c << "," << r;
+            const eng::Color want = gm.ColorAt(pixel->px, pixel->py);
+            const eng::Color is = cell.myTileImg->color;
+            const bool done =
+                std::abs(is.r - want.r) + std::abs(is.g - want.g) + std::abs(is.b - want.b) < 1e-3f;
+            if (pixel->px == 0) {
+                EXPECT_TRUE(done) << "left column " << c << "," << r;
+                ++doneLeft;
+            }
+            if (pixel->px == gm.width - 1 && !done) {
+                ++pendingRight;
+            }
+        }
+    }
+    EXPECT_GT(doneLeft, 0);
+    EXPECT_GT(pendingRight, 0);
+}
+
+TEST(ClearSequence, ReplayOfAClearedStageWritesNothingNew) {
+    GameHarness h;
+    h.run("stage 1001");
+    h.run("wait 1.5");
+    Solve(h, "1001");
+    h.run("wait 1");
+    DataBase::GetInstance()->stageClr = false;  // as the stage list leaves it
+    const auto before = Prefs(h);
+
+    h.run("stage 1001");
+    h.run("wait 1.5");
+    Solve(h, "1001");
+    h.run("wait 1");
+    EXPECT_TRUE(h.dump("game")["clear"]["popupShown"]);
+    EXPECT_EQ(Prefs(h), before);
+    EXPECT_FALSE(DataBase::GetInstance()->stageClr);
+}
+
+TEST(ClearSequence, ListPageIsStoredForTheChapterBeingPlayed) {
+    const struct {
+        int chapter;
+        const char* key;
+    } cases[] = {{0, "Ch1NormalScrollPos"}, {2, "Ch3NormalScrollPos"}};
+    for (const auto& c : cases) {
+        GameHarness h;
+        h.run("stage 1002 0 " + std::to_string(c.chapter));
+        h.run("pref set " + std::string(c.key) + " 4");
+        h.run("wait 1.5");
+        Solve(h, "1002");
+        EXPECT_EQ(h.world.prefs().get(c.key), 0) << c.key;
+        int pageKeys = 0;
+        for (const auto& [k, v] : Prefs(h)) {
+            pageKeys += k.ends_with("NormalScrollPos") ? 1 : 0;
+        }
+        EXPECT_EQ(pageKeys, 1) << c.key;
+    }
+}
+
+TEST(ClearSequence, NextGoesToTheListWhenThisClearCompletedAPage) {
+    // Stages 1002..1012 cleared already: clearing 1001 completes the first page of chapter 1.
+    const struct {
+        int rememberedPages;
+        const char* scene;
+    } cases[] = {{0, "Main"}, {1, "Game"}};
+    for (const auto& c : cases) {
+        GameHarness h;
+        for (int n = 1002; n <= 1012; ++n) {
+            h.run("pref set " + std::to_string(n) + " 1");
+        }
+        h.run("stage 1001");
+        DataBase::GetInstance()->prevNormalStageClearNum = {c.rememberedPages, 0, 0, 0};
+        h.run("wait 1.5");
+        Solve(h, "1001");
+        h.run("wait 6");
+        Tap(h, "ClearNextButton");
+        h.run("wait 0.5");
+        EXPECT_EQ(h.run("scene")["scene"], c.scene) << c.rememberedPages;
+    }
+}
+
+TEST(ClearSequence, BigMapZoneShowsTheZoneCountAndNextLoadsTheNextOpenZone) {
+    GameHarness h;
+    h.run("pref set 10001_1 1");
+    h.run("stage 10001 2");
+    h.run("wait 1.5");
+    Solve(h, "10001|2");
+    EXPECT_EQ(h.world.prefs().get("10001_2"), 1);
+    EXPECT_FALSE(h.world.prefs().has("10001"));
+    EXPECT_FALSE(h.world.prefs().has("Ch1NormalScrollPos"));
+    h.run("wait 6");
+    // 25 zones less the three listed as done from the start; zones 1 and 2 cleared.
+    EXPECT_EQ(h.dump("game")["clear"]["caption"], "2 / 22");
+
+    Tap(h, "ClearNextButton");
+    h.run("wait 1.5");
+    const Json g = h.dump("game");
+    EXPECT_EQ(g["curMapCode"], "10001");
+    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 3);
+    EXPECT_EQ(g["gameTileSet"].size(), 3u);
+    EXPECT_FALSE(g["clear"]["popupShown"]);
+}
+
+TEST(ClearSequence, NextWithoutAPlayableZoneLeftGoesToTheList) {
+    // Zone 4 is the next open one but has no blocks: the list, with the zone already chosen.
+    GameHarness h;
+    h.run("pref set 10001_1 1");
+    h.run("pref set 10001_2 1");
+    h.run("stage 10001 3");
+    h.run("wait 1.5");
+    Solve(h, "10001|3");
+    h.run("wait 6");
+    Tap(h, "ClearNextButton");
+    h.run("wait 0.5");
+    EXPECT_EQ(h.run("scene")["scene"], "Main");
+    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 4);
+}
+
+TEST(ClearSequence, HomeLeavesForThePlanetsAndListForTheStageList) {
+    const struct {
+        const char* button;
+        bool returnMain;
+    } cases[] = {{"ClearHomeButton", false}, {"ClearListButton", true}};
+    for (const auto& c : cases) {
+        GameHarness h;
+        h.run("stage 1001");
+        h.run("wait 1.5");
+        Solve(h, "1001");
+        h.run("wait 6");
+        Tap(h, c.button);
+        EXPECT_EQ(DataBase::GetInstance()->returnMain, c.returnMain) << c.button;
+        h.run("wait 0.5");
+        EXPECT_EQ(h.run("scene")["scene"], "Main") << c.button;
+    }
+}
+
+TEST(Sound, MusicOfTheCurrentClipIsNotRestarted) {
+    GameHarness h;
+    h.run("stage 1001");
+    h.run("wait 0.5");
+    auto& audio = dynamic_cast<eng::SilentAudio&>(h.world.audio());
+    SoundManager& sound = *SoundManager::GetInstance();
+    const auto musicStarts = [&audio] {
+        return std::count_if(audio.events.begin(), audio.events.end(),
+                             [](const auto& e) { return e.music; });
+    };
+    audio.events.clear();
+    sound.playBGM(sound.bgm_Game);
+    EXPECT_EQ(musicStarts(), 0);
+    sound.playBGM(sound.bgm_Main);
+    EXPECT_EQ(musicStarts(), 1);
+    EXPECT_EQ(h.dump("sound")["music"], "bgm_Main");
+}
+
+TEST(Sound, AnyNonZeroMusicModeCountsAsOff) {
+    const struct {
+        int stored;
+        bool press;
+        int modeAfter;
+        float volume;
+    } cases[] = {{0, false, 0, 1}, {5, false, 5, 0}, {5, true, 0, 1}, {0, true, 1, 0}};
+    for (const auto& c : cases) {
+        GameHarness h;
+        h.run("pref set BgmMode " + std::to_string(c.stored));
+        eng::Object& obj = h.world.create("MusicSwitch");
+        MusicOnOffBtn& button = obj.add_component<MusicOnOffBtn>();
+        button.BgmModeSetting(c.press);
+        EXPECT_EQ(h.world.prefs().get("BgmMode"), c.modeAfter) << c.stored << c.press;
+        EXPECT_EQ(h.world.prefs().get("BgmVolume"), static_cast<int>(c.volume));
+        EXPECT_EQ(SoundManager::GetInstance()->bgmVolume, c.volume);
+    }
+}
+
+}  // namespace
