@@ -1,6 +1,7 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Graphic.h"
 #include "engine/World.h"
@@ -57,7 +58,10 @@ void raycast_tree(Object& o, Vec2 world_point, bool blocks, std::vector<Object*>
     if (masked) {
         masks.push_back(&o);
     }
-    if (blocks) {
+    // An object scaled to nothing covers no point of the screen.
+    const Affine m = o.world_matrix();
+    const bool flat = std::abs(m.a * m.d - m.b * m.c) < 1e-12f;
+    if (blocks && !flat) {
         const auto inside_masks = [&] {
             for (Object* m : masks) {
                 if (!m->local_rect().contains(m->world_matrix().inverse().apply(world_point))) {
@@ -71,7 +75,7 @@ void raycast_tree(Object& o, Vec2 world_point, bool blocks, std::vector<Object*>
             if (g == nullptr || !g->enabled() || !g->raycast_target) {
                 continue;
             }
-            if (g->hit(o.world_matrix().inverse().apply(world_point)) && inside_masks()) {
+            if (g->hit(m.inverse().apply(world_point)) && inside_masks()) {
                 hit.object = &o;
                 break;
             }

@@ -1,5 +1,7 @@
 #include "scenes/GameArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +54,25 @@ eng::SpritePtr ArtSprite(eng::World& world, const std::string& name, float borde
     sprite->border_left = sprite->border_right = sprite->border_top = sprite->border_bottom =
         border;
     return sprite;
+}
+
+// The turning handle: a soft ring with a transparent middle, so that touches inside it reach
+// the block beneath. Tinted by the scene.
+eng::TexturePtr HandleRing(int size, float width) {
+    auto tex = std::make_shared<eng::Texture>(size, size);
+    const float outer = size / 2.f - 1;
+    const float inner = outer - width;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - size / 2.f, y + 0.5f - size / 2.f);
+            const float cover = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.f, 1.f);
+            // Little notches every quarter turn show that the ring turns.
+            const float angle = std::atan2(y + 0.5f - size / 2.f, x + 0.5f - size / 2.f);
+            const float notch = std::abs(std::sin(angle * 2)) < 0.06f ? 0.55f : 1.f;
+            tex->set_pixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cover * notch * 235)});
+        }
+    }
+    return tex;
 }
 
 }  // namespace
@@ -113,10 +134,7 @@ GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {
     art.roundButton = ArtSprite(world, dir + "/buttonRound");
     art.roundButtonPressed = ArtSprite(world, dir + "/buttonRound_pressed");
     art.coin = ArtSprite(world, "ui/coin");
-    art.handle = ArtSprite(world, dir + "/spinHandle");
-    if (!art.handle) {
-        art.handle = art.overlap;
-    }
+    art.handle = eng::Sprite::whole(HandleRing(256, 34), 256.f / 300.f);
     art.effect = art.cell;
     return art;
 }

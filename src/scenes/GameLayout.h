@@ -14,10 +14,12 @@ inline constexpr float boardSize = 1200;
 inline constexpr eng::Vec2 playAreaMin{-540, -330};
 inline constexpr eng::Vec2 playAreaMax{540, 760};
 
-// The tray below the board, and its line: a block whose landing place is at or below it goes back.
+// The tray below the board, and its line: a block whose landing place is at or below it goes
+// back. The line lies a row above the bottom of the play area, so that dragging a placed block
+// down onto the last row of the board sends it home.
 inline constexpr eng::Vec2 trayPanelCentre{0, -630};
 inline constexpr eng::Vec2 trayPanelSize{1040, 560};
-inline constexpr float trayLineY = -330;
+inline constexpr float trayLineY = -270;
 
 inline constexpr float handleSize = 300;
 inline constexpr eng::Vec2 coinCentre{-370, 860};

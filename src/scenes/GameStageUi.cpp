@@ -1,6 +1,8 @@
 #include "scenes/GameStageUi.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "art/Draw.h"
@@ -28,6 +30,37 @@ using eng::Object;
 using eng::Vec2;
 
 // --- drawing ------------------------------------------------------------------------------
+
+// The popup's pictures take a while to paint; each is painted once a run and shared by every
+// game scene after.
+std::string KeyPart(int v) {
+    return std::to_string(v);
+}
+std::string KeyPart(float v) {
+    return std::to_string(v);
+}
+std::string KeyPart(double v) {
+    return std::to_string(v);
+}
+std::string KeyPart(const Color& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+}
+std::string KeyPart(const art::Color& c) {
+    return KeyPart(Color{c.r, c.g, c.b, c.a});
+}
+
+template <class Result, class... Params, class... Args>
+const Result& Painted(const char* what, Result (*paint)(Params...), const Args&... args) {
+    static std::map<std::string, Result> cache;
+    std::string key = what;
+    ((key += "|" + KeyPart(args)), ...);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        it = cache.emplace(key, paint(args...)).first;
+    }
+    return it->second;
+}
 
 art::Color ArtColor(Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -405,7 +438,8 @@ void BuildHelpButtons(Object& canvas, GameManager& gm, const GameArt& art, int c
     const eng::Ref<GameManager> g(&gm);
     const float y = GameLayout::coinCentre.y;
     Object& hint = IconButton(canvas, "HintButton", {-90, y}, {170, 100},
-                              ButtonSprite(170, 100, 30, tint), BulbIcon(), 64, [g] {
+                              Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint),
+                              Painted("BulbIcon", BulbIcon), 64, [g] {
                                   if (GameManager* m = g.get())
                                       m->LoadHint();
                               });
@@ -414,8 +448,9 @@ void BuildHelpButtons(Object& canvas, GameManager& gm, const GameArt& art, int c
     ui::Label(badge, "Cost", "1", {0, 1}, 34, {0.45f, 0.28f, 0.05f, 1}, {54, 54})
         .get_component<eng::Text>()
         ->bold = true;
-    IconButton(canvas, "ResetButton", {110, y}, {130, 100}, ButtonSprite(130, 100, 30, tint),
-               ResetIcon(), 60, [g] {
+    IconButton(canvas, "ResetButton", {110, y}, {130, 100},
+               Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint),
+               Painted("ResetIcon", ResetIcon), 60, [g] {
                    if (GameManager* m = g.get())
                        m->ResetCurBlockInfo();
                });
@@ -433,7 +468,7 @@ void BuildEasyModeCat(Object& canvas, GameManager& gm) {
     auto& anim = cat.add_component<EasyModeCatAnimation>();
     anim.myRect = &cat;
     anim.myImg = &img;
-    anim.myAnimationSprSet = CatFrames();
+    anim.myAnimationSprSet = Painted("CatFrames", CatFrames);
     anim.eftPos = &eftPos;
     img.sprite = anim.myAnimationSprSet.front();
     gm.easyModeCatAnimation = &cat;
@@ -458,7 +493,8 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     content.set_anchored_position({0, 200});
     content.set_size({1080, 1000});
 
-    Object& flash = ImageObj(content, "Flash", {0, 40}, {1300, 1300}, SunburstSprite());
+    Object& flash = ImageObj(content, "Flash", {0, 40}, {1300, 1300},
+                             Painted("SunburstSprite", SunburstSprite));
     flash.set_active(false);
     auto& eft = flash.add_component<ClearScreenEft>();
     eft.startDelay = 0.3f;
@@ -468,9 +504,12 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     Object& frame = content.add_child("Frame");
     frame.set_size({640, 740});
     event.clearImageRect = &frame;
-    ImageObj(frame, "PeekingCat", {345, -170}, {180, 180}, PeekingCatSprite());
-    ImageObj(frame, "Card", {0, 0}, {640, 740}, CardSprite(600, 700, 44, 20, {1, 0.99f, 0.97f, 1}));
-    Object& arm = ImageObj(frame, "CatArm", {330, -400}, {kArmSize.x, kArmSize.y}, ArmSprite());
+    ImageObj(frame, "PeekingCat", {345, -170}, {180, 180},
+             Painted("PeekingCatSprite", PeekingCatSprite));
+    ImageObj(frame, "Card", {0, 0}, {640, 740},
+             Painted("CardSprite", CardSprite, 600, 700, 44, 20, art::Color{1, 0.99f, 0.97f, 1}));
+    Object& arm = ImageObj(frame, "CatArm", {330, -400}, {kArmSize.x, kArmSize.y},
+                           Painted("ArmSprite", ArmSprite));
     arm.set_pivot({kElbow.x / kArmSize.x, 1 - kElbow.y / kArmSize.y});
     event.clearCatsArmRect = &arm;
     ImageObj(frame, "PictureMat", {0, 50}, {460, 460},
@@ -484,7 +523,7 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
 
     Object& titleHolder = popup.add_child("TitleHolder");
     titleHolder.set_anchored_position({0, 360});
-    const std::vector<eng::SpritePtr> banner = BannerFrames(tint);
+    const std::vector<eng::SpritePtr> banner = Painted("BannerFrames", BannerFrames, tint);
     Object& title = ImageObj(titleHolder, "Title", {0, 230}, {760, 192}, banner.back());
     auto& shine = title.add_component<ClearTextAnimation>();
     shine.myAniamtionImage = title.get_component<eng::Image>();
@@ -498,7 +537,7 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     Object& confetti = popup.add_child("Confetti");
     confetti.set_anchored_position({0, 560});
     confetti.set_active(false);
-    const eng::SpritePtr dot = DotSprite();
+    const eng::SpritePtr dot = Painted("DotSprite", DotSprite);
     Burst(confetti, "Pink", {1, 0.5f, 0.65f, 1}, dot, 11);
     Burst(confetti, "Yellow", {1, 0.85f, 0.3f, 1}, dot, 23);
     Burst(confetti, "Mint", {0.45f, 0.85f, 0.7f, 1}, dot, 37);
@@ -515,14 +554,17 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     const float buttonsY = -390;
     event.listBtnRect =
         &IconButton(popup, "ClearListButton", {-270, buttonsY}, {170, 170},
-                    CircleButtonSprite(170, tint), ListIcon(), 92, call(&GameManager::GoListEvent));
+                    Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
+                    Painted("ListIcon", ListIcon), 92, call(&GameManager::GoListEvent));
     event.homeBtnRect =
         &IconButton(popup, "ClearHomeButton", {0, buttonsY}, {170, 170},
-                    CircleButtonSprite(170, tint), HomeIcon(), 92, call(&GameManager::GoHomeEvent));
+                    Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
+                    Painted("HomeIcon", HomeIcon), 92, call(&GameManager::GoHomeEvent));
     const Color go{0.36f, 0.78f, 0.5f, 1};
-    event.nextBtnRect = &IconButton(popup, "ClearNextButton", {270, buttonsY}, {200, 200},
-                                    CircleButtonSprite(200, go), NextIcon(), 110,
-                                    call(&GameManager::NextStageEvent));
+    event.nextBtnRect =
+        &IconButton(popup, "ClearNextButton", {270, buttonsY}, {200, 200},
+                    Painted("CircleButtonSprite", CircleButtonSprite, 200, go),
+                    Painted("NextIcon", NextIcon), 110, call(&GameManager::NextStageEvent));
 
     gm.gameClearPopup = &popup;
     gm.clearPopupEvent = &event;
@@ -536,36 +578,39 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
     auto& dim = root.add_component<eng::Image>();
     dim.color = {0, 0, 0, 0.55f};
 
-    Object& body = ImageObj(root, "Body", {0, 60}, {900, 960},
-                            CardSprite(860, 920, 48, 20, {1, 0.99f, 0.97f, 1}));
+    Object& body = ImageObj(
+        root, "Body", {0, 60}, {900, 960},
+        Painted("CardSprite", CardSprite, 860, 920, 48, 20, art::Color{1, 0.99f, 0.97f, 1}));
     ui::Label(body, "Title", "Easy mode", {0, 370}, 70, Shade(tint, 0.8f), {760, 100})
         .get_component<eng::Text>()
         ->bold = true;
     Object& cat = ImageObj(body, "Cat", {-220, 60}, {320, 320}, nullptr);
     cat.set_local_scale({-1, 1, 1});
     ImageObj(body, "MiniBoard", {200, 130}, {150, 150},
-             MiniBoardSprite(GameLayout::cellTint[chapter]));
+             Painted("MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[chapter]));
     Object& goal = body.add_child("Goal");
     goal.set_anchored_position({200, 130});
     Object& start = body.add_child("Start");
     start.set_anchored_position({200, -70});
-    Object& block = ImageObj(body, "DemoBlock", {200, -70}, {150, 150}, DemoBlockSprite());
+    Object& block = ImageObj(body, "DemoBlock", {200, -70}, {150, 150},
+                             Painted("DemoBlockSprite", DemoBlockSprite));
     ui::Label(body, "Text", "The cat places the first blocks of each stage for you.", {0, -200}, 44,
               {0.35f, 0.3f, 0.35f, 1}, {740, 150});
 
     auto& tip = root.add_component<TipPanel>();
     tip.catAnimationImg = cat.get_component<eng::Image>();
-    tip.catAnimationSprSet = CatFrames();
+    tip.catAnimationSprSet = Painted("CatFrames", CatFrames);
     tip.animationBlockRect = &block;
     tip.animationBlockGoalRect = &goal;
     tip.animationBlockStartRect = &start;
     tip.myPopupRect = &body;
     const eng::Ref<TipPanel> t(&tip);
-    Object& ok = IconButton(body, "CloseButton", {0, -370}, {260, 110},
-                            ButtonSprite(260, 110, 36, tint), nullptr, 0, [t] {
-                                if (TipPanel* p = t.get())
-                                    p->ClosePanel();
-                            });
+    Object& ok =
+        IconButton(body, "CloseButton", {0, -370}, {260, 110},
+                   Painted("ButtonSprite", ButtonSprite, 260, 110, 36, tint), nullptr, 0, [t] {
+                       if (TipPanel* p = t.get())
+                           p->ClosePanel();
+                   });
     ui::Label(ok, "Caption", "OK", {0, 6}, 52, Color::white(), {240, 90})
         .get_component<eng::Text>()
         ->bold = true;
