@@ -41,8 +41,9 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     world.scenes().add("Demo", BuildDemoScene);
     std::string first = setup.scene.empty() ? "Main" : setup.scene;
     if (!setup.stage.empty()) {
-        // The stage is chosen once the first scene's DataBase exists, before the game reads it.
-        first = "Game";
+        // As the stage list would: the main screen comes up, the choice goes into its DataBase,
+        // and the game scene is entered with it (it builds for the chosen chapter).
+        first = "Main";
         auto applied = std::make_shared<bool>(false);
         const Setup s = setup;
         world.add_frame_hook(
@@ -53,6 +54,7 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
                 *applied = true;
                 try {
                     ChooseStage(world, s.stage, s.stage_zone, s.stage_chapter);
+                    world.scenes().load("Game");
                 } catch (const std::exception& e) {
                     eng::log(std::string("--stage: ") + e.what());
                 }
