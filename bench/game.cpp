@@ -19,6 +19,10 @@
 #include "engine/sdl/ImageFiles.h"
 #include "scenes/Game.h"
 
+// Counting every heap allocation: operator new and delete are replaced by malloc and free,
+// which the compiler cannot see match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> allocations{0};
