@@ -36,12 +36,6 @@ using eng::Vec2;
 std::string KeyPart(int v) {
     return std::to_string(v);
 }
-std::string KeyPart(float v) {
-    return std::to_string(v);
-}
-std::string KeyPart(double v) {
-    return std::to_string(v);
-}
 std::string KeyPart(const Color& c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
