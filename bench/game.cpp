@@ -31,11 +31,16 @@ std::atomic<long> allocations{0};
 
 void* operator new(std::size_t n) {
     ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -43,7 +48,8 @@ namespace fs = std::filesystem;
 
 // The test catalog with its stage catalog grown to 1,500 stages.
 fs::path BigCatalog() {
-    const fs::path dir = fs::temp_directory_path() / ("tessera-bench-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tessera-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(fs::path(TESSERA_TEST_DATA) / "catalog", dir, fs::copy_options::recursive);
     const fs::path stages = dir / "Resources" / "Xml" / "stageInfo.xml";
@@ -55,9 +61,11 @@ fs::path BigCatalog() {
     for (int i = 0; extra.size() < 1 || i < 1490; ++i) {
         extra += "  <stage key=\"" + std::to_string(20000 + i) +
                  "\" blocknum=\"8\" storageSize=\"0.55\" spin=\"False\" "
-                 "data=\"0|0|-300|-700|0|2|1|-100|-760|0|3|2|100|-700|0|4|3|300|-760|0|0|4|-300|-820|0|2|5|-100|-880|0|"
+                 "data=\"0|0|-300|-700|0|2|1|-100|-760|0|3|2|100|-700|0|4|3|300|-760|0|0|4|-300|-"
+                 "820|0|2|5|-100|-880|0|"
                  "3|6|100|-820|0|4|7|300|-880|0\" "
-                 "hintdata=\"0|0|-106.67|266.67|0|2|1|0|213.33|0|3|2|-106.67|106.67|0|4|3|53.33|106.67|0|0|4|1|2|0|"
+                 "hintdata=\"0|0|-106.67|266.67|0|2|1|0|213.33|0|3|2|-106.67|106.67|0|4|3|53.33|"
+                 "106.67|0|0|4|1|2|0|"
                  "2|5|3|4|0|3|6|5|6|0|4|7|7|8|0\" emptydata=\"\" />\n";
     }
     xml.insert(xml.rfind("</stageinfo>"), extra);
@@ -77,7 +85,9 @@ struct Game {
         setup.save_dir = (catalog / "save").string();
         setup.headless = true;
         setup.lang = "en";
-        setup.textureLoader = [](const std::string& f, std::string* e) { return eng::sdl::load_texture(f, e); };
+        setup.textureLoader = [](const std::string& f, std::string* e) {
+            return eng::sdl::load_texture(f, e);
+        };
         std::string error;
         tessera::InstallGame(world, setup, error);
         tessera::InstallDriver(driver, world);
@@ -142,7 +152,8 @@ void AllocationsPerDragEvent(benchmark::State& state) {
         total += allocations.load() - before;
         ++events;
     }
-    state.counters["allocations_per_event"] = static_cast<double>(total) / static_cast<double>(events);
+    state.counters["allocations_per_event"] =
+        static_cast<double>(total) / static_cast<double>(events);
 }
 BENCHMARK(AllocationsPerDragEvent);
 

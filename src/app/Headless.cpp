@@ -34,7 +34,8 @@ int run_headless(eng::World& world, eng::Driver& driver, const Options& options)
             offscreen = std::make_unique<eng::sdl::Offscreen>(world.view().screen_width,
                                                               world.view().screen_height);
             if (offscreen->ok() && !offscreen->renderer().fonts().available()) {
-                std::fprintf(stderr, "tessera: %s\n", offscreen->renderer().fonts().error().c_str());
+                std::fprintf(stderr, "tessera: %s\n",
+                             offscreen->renderer().fonts().error().c_str());
             }
         }
         if (!offscreen->ok()) {

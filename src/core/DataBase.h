@@ -77,6 +77,6 @@ class DataBase : public Singleton<DataBase> {
   private:
     std::optional<std::string> stageCatalogText;  // the text the stage catalog was last read from
 
-protected:
+  protected:
     void start() override { start_routine(Start()); }
 };

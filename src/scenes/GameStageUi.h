@@ -12,6 +12,7 @@ namespace tessera {
 
 struct GameArt;
 
-void BuildStageUi(eng::World& world, eng::Object& canvas, GameManager& gm, const GameArt& art, int chapter);
+void BuildStageUi(eng::World& world, eng::Object& canvas, GameManager& gm, const GameArt& art,
+                  int chapter);
 
 }  // namespace tessera

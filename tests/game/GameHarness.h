@@ -17,13 +17,14 @@
 namespace tessera::testing {
 
 class GameHarness {
-public:
+  public:
     // Content from `assets` (default: the test catalog); a fresh save folder per harness.
-    explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog", int width = 540,
-                         int height = 960)
+    explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog",
+                         int width = 540, int height = 960)
         : driver(world) {
-        save_dir = std::filesystem::temp_directory_path() /
-                   ("tessera-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        save_dir =
+            std::filesystem::temp_directory_path() /
+            ("tessera-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(save_dir);
         Setup setup;
         setup.assets = TESSERA_SOURCE_ASSETS;
@@ -31,7 +32,9 @@ public:
         setup.save_dir = save_dir.string();
         setup.lang = "en";
         setup.headless = true;
-        setup.textureLoader = [](const std::string& f, std::string* e) { return eng::sdl::load_texture(f, e); };
+        setup.textureLoader = [](const std::string& f, std::string* e) {
+            return eng::sdl::load_texture(f, e);
+        };
         std::string error;
         EXPECT_TRUE(InstallGame(world, setup, error)) << error;
         InstallDriver(driver, world);
@@ -54,7 +57,7 @@ public:
     eng::Driver driver;
     std::filesystem::path save_dir;
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;
