@@ -60,6 +60,9 @@ void BuildDemoScene(eng::World& world) {
                 }
             }
         });
+    eng::World* w = &world;
+    ui::Button(canvas, "BackButton", "Back", {-380, 860}, {240, 100},
+               eng::Color::rgb8(0x6d, 0x5a, 0xa8), [w] { w->scenes().load("Main"); });
     eng::Object& swap = ui::Button(canvas, "SwapButton", "Swap", {0, -680}, {520, 150},
                                    eng::Color::white(), nullptr);
     auto& button = *swap.get_component<eng::Button>();

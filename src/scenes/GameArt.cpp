@@ -77,6 +77,10 @@ eng::TexturePtr HandleRing(int size, float width) {
 
 }  // namespace
 
+eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float border) {
+    return ArtSprite(world, name, border);
+}
+
 eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color) {
     const art::BlockShape s{shape.tileWidth, shape.tileHeight, shape.activeTileSet};
     std::string error;

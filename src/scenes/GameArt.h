@@ -1,6 +1,8 @@
 // The sprites of the game scene: the art kit's files, and blocks drawn at run time.
 #pragma once
 
+#include <string>
+
 #include "content/TileData.h"
 #include "engine/Texture.h"
 
@@ -19,6 +21,9 @@ struct GameArt {
 
 // A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).
 eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);
+
+// A sprite of the art kit's files ("ch1/planet", "ui/coin"), or none when it is missing.
+eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float border = 0);
 
 // Fills the sprite registry (frames per chapter, block drawing) and returns the scene's sprites
 // for a chapter (0..3).
