@@ -22,6 +22,12 @@ eng::Vec2 ShadowPivot(const TileData& t, const TileMove* tileMove) {
     return {p.x, p.y};
 }
 
+// The board cells of a block's own shape record with its pivot on `pivot`.
+int CoveredCells(const TileData& t, tessera::Cell offsets, tessera::Cell pivot,
+                 std::span<tessera::Cell> out) {
+    return tessera::CoveredCells(t.tileWidth, t.tileHeight, t.activeTileSet, offsets, pivot, out);
+}
+
 }  // namespace
 
 void GameManager::StartTileMoveFunc(
@@ -29,11 +35,7 @@ void GameManager::StartTileMoveFunc(
     if (!curTilePosSet) {
         return;
     }
-    for (const tessera::Cell c : *curTilePosSet) {
-        if (tileInfoSet.contains(c.row, c.col)) {
-            tileInfoSet.at(c.row, c.col).TileFill(false);
-        }
-    }
+    ReleaseCells(*curTilePosSet);
     FindOverlapTile();
 }
 
@@ -42,28 +44,26 @@ void GameManager::StartTileMoveFunc(const std::optional<std::vector<tessera::Cel
     if (!curTilePosSet) {
         return;
     }
-    for (const tessera::Cell c : *curTilePosSet) {
-        if (tileInfoSet.contains(c.row, c.col)) {
-            tileInfoSet.at(c.row, c.col).TileFill(false);
-        }
-    }
+    ReleaseCells(*curTilePosSet);
     tileNextPos = curPos;
     FindOverlapTile();
 }
 
+void GameManager::ReleaseCells(const std::vector<tessera::Cell>& cells) {
+    for (const tessera::Cell c : cells) {
+        if (tileInfoSet.contains(c.row, c.col)) {
+            tileInfoSet.at(c.row, c.col).TileFill(false);
+        }
+    }
+}
+
 void GameManager::MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMove* tileMove) {
-    const tessera::Cell offsets = Offsets(curTileData, tileMove);
     const tessera::Cell pivot = CellUnder(curPos);
     // Runs on every drag event: a fixed buffer, nothing allocated.
     std::array<tessera::Cell, tessera::kMaxBlockCells> cells;
-    int row = 0, col = 0, n = 0;
-    for (const int index : curTileData.activeTileSet) {
-        col = index % std::max(curTileData.tileWidth, 1);
-        row = index / std::max(curTileData.tileWidth, 1);
-        if (n >= static_cast<int>(cells.size())) {
-            return;
-        }
-        cells[n++] = {pivot.col - offsets.col + col, pivot.row - offsets.row + row};
+    const int n = CoveredCells(curTileData, Offsets(curTileData, tileMove), pivot, cells);
+    if (n > static_cast<int>(cells.size())) {
+        return;
     }
     for (int i = 0; i < n; ++i) {
         const tessera::Cell c = cells[i];
@@ -122,11 +122,10 @@ void GameManager::CreateShadow(const TileData& curTileData, Vec2 setPositon, Til
 }
 
 GameManager::Vec2 GameManager::TileMoveEnd(const TileData& curTileData, TileMove& tileMove) {
-    const tessera::Cell offsets = Offsets(curTileData, &tileMove);
-    const tessera::Cell pivot = CellUnder(tileNextPos);
-    std::vector<tessera::Cell> covered;
     std::array<tessera::Cell, tessera::kMaxBlockCells> cells;
-    const int n = tessera::CoveredCells(ShapeOf(curTileData), offsets, pivot, cells);
+    const int n =
+        CoveredCells(curTileData, Offsets(curTileData, &tileMove), CellUnder(tileNextPos), cells);
+    std::vector<tessera::Cell> covered;
     for (int i = 0; i < std::min<int>(n, static_cast<int>(cells.size())); ++i) {
         const tessera::Cell c = cells[i];
         if (tileInfoSet.contains(c.row, c.col)) {

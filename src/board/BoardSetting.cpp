@@ -1,4 +1,6 @@
 // Building the board from the picture: sampling the atlas, the cells, the visibility test.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "blocks/SpriteData.h"
@@ -8,14 +10,12 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
-namespace {
-
-bool IsPicturePixel(const eng::Color& c) {
-    const bool opaqueWhite = c.r >= 1.f && c.g >= 1.f && c.b >= 1.f && c.a >= 1.f;
-    return c.a > 0.f && !opaqueWhite;
+bool GameManager::IsPictureColor(const eng::Color& c) {
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    return tessera::IsPicturePixel({channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
 }
-
-}  // namespace
 
 bool GameManager::TileInfo::CheckActivity() const {
     return isActive && isFill <= 0;
@@ -133,7 +133,7 @@ void GameManager::TileSetting() {
             obj.set_size({tileSize, tileSize});
 
             if (const auto pixel = tessera::CellToPicture(layout, {c, r})) {
-                if (IsPicturePixel(ColorAt(pixel->px, pixel->py))) {
+                if (IsPictureColor(ColorAt(pixel->px, pixel->py))) {
                     if (cell.myTileImg)
                         cell.myTileImg->color = eng::Color::white();
                     cell.isAnswer = true;
@@ -174,7 +174,7 @@ void GameManager::ReloadMapData() {
             cell.isAnswer = false;
             const auto pixel = tessera::CellToPicture(layout, {c, r});
             if (pixel && pixel->px < width && pixel->py < height &&
-                IsPicturePixel(ColorAt(pixel->px, pixel->py))) {
+                IsPictureColor(ColorAt(pixel->px, pixel->py))) {
                 if (cell.myTileImg)
                     cell.myTileImg->color = eng::Color::black();
                 cell.isAnswer = true;

@@ -110,6 +110,8 @@ class GameManager : public Singleton<GameManager> {
     void TileSetting();
     void MapSetting();
     void ReloadMapData();
+    // A picture colour marks a picture cell unless it is fully transparent or opaque white.
+    static bool IsPictureColor(const eng::Color& c);
 
     // --- outline --------------------------------------------------------------------------
     Grid<std::optional<TileFilledData>> tileFilledInfoSet;
@@ -210,6 +212,8 @@ class GameManager : public Singleton<GameManager> {
     void EasyModeSetting();
     eng::Routine EasyModeRoutine();
     void ResetBlock();
+    // Sends every placed block from index `first` on back to the tray, in its normal look.
+    void ReturnBlocksToTray(std::size_t first);
 
     // --- popups (options and pause come with their own screens) ---------------------------
     void ShowPausePopup();
@@ -227,6 +231,8 @@ class GameManager : public Singleton<GameManager> {
         return {t.tileWidth, t.tileHeight, t.activeTileSet};
     }
     void DestroyAll(std::vector<ObjRef>& list);
+    // Lowers the cover count of each listed cell (never below 0).
+    void ReleaseCells(const std::vector<tessera::Cell>& cells);
 };
 
 // Shape data turned in place (the block's own record changes; the catalog's never does).

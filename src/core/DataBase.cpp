@@ -33,10 +33,13 @@ SystemLanguage DataBase::Language() const {
 namespace {
 
 // Reads one catalog resource; a catalog that cannot be read leaves the old dictionary as it was.
+// Given the text it was last read from, an unchanged text is not parsed again: it would give the
+// same dictionary.
 template <class Catalog, class Reader>
-void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Reader read) {
+void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Reader read,
+                 std::optional<std::string>* lastText = nullptr) {
     const auto text = world.resources().load_text(std::string(resource));
-    if (!text) {
+    if (!text || (lastText != nullptr && *lastText == *text)) {
         return;
     }
     auto result = read(*text);
@@ -45,6 +48,9 @@ void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Re
         return;
     }
     into = std::move(result).value();
+    if (lastText != nullptr) {
+        *lastText = *text;
+    }
 }
 
 }  // namespace
@@ -60,19 +66,8 @@ void DataBase::TileDataFileLoad() {
 }
 
 void DataBase::StageDataFileLoad() {
-    // Read again before every stage so that edits take effect; an unchanged text parses to the
-    // same dictionary, so only a changed one is parsed.
-    const auto text = world().resources().load_text(std::string(kStageCatalogResource));
-    if (!text || (stageCatalogText && *stageCatalogText == *text)) {
-        return;
-    }
-    auto result = ReadStageCatalog(*text);
-    if (!result) {
-        eng::log(result.error());
-        return;
-    }
-    stageData = std::move(result).value();
-    stageCatalogText = *text;
+    // Read again before every stage, so that edits take effect.
+    LoadCatalog(world(), kStageCatalogResource, stageData, ReadStageCatalog, &stageCatalogText);
 }
 
 std::string DataBase::GameDataToString() {

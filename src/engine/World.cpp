@@ -421,17 +421,18 @@ void World::run_starts() {
 }
 
 void World::run_updates(bool late) {
-    std::vector<Component*> due;
+    // Handles, taken before any update runs: an update may destroy or deactivate others. The
+    // list is kept between frames so that a frame allocates nothing for it.
+    due_.clear();
     visit_active([&](Object& o) {
         for (const auto& c : o.components_) {
             if (c->started_ && c->enabled_) {
-                due.push_back(c.get());
+                due_.emplace_back(c.get());
             }
         }
         return true;
     });
-    std::vector<Ref<Component>> refs(due.begin(), due.end());
-    for (auto& ref : refs) {
+    for (auto& ref : due_) {
         Component* c = ref.get();
         if (c == nullptr || !c->enabled_ || !c->object_->active_in_hierarchy()) {
             continue;
@@ -442,6 +443,7 @@ void World::run_updates(bool late) {
             c->update();
         }
     }
+    due_.clear();
 }
 
 // --- routines -------------------------------------------------------------------------------

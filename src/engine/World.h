@@ -156,6 +156,7 @@ class World {
     std::vector<std::unique_ptr<Object>> scene_roots_;
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Ref<Component>> pending_start_;
+    std::vector<Ref<Component>> due_;  // this pass's updates
     std::vector<Object*> destroy_queue_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed at once, freed at the frame's end
     std::vector<std::unique_ptr<Running>> routines_;

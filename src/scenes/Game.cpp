@@ -53,7 +53,7 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
                 }
                 *applied = true;
                 try {
-                    ChooseStage(world, s.stage, s.stage_zone, s.stage_chapter);
+                    ChooseStage(s.stage, s.stage_zone, s.stage_chapter);
                     world.scenes().load("Game");
                 } catch (const std::exception& e) {
                     eng::log(std::string("--stage: ") + e.what());

@@ -24,15 +24,6 @@ constexpr int kBlockCellPixels = 64;
 
 const char* kChapterFolder[4] = {"ch1", "ch2", "ch3", "ch4"};
 
-eng::TexturePtr ToTexture(const art::Image& image) {
-    std::vector<eng::Rgba8> pixels(image.pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const art::Pixel p = image.pixels[i];
-        pixels[i] = {p.r, p.g, p.b, p.a};
-    }
-    return std::make_shared<eng::Texture>(image.width, image.height, std::move(pixels));
-}
-
 // One painter per chapter for the whole run: it draws its corner layouts once and every later
 // block of any shape or colour reuses them.
 art::BlockPainter& Painter(int chapter) {
@@ -77,6 +68,18 @@ eng::TexturePtr HandleRing(int size, float width) {
 
 }  // namespace
 
+eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
+                              const std::string& name) {
+    std::vector<eng::Rgba8> pixels;
+    pixels.reserve(image.pixels.size());
+    for (const art::Pixel& p : image.pixels) {
+        pixels.push_back({p.r, p.g, p.b, p.a});
+    }
+    auto texture = std::make_shared<eng::Texture>(image.width, image.height, std::move(pixels));
+    texture->set_name(name);
+    return eng::Sprite::whole(std::move(texture), pixelsPerUnit);
+}
+
 eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float border) {
     return ArtSprite(world, name, border);
 }
@@ -91,9 +94,8 @@ eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color) {
         eng::log("cannot draw block " + std::to_string(shape.tileNum) + ": " + error);
         return nullptr;
     }
-    auto tex = ToTexture(*image);
-    tex->set_name("block " + std::to_string(shape.tileNum));
-    return eng::Sprite::whole(tex, kBlockCellPixels / 50.f);
+    return ArtImageSprite(*image, kBlockCellPixels / 50.f,
+                          "block " + std::to_string(shape.tileNum));
 }
 
 GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {

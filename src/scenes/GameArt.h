@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "art/Image.h"
 #include "content/TileData.h"
 #include "engine/Texture.h"
 
@@ -18,6 +19,10 @@ struct GameArt {
         tray;
     eng::SpritePtr buttonPressed, roundButton, roundButtonPressed;
 };
+
+// A picture painted with the art kit as a sprite covering it whole.
+eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
+                              const std::string& name);
 
 // A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).
 eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);

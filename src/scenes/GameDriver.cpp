@@ -190,7 +190,7 @@ Json DumpGame(eng::World& world) {
 
 }  // namespace
 
-void ChooseStage(eng::World& world, const std::string& key, int zone, int chapter) {
+void ChooseStage(const std::string& key, int zone, int chapter) {
     DataBase* db = DataBase::GetInstance();
     if (db == nullptr) {
         throw std::runtime_error("no DataBase in the loaded scenes");
@@ -215,7 +215,6 @@ void ChooseStage(eng::World& world, const std::string& key, int zone, int chapte
         db->curStageData = *map;
     }
     db->returnMain = true;
-    (void)world;
 }
 
 void InstallGameDriver(eng::Driver& driver, eng::World& world) {
@@ -223,7 +222,7 @@ void InstallGameDriver(eng::Driver& driver, eng::World& world) {
         if (a.empty() || a.size() > 3) {
             throw std::invalid_argument("usage: stage KEY [ZONE] [CHAPTER]");
         }
-        ChooseStage(world, a[0], a.size() > 1 ? ToInt(a[1]) : 0, a.size() > 2 ? ToInt(a[2]) : -1);
+        ChooseStage(a[0], a.size() > 1 ? ToInt(a[1]) : 0, a.size() > 2 ? ToInt(a[2]) : -1);
         world.scenes().load("Game");
         driver.frames(3);
         out["scene"] = world.scenes().current();

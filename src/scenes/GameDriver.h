@@ -12,7 +12,7 @@ class World;
 namespace tessera {
 
 // Writes a stage choice into DataBase as the stage list would (chapter -1: from the key).
-void ChooseStage(eng::World& world, const std::string& key, int zone, int chapter);
+void ChooseStage(const std::string& key, int zone, int chapter);
 void InstallGameDriver(eng::Driver& driver, eng::World& world);
 
 }  // namespace tessera

@@ -68,17 +68,6 @@ Color Tint(Color c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
 
-eng::SpritePtr ToSprite(const art::Image& img, float pixelsPerUnit, const char* name) {
-    std::vector<eng::Rgba8> pixels;
-    pixels.reserve(img.pixels.size());
-    for (const art::Pixel& p : img.pixels) {
-        pixels.push_back({p.r, p.g, p.b, p.a});
-    }
-    auto texture = std::make_shared<eng::Texture>(img.width, img.height, std::move(pixels));
-    texture->set_name(name);
-    return eng::Sprite::whole(std::move(texture), pixelsPerUnit);
-}
-
 art::Field Box(art::Vec centre, art::Vec half, float radius) {
     return [=](art::Vec p) { return art::SdRoundedBox(p, centre, half, radius); };
 }
@@ -116,7 +105,7 @@ eng::SpritePtr ButtonSprite(int w, int h, float radius, Color colour) {
     art::Fill(
         img, [&](art::Vec p) { return std::max(face(p), p.y - h * 0.42f); },
         ArtColor(Tint(colour, 0.18f)));
-    return ToSprite(img, 1, "button");
+    return ArtImageSprite(img, 1, "button");
 }
 
 eng::SpritePtr CircleButtonSprite(int d, Color colour) {
@@ -127,7 +116,7 @@ eng::SpritePtr CircleButtonSprite(int d, Color colour) {
     art::Fill(img, face, ArtColor(colour));
     art::Fill(img, Circle({d / 2.f, d / 2.f - 2}, r - 14), ArtColor(Tint(colour, 0.12f)));
     art::Fill(img, art::Stroke(face, 2.5f), art::Color{1, 1, 1, 0.55f});
-    return ToSprite(img, 1, "round button");
+    return ArtImageSprite(img, 1, "round button");
 }
 
 // A white card with a soft shadow; the sprite is `margin` larger than the card on each side.
@@ -137,7 +126,7 @@ eng::SpritePtr CardSprite(int w, int h, float radius, int margin, art::Color fil
     art::DropShadow(img, card, {0, 10}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
     art::Fill(img, card, fill);
     art::Fill(img, art::Stroke(Grown(card, -10), 2.f), {0.95f, 0.82f, 0.86f, 1});
-    return ToSprite(img, 1, "card");
+    return ArtImageSprite(img, 1, "card");
 }
 
 // Icons are drawn white on 96 px and tinted by their image.
@@ -157,7 +146,7 @@ eng::SpritePtr BulbIcon() {
         const art::Vec dir = art::Normalize(ray - art::Vec{48, 38});
         art::Fill(img, Capsule(ray, ray + dir * 5, 3), art::kWhite);
     }
-    return ToSprite(img, kIcon / 60.f, "bulb");
+    return ArtImageSprite(img, kIcon / 60.f, "bulb");
 }
 
 eng::SpritePtr ResetIcon() {
@@ -171,7 +160,7 @@ eng::SpritePtr ResetIcon() {
     };
     art::Fill(img, arc, art::kWhite);
     art::Fill(img, Polygon({{52, 8}, {76, 24}, {50, 38}}), art::kWhite);
-    return ToSprite(img, kIcon / 60.f, "reset");
+    return ArtImageSprite(img, kIcon / 60.f, "reset");
 }
 
 eng::SpritePtr ListIcon() {
@@ -180,7 +169,7 @@ eng::SpritePtr ListIcon() {
         art::Fill(img, Circle({22, y}, 6), art::kWhite);
         art::Fill(img, Capsule({38, y}, {76, y}, 6), art::kWhite);
     }
-    return ToSprite(img, kIcon / 60.f, "list");
+    return ArtImageSprite(img, kIcon / 60.f, "list");
 }
 
 eng::SpritePtr HomeIcon() {
@@ -191,13 +180,13 @@ eng::SpritePtr HomeIcon() {
     art::Fill(
         img, [&](art::Vec p) { return art::Subtract(art::Union(roof(p), body(p)), door(p)); },
         art::kWhite);
-    return ToSprite(img, kIcon / 60.f, "home");
+    return ArtImageSprite(img, kIcon / 60.f, "home");
 }
 
 eng::SpritePtr NextIcon() {
     art::Image img(kIcon, kIcon);
     art::Fill(img, Polygon({{30, 16}, {78, 48}, {30, 80}}), art::kWhite);
-    return ToSprite(img, kIcon / 60.f, "next");
+    return ArtImageSprite(img, kIcon / 60.f, "next");
 }
 
 // The clear banner, and the same banner with a shine passing over it (the last frame is plain).
@@ -230,7 +219,7 @@ std::vector<eng::SpritePtr> BannerFrames(Color colour) {
             };
             art::Fill(img, shine, {1, 1, 1, 0.45f});
         }
-        frames.push_back(ToSprite(img, 0.5f, "banner"));
+        frames.push_back(ArtImageSprite(img, 0.5f, "banner"));
     }
     return frames;
 }
@@ -254,7 +243,7 @@ eng::SpritePtr SunburstSprite() {
             img.Blend(x, y, {1, 0.95f, 0.7f, 1}, glow);
         }
     }
-    return ToSprite(img, s / 1000.f, "sunburst");
+    return ArtImageSprite(img, s / 1000.f, "sunburst");
 }
 
 const art::Color kFur{0.98f, 0.69f, 0.38f, 1};
@@ -322,7 +311,7 @@ std::vector<eng::SpritePtr> CatFrames() {
                 art::Fill(img, Capsule({46, y - 40}, {30 - k * 4.f, y - 24}, 3), art::kWhite);
             }
         }
-        frames.push_back(ToSprite(img, 256 / 300.f, "cat"));
+        frames.push_back(ArtImageSprite(img, 256 / 300.f, "cat"));
     }
     return frames;
 }
@@ -331,7 +320,7 @@ std::vector<eng::SpritePtr> CatFrames() {
 eng::SpritePtr PeekingCatSprite() {
     art::Image img(180, 180);
     DrawCatHead(img, {86, 100}, false);
-    return ToSprite(img, 1, "peeking cat");
+    return ArtImageSprite(img, 1, "peeking cat");
 }
 
 // The cat's arm reaching up to the picture card's corner; its pivot is at the elbow.
@@ -347,7 +336,7 @@ eng::SpritePtr ArmSprite() {
         art::Fill(img, Capsule(at + art::Vec{-12, -10}, at + art::Vec{10, 8}, 3.5f), kStripe);
     }
     DrawPaw(img, paw, 29);
-    return ToSprite(img, 1, "arm");
+    return ArtImageSprite(img, 1, "arm");
 }
 
 // A small block for the tip panel's demonstration: three grey cells in an L.
@@ -358,7 +347,7 @@ eng::SpritePtr DemoBlockSprite() {
         art::Fill(img, f, {0.55f, 0.55f, 0.6f, 1});
         art::Fill(img, art::Stroke(Grown(f, -3), 2), {0.75f, 0.75f, 0.8f, 1});
     }
-    return ToSprite(img, 100 / 150.f, "demo block");
+    return ArtImageSprite(img, 100 / 150.f, "demo block");
 }
 
 eng::SpritePtr MiniBoardSprite(Color tint) {
@@ -368,13 +357,13 @@ eng::SpritePtr MiniBoardSprite(Color tint) {
             art::Fill(img, Box({25 + c * 50.f, 25 + r * 50.f}, {22, 22}, 6), ArtColor(tint));
         }
     }
-    return ToSprite(img, 1, "mini board");
+    return ArtImageSprite(img, 1, "mini board");
 }
 
 eng::SpritePtr DotSprite() {
     art::Image img(32, 32);
     art::Fill(img, Box({16, 16}, {12, 12}, 4), art::kWhite);
-    return ToSprite(img, 32 / 24.f, "confetti");
+    return ArtImageSprite(img, 32 / 24.f, "confetti");
 }
 
 // --- building -----------------------------------------------------------------------------

@@ -26,11 +26,6 @@ std::optional<int> ParseMapCode(const std::string& code) {
     return n;
 }
 
-bool IsPicturePixel(const eng::Color& c) {
-    const bool opaqueWhite = c.r >= 1.f && c.g >= 1.f && c.b >= 1.f && c.a >= 1.f;
-    return c.a > 0.f && !opaqueWhite;
-}
-
 // Throws a piece off the board: sideways, down with a little swing back first, turning.
 void FallOff(eng::World& world, eng::Object& piece) {
     eng::kill_tweens(piece);
@@ -137,7 +132,7 @@ eng::Routine GameManager::ClearEventStart() {
             }
             const eng::Color colour = ColorAt(pixel->px, pixel->py);
             eng::Image* img = tileInfoSet.at(r, c).myTileImg.get();
-            if (!IsPicturePixel(colour) || img == nullptr) {
+            if (!IsPictureColor(colour) || img == nullptr) {
                 continue;
             }
             if (sprites != nullptr) {

@@ -84,7 +84,10 @@ void GameManager::CreateHintTile(int tileNum, int colorNum, int spinNum, float x
 }
 
 void GameManager::HintBlockReset() {
-    const std::size_t first = static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0));
+    ReturnBlocksToTray(static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0)));
+}
+
+void GameManager::ReturnBlocksToTray(std::size_t first) {
     for (std::size_t i = first; i < gameTileSet.size(); ++i) {
         eng::Object* block = gameTileSet[i].get();
         TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
@@ -126,19 +129,7 @@ void GameManager::EasyModeSetting() {
 }
 
 void GameManager::ResetBlock() {
-    for (const ObjRef& ref : gameTileSet) {
-        eng::Object* block = ref.get();
-        TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
-        if (move == nullptr || !move->IsGameOn()) {
-            continue;
-        }
-        StartTileMoveFunc(move->curTilePosSet);
-        if (tileReadyBox) {
-            tileReadyBox->InputSelectedTile(*block);
-        }
-        move->InitBlockInfo();
-        SetMaterial(*block, nullptr);
-    }
+    ReturnBlocksToTray(0);
     start_routine(EasyModeRoutine());
 }
 

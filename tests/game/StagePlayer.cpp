@@ -216,44 +216,30 @@ std::string StageRef::ProgressKey() const {
 std::optional<StageContent> LoadStageContent(const std::filesystem::path& assets,
                                              std::string& error) {
     const std::filesystem::path xml = assets / "Resources" / "Xml";
-    const auto read = [&](const char* name) -> std::optional<std::string> {
-        auto text = ReadFile(xml / name);
+    // Reads one catalog file with its reader into `into`; false, with `error`, when it cannot.
+    const auto load = [&](const char* name, auto reader, auto& into) {
+        const auto text = ReadFile(xml / name);
         if (!text) {
             error = (xml / name).string() + " cannot be read";
+            return false;
         }
-        return text;
+        auto catalog = reader(*text);
+        if (!catalog) {
+            error = catalog.error();
+            return false;
+        }
+        into = std::move(catalog).value();
+        return true;
     };
     StageContent content;
-    const auto maps = read("imgInfo.xml");
-    if (!maps) {
+    if (!load(
+            "imgInfo.xml",
+            [](std::string_view t) { return ReadMapCatalog(t, SystemLanguage::English); },
+            content.maps) ||
+        !load("tileInfo.xml", ReadTileCatalog, content.tiles) ||
+        !load("stageInfo.xml", ReadStageCatalog, content.stages)) {
         return std::nullopt;
     }
-    auto mapCatalog = ReadMapCatalog(*maps, SystemLanguage::English);
-    if (!mapCatalog) {
-        error = mapCatalog.error();
-        return std::nullopt;
-    }
-    content.maps = std::move(mapCatalog).value();
-    const auto tiles = read("tileInfo.xml");
-    if (!tiles) {
-        return std::nullopt;
-    }
-    auto tileCatalog = ReadTileCatalog(*tiles);
-    if (!tileCatalog) {
-        error = tileCatalog.error();
-        return std::nullopt;
-    }
-    content.tiles = std::move(tileCatalog).value();
-    const auto stages = read("stageInfo.xml");
-    if (!stages) {
-        return std::nullopt;
-    }
-    auto stageCatalog = ReadStageCatalog(*stages);
-    if (!stageCatalog) {
-        error = stageCatalog.error();
-        return std::nullopt;
-    }
-    content.stages = std::move(stageCatalog).value();
     const std::filesystem::path atlas = assets / "Resources" / "Atlas";
     for (auto [name, texture] : {std::pair{"normal.png", &content.normalAtlas},
                                  std::pair{"bigmap.png", &content.bigMapAtlas}}) {

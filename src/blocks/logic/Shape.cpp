@@ -11,12 +11,11 @@ namespace {
 // Visits the occupied cells in row order, searching the index list onward from the last match,
 // the way the block's cell elements are made.
 template <class F>
-void ForEachOccupied(const ShapeData& shape, F visit) {
-    const std::span<const int> cells = shape.activeTileSet;
+void ForEachOccupied(int tileWidth, int tileHeight, std::span<const int> cells, F visit) {
     std::size_t from = 0;
-    for (int row = 0; row < shape.tileHeight; ++row) {
-        for (int col = 0; col < shape.tileWidth; ++col) {
-            const int index = col + row * shape.tileWidth;
+    for (int row = 0; row < tileHeight; ++row) {
+        for (int col = 0; col < tileWidth; ++col) {
+            const int index = col + row * tileWidth;
             for (std::size_t k = from; k < cells.size(); ++k) {
                 if (cells[k] == index) {
                     visit(Cell{col, row});
@@ -26,6 +25,11 @@ void ForEachOccupied(const ShapeData& shape, F visit) {
             }
         }
     }
+}
+
+template <class F>
+void ForEachOccupied(const ShapeData& shape, F visit) {
+    ForEachOccupied(shape.tileWidth, shape.tileHeight, shape.activeTileSet, visit);
 }
 
 float PivotFraction(int length) {
@@ -180,15 +184,21 @@ Cell EmptyCellAnchorOffsets(int tileWidth, int tileHeight) {
     return {tileWidth / 2, tileHeight / 2};
 }
 
-int CoveredCells(const ShapeData& shape, Cell offsets, Cell pivot, std::span<Cell> out) {
+int CoveredCells(int tileWidth, int tileHeight, std::span<const int> activeTileSet, Cell offsets,
+                 Cell pivot, std::span<Cell> out) {
     int count = 0;
-    ForEachOccupied(shape, [&](Cell c) {
+    ForEachOccupied(tileWidth, tileHeight, activeTileSet, [&](Cell c) {
         if (static_cast<std::size_t>(count) < out.size()) {
             out[count] = {pivot.col - offsets.col + c.col, pivot.row - offsets.row + c.row};
         }
         ++count;
     });
     return count;
+}
+
+int CoveredCells(const ShapeData& shape, Cell offsets, Cell pivot, std::span<Cell> out) {
+    return CoveredCells(shape.tileWidth, shape.tileHeight, shape.activeTileSet, offsets, pivot,
+                        out);
 }
 
 }  // namespace tessera

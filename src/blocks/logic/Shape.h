@@ -69,5 +69,8 @@ inline constexpr int kMaxBlockCells = 32;
 // are `offsets`, in row order. Writes at most out.size() cells and returns how many the shape
 // has; cells may lie outside the board.
 int CoveredCells(const ShapeData& shape, Cell offsets, Cell pivot, std::span<Cell> out);
+// The same for shape data held elsewhere (a block's own record), without copying it.
+int CoveredCells(int tileWidth, int tileHeight, std::span<const int> activeTileSet, Cell offsets,
+                 Cell pivot, std::span<Cell> out);
 
 }  // namespace tessera
