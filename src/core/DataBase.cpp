@@ -30,6 +30,20 @@ SystemLanguage DataBase::Language() const {
     return static_cast<SystemLanguage>(static_cast<int>(world().platform().language));
 }
 
+const TextTable& DataBase::Texts() {
+    if (!texts) {
+        texts.emplace();
+        for (const std::string& table : world().resources().list("Text", ".tsv")) {
+            std::string error;
+            const auto text = world().resources().load_text(table);
+            if (text && !texts->Read(*text, table + ".tsv", &error)) {
+                eng::log(error);
+            }
+        }
+    }
+    return *texts;
+}
+
 namespace {
 
 // Reads one catalog resource; a catalog that cannot be read leaves the old dictionary as it was.

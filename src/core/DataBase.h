@@ -13,6 +13,7 @@
 #include "content/ProgressRecord.h"
 #include "content/StageData.h"
 #include "content/SystemLanguage.h"
+#include "content/TextTable.h"
 #include "content/TileData.h"
 #include "core/PopupDelegate.h"
 #include "core/Singleton.h"
@@ -74,7 +75,12 @@ class DataBase : public Singleton<DataBase> {
     // The language the catalogs and names follow.
     SystemLanguage Language() const;
 
+    // The game's own texts (every table under "Text/"), read on first use.
+    const TextTable& Texts();
+
   private:
+    std::optional<TextTable> texts;
+
     std::optional<std::string> stageCatalogText;  // the text the stage catalog was last read from
 
   protected:

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -57,7 +58,7 @@ std::optional<fs::path> Resources::locate(const std::string& path,
 }
 
 std::optional<std::string> Resources::load_text(const std::string& path) const {
-    const auto file = locate(path, ".xml|.txt|.json|");
+    const auto file = locate(path, ".xml|.txt|.json|.tsv|");
     if (!file) {
         log("resource not found: " + path);
         return std::nullopt;
@@ -81,6 +82,29 @@ std::optional<std::string> Resources::load_text(const std::string& path) const {
         return std::nullopt;
     }
     return text;
+}
+
+std::vector<std::string> Resources::list(const std::string& folder,
+                                         const std::string& extension) const {
+    std::vector<std::string> names;
+    if (!safe(folder)) {
+        log("resource path refused: " + folder);
+        return names;
+    }
+    for (const fs::path& root : {overlay_, assets_}) {
+        if (root.empty()) {
+            continue;
+        }
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root / "Resources" / folder, ec)) {
+            if (entry.is_regular_file(ec) && entry.path().extension() == extension) {
+                names.push_back(folder + "/" + entry.path().stem().string());
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {

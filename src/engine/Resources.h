@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Texture.h"
 
@@ -21,6 +22,9 @@ class Resources {
     std::optional<std::filesystem::path> locate(const std::string& path,
                                                 const std::string& extensions) const;
     std::optional<std::string> load_text(const std::string& path) const;
+    // The resource paths (without extension) of every file with that extension in a folder,
+    // sorted; a file of the overlay folder stands in for the same name in the assets.
+    std::vector<std::string> list(const std::string& folder, const std::string& extension) const;
     // Textures are decoded by the back end's loader and cached by path.
     std::shared_ptr<Texture> load_texture(const std::string& path);
     std::function<std::shared_ptr<Texture>(const std::string& file, std::string* error)>
