@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Ref.h"
@@ -10,26 +11,34 @@
 struct popupOnDelegate {
     std::string name;
     std::function<void()> action;
+    // The component whose action this is; once it is destroyed the slot reads as empty, so a
+    // scene change never leaves the back key bound to a screen that is gone.
+    std::shared_ptr<const eng::LifeToken> owner;
 
     popupOnDelegate() = default;
     popupOnDelegate(std::string n, std::function<void()> a)
         : name(std::move(n)), action(std::move(a)) {}
 
-    // An action of a component that does nothing once the component is gone (a scene change
-    // can outlive the popup that installed it).
+    // The action of a component, held only while the component lives.
     template <class T, class F>
     static popupOnDelegate Of(std::string name, T* owner, F method) {
+        if (owner == nullptr) {
+            return {};
+        }
         eng::Ref<T> self(owner);
-        return {std::move(name), [self, method] {
-                    if (T* o = self.get()) {
-                        (o->*method)();
-                    }
-                }};
+        popupOnDelegate slot(std::move(name), [self, method] {
+            if (T* o = self.get()) {
+                (o->*method)();
+            }
+        });
+        slot.owner = owner->life_token();
+        return slot;
     }
 
-    explicit operator bool() const { return static_cast<bool>(action); }
+    bool empty() const { return !action || (owner && !owner->alive); }
+    explicit operator bool() const { return !empty(); }
     void operator()() const {
-        if (action) {
+        if (!empty()) {
             action();
         }
     }

@@ -10,9 +10,6 @@ namespace eng {
 // --- Button ---------------------------------------------------------------------------------
 
 void Button::awake() {
-    if (Image* img = target_image()) {
-        normal_sprite_ = img->sprite;
-    }
     apply(is_interactable() ? State::Normal : State::Disabled);
 }
 
@@ -43,9 +40,15 @@ void Button::apply(State s) {
         const Color tint[] = {normal_color, highlighted_color, pressed_color, disabled_color};
         img->tint = tint[static_cast<int>(s)];
     } else if (transition == Transition::SpriteSwap) {
+        // A sprite other than the one last swapped in was given by its owner since: that is the
+        // normal picture from now on (a scene sets it after creation, a switch changes it).
+        if (img->sprite != shown_sprite_) {
+            normal_sprite_ = img->sprite;
+        }
         const SpritePtr swap[] = {normal_sprite_, highlighted_sprite, pressed_sprite,
                                   disabled_sprite};
         img->sprite = swap[static_cast<int>(s)] ? swap[static_cast<int>(s)] : normal_sprite_;
+        shown_sprite_ = img->sprite;
     }
 }
 

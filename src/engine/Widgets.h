@@ -55,7 +55,8 @@ class Button : public Behaviour<Button>,
     State state_ = State::Normal;
     bool hovered_ = false;
     bool pressed_ = false;
-    SpritePtr normal_sprite_;
+    SpritePtr normal_sprite_;  // the picture of the normal state: the one its owner gave
+    SpritePtr shown_sprite_;   // the sprite this button last put on the image
 };
 
 // An on/off switch; `graphic` is shown while it is on.

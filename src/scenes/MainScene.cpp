@@ -1,4 +1,5 @@
 #include "core/DataBase.h"
+#include "core/Texts.h"
 #include "engine/Canvas.h"
 #include "engine/World.h"
 #include "scenes/Container.h"
@@ -39,20 +40,20 @@ void BuildMainScene(eng::World& world) {
     eng::Object& managerObj = canvas.add_child("MainManager");
     auto& manager = managerObj.add_component<MainManager>();
     MainManager* m = &manager;
-    PillButton(world, canvas, "PlayButton", "Play", {0, -300}, {520, 190}, "ch1", [m] {
-        const DataBase* db = DataBase::GetInstance();
-        m->StartStage(db != nullptr ? db->curStage : "1001", db != nullptr ? db->bigMapZoneNum : 0);
-    });
-    // The art kit's showcase.
-    eng::World* w = &world;
-    PillButton(world, canvas, "ArtKitButton", "Art kit", {0, -520}, {380, 150}, "ch2",
-               [w] { w->scenes().load("Demo"); });
+    PillButton(world, canvas, "PlayButton", Tr("ui.play").c_str(), {0, -300}, {520, 190}, "ch1",
+               [m] {
+                   const DataBase* db = DataBase::GetInstance();
+                   m->StartStage(db != nullptr ? db->curStage : "1001",
+                                 db != nullptr ? db->bigMapZoneNum : 0);
+               });
 
+    // Rests on the bottom edge when shown (anchored y 0), wholly below it when hidden.
     eng::Object& finish =
         ui::Panel(canvas, "FinishNotice", {0, -800}, {900, 140}, eng::Color{0, 0, 0, 0.7f});
     finish.set_anchor({0.5f, 0});
+    finish.set_pivot({0.5f, 0});
     finish.set_anchored_position({0, -800});
-    ui::Label(finish, "Text", "Press back again to quit", {0, 0}, 48);
+    ui::Label(finish, "Text", Tr("ui.exitNotice"), {0, 0}, 48);
     manager.finishObj = &finish;
 }
 

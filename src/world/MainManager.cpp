@@ -45,11 +45,11 @@ eng::Routine MainManager::ExitNotice() {
     exitReady = true;
     if (finishObj) {
         eng::kill_tweens(*finishObj);
-        eng::tween_anchor_pos_y(*finishObj, 0, 0.3f);
+        eng::tween_anchor_pos_y(*finishObj, 0, 0.5f);
     }
     co_await eng::WaitSeconds{2.5f};
     exitReady = false;
     if (finishObj) {
-        eng::tween_anchor_pos_y(*finishObj, -800, 0.3f);
+        eng::tween_anchor_pos_y(*finishObj, -800, 0.5f);
     }
 }
