@@ -20,8 +20,9 @@ constexpr std::string_view kNameAttributes[] = {"name",    "name_fr", "name_es",
 // Reads one picture element; the first rule it breaks ends the catalog.
 class PictureReader {
   public:
-    PictureReader(const CatalogXml& xml, pugi::xml_node element, bool bigMap)
-        : xml_(xml), element_(element), bigMap_(bigMap) {}
+    PictureReader(const CatalogXml& xml, pugi::xml_node element, bool bigMap,
+                  std::optional<AtlasSizes::Size> atlas)
+        : xml_(xml), element_(element), bigMap_(bigMap), atlas_(atlas) {}
 
     LoadResult<MapData> Read(SystemLanguage language) {
         const std::optional<std::string_view> key = Text("key");
@@ -49,6 +50,12 @@ class PictureReader {
         }
         if (*x < 0 || *y < 0) {
             return Fail(Subject() + " lies outside its atlas, at " + Size(*x, *y));
+        }
+        // Beyond the atlas the texture would repeat its edge pixels into a board of nonsense.
+        if (atlas_ && (static_cast<long long>(*x) + *w > atlas_->width ||
+                       static_cast<long long>(*y) + *h > atlas_->height)) {
+            return Fail(Subject() + " at " + Size(*x, *y) + ", " + Size(*w, *h) +
+                        " pixels, leaves its atlas of " + Size(atlas_->width, atlas_->height));
         }
         int size = 0;
         std::optional<std::vector<int>> division;
@@ -136,6 +143,7 @@ class PictureReader {
     const CatalogXml& xml_;
     pugi::xml_node element_;
     bool bigMap_;
+    std::optional<AtlasSizes::Size> atlas_;
     std::string key_;
     std::string fault_;
 };
@@ -171,8 +179,8 @@ pugi::xml_node NextInTree(pugi::xml_node node, pugi::xml_node root) {
 
 class CatalogReader {
   public:
-    CatalogReader(const CatalogXml& xml, SystemLanguage language)
-        : xml_(xml), language_(language) {}
+    CatalogReader(const CatalogXml& xml, SystemLanguage language, const AtlasSizes& atlases)
+        : xml_(xml), language_(language), atlases_(atlases) {}
 
     // Empty when every picture of the group was added.
     std::string ReadGroup(pugi::xml_node group) {
@@ -201,7 +209,7 @@ class CatalogReader {
 
   private:
     std::string Add(pugi::xml_node element, bool bigMap) {
-        PictureReader reader(xml_, element, bigMap);
+        PictureReader reader(xml_, element, bigMap, bigMap ? atlases_.bigMap : atlases_.normal);
         LoadResult<MapData> picture = reader.Read(language_);
         if (!picture) {
             return picture.error();
@@ -214,17 +222,19 @@ class CatalogReader {
 
     const CatalogXml& xml_;
     SystemLanguage language_;
+    AtlasSizes atlases_;
     MapCatalog catalog_;
 };
 
 }  // namespace
 
-LoadResult<MapCatalog> ReadMapCatalog(std::string_view text, SystemLanguage language) {
+LoadResult<MapCatalog> ReadMapCatalog(std::string_view text, SystemLanguage language,
+                                      const AtlasSizes& atlases) {
     const CatalogXml xml(kMapCatalogResource, text, "data");
     if (!xml.ok()) {
         return LoadResult<MapCatalog>::Failure(xml.error());
     }
-    CatalogReader reader(xml, language);
+    CatalogReader reader(xml, language, atlases);
     const pugi::xml_node root = xml.root();
     for (pugi::xml_node node = NextInTree(root, root); node; node = NextInTree(node, root)) {
         if (node.type() == pugi::node_element && std::string_view(node.name()) == "img_atlas") {

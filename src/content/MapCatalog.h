@@ -2,6 +2,7 @@
 // with one error line, and nothing is half-filled.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ using MapCatalog = OrderedMap<std::string, MapData>;
 
 inline constexpr std::string_view kMapCatalogResource = "Xml/imgInfo";
 
+// The pixel sizes of the two picture atlases, where they are known.
+struct AtlasSizes {
+    struct Size {
+        int width = 0, height = 0;
+    };
+    std::optional<Size> normal, bigMap;
+};
+
 // Besides the rules of the format, pictures must be square with positive sides and
-// non-negative atlas positions, and a big map must be 5 × 5 zones of its "size".
-LoadResult<MapCatalog> ReadMapCatalog(std::string_view text, SystemLanguage language);
+// non-negative atlas positions, lie wholly inside their atlas when its size is given, and a big
+// map must be 5 × 5 zones of its "size".
+LoadResult<MapCatalog> ReadMapCatalog(std::string_view text, SystemLanguage language,
+                                      const AtlasSizes& atlases = {});

@@ -71,8 +71,16 @@ void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Re
 
 void DataBase::XmlMapFileLoad() {
     const SystemLanguage lang = Language();
-    LoadCatalog(world(), kMapCatalogResource, mapData,
-                [lang](std::string_view text) { return ReadMapCatalog(text, lang); });
+    const auto sizeOf = [](const eng::TexturePtr& atlas) -> std::optional<AtlasSizes::Size> {
+        if (!atlas) {
+            return std::nullopt;
+        }
+        return AtlasSizes::Size{atlas->width(), atlas->height()};
+    };
+    const AtlasSizes atlases{sizeOf(normalMapAtlas), sizeOf(bigMapAtlas)};
+    LoadCatalog(world(), kMapCatalogResource, mapData, [lang, atlases](std::string_view text) {
+        return ReadMapCatalog(text, lang, atlases);
+    });
 }
 
 void DataBase::TileDataFileLoad() {

@@ -326,6 +326,43 @@ TEST(MapCatalogTest, LanguageChoosesTheNameReadAndShown) {
     }
 }
 
+// Fault: a picture whose rectangle left its atlas was accepted, and the texture repeated its
+// edge pixels into a board nobody drew. With the atlas sizes known, the rectangle must fit.
+TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
+    const AtlasSizes atlases{AtlasSizes::Size{20, 18}, AtlasSizes::Size{50, 25}};
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error;  // nullptr: accepted
+    } cases[] = {
+        {"touching the right and top edges",
+         Pictures("2", {Img("1001", {{"x", "15"}, {"y", "13"}})}), nullptr},
+        {"one pixel beyond the right edge", Pictures("2", {Img("1001", {{"x", "16"}, {"y", "0"}})}),
+         "Xml/imgInfo:3: picture \"1001\" at 16 x 0, 5 x 5 pixels, leaves its atlas of 20 x 18"},
+        {"one pixel beyond the top edge", Pictures("2", {Img("1001", {{"x", "0"}, {"y", "14"}})}),
+         "Xml/imgInfo:3: picture \"1001\" at 0 x 14, 5 x 5 pixels, leaves its atlas of 20 x 18"},
+        {"a big map in the normal atlas's room, beyond its own",
+         Pictures("3", {BigImg("10001", {{"x", "26"}, {"y", "0"}})}),
+         "Xml/imgInfo:3: big map \"10001\" at 26 x 0, 25 x 25 pixels, leaves its atlas of 50 x 25"},
+        {"a position near the limit of whole numbers",
+         Pictures("2", {Img("1001", {{"x", "2147483647"}, {"y", "0"}})}),
+         "Xml/imgInfo:3: picture \"1001\" at 2147483647 x 0, 5 x 5 pixels, leaves its atlas of "
+         "20 x 18"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = ReadMapCatalog(c.text, SystemLanguage::English, atlases);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(r.ok()) << r.error();
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error(), c.error);
+        }
+        // Without the sizes (tools, fuzzing) the rectangle is not checked.
+        EXPECT_TRUE(ReadMapCatalog(c.text, SystemLanguage::English).ok());
+    }
+}
+
 // ---- Shape catalog -------------------------------------------------------------------------
 
 TEST(TileCatalogTest, ReadsShapesLeniently) {

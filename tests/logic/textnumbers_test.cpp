@@ -1,6 +1,7 @@
 // The catalogs' number readings: whole numbers in range, "." as the only decimal point, and
 // the quick reading of plain numbers agreeing with the general parser to the bit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <charconv>
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -125,13 +128,34 @@ TEST(TextNumbersTest, PieceReaderReadsEachPieceLikeTheSingleReadings) {
     }
 }
 
+// A German number locale (decimal comma): the installed one, or one compiled for this run
+// from glibc's locale sources into a scratch folder (LOCPATH), so the test never skips.
+bool UseGermanNumbers() {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+        return true;
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tessera-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string build =
+        "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8")) {
+        return false;
+    }
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    const bool ok = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir);  // the loaded locale stays mapped
+    return ok;
+}
+
 // The document's text, not the machine's locale, decides the decimal point.
 TEST(TextNumbersTest, DecimalsIgnoreTheLocale) {
     const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale on this machine";
-    }
+    ASSERT_TRUE(UseGermanNumbers())
+        << "no German locale and none could be built: scripts/setup.sh installs locales-all";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     const float plain = DecimalOrZero("0.6");
     const float general = DecimalOrZero("6e-1");
     std::setlocale(LC_NUMERIC, saved.c_str());

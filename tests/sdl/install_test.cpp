@@ -46,10 +46,12 @@ TEST_F(Installed, PutsEachPartWhereItBelongs) {
         {"share/tessera/Resources/Xml", true},
         {"share/tessera/demo/demo.script", true},
         {"share/applications/tessera.desktop", true},
+        {"share/metainfo/io.github.tessera_game.tessera.metainfo.xml", true},
         {"share/icons/hicolor/256x256/apps/tessera.png", true},
         // Sources, the entry and the icon are not game data.
         {"share/tessera/src", false},
         {"share/tessera/tessera.desktop", false},
+        {"share/tessera/tessera.metainfo.xml", false},
         {"share/tessera/icons", false},
     };
     for (const auto& item : layout) {
@@ -86,6 +88,24 @@ TEST_F(Installed, DesktopEntryNamesTheInstalledProgramAndIcon) {
     EXPECT_EQ(icon->height(), 256);
     EXPECT_EQ(pixel(*icon, 0, 0).a, 0) << "the icon's corners are see-through";
     EXPECT_EQ(pixel(*icon, 128, 128).a, 255);
+}
+
+// Fault: no AppStream metainfo, so software centres and Flathub knew nothing of the game. The
+// installed file names the installed desktop entry and passes appstreamcli's strict check.
+TEST_F(Installed, MetainfoDescribesTheDesktopEntry) {
+    const std::string file = path("share/metainfo/io.github.tessera_game.tessera.metainfo.xml");
+    const std::string text = read_file(file);
+    EXPECT_NE(text.find("<id>io.github.tessera_game.tessera</id>"), std::string::npos);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">tessera.desktop</launchable>"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(path("share/applications/tessera.desktop")));
+    if (find_program("appstreamcli").empty()) {
+        GTEST_SKIP() << "no appstreamcli (Debian package appstream) to validate with";
+    }
+    Launch validate;
+    validate.args = {"appstreamcli", "validate", "--no-net", "--strict", file};
+    const Finished f = run_program(validate, std::chrono::seconds(60));
+    EXPECT_EQ(f.code, 0) << f.out << f.err;
 }
 
 TEST_F(Installed, ProgramRunsHeadlessFromThePrefix) {
