@@ -3,8 +3,16 @@
 #include "core/DataBase.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "settings/SoundManager.h"
 
 void MainManager::start() {
+    // The intro's last page brings its own music; the very first start has none yet.
+    const DataBase* db = DataBase::GetInstance();
+    SoundManager* sound = SoundManager::GetInstance();
+    if (sound != nullptr && (db == nullptr || !db->playIntro) &&
+        world().prefs().has("FirstStart")) {
+        sound->playBGM(sound->bgm_Main);
+    }
     mySceneOperation = world().scenes().load_held("Game");
 }
 

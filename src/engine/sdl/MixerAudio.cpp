@@ -10,6 +10,7 @@ namespace eng::sdl {
 namespace {
 constexpr int reserved_channels = 4;  // music players
 constexpr int total_channels = 24;
+constexpr int effect_group = 1;  // the channels effects take turns on
 int mixer_volume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
@@ -29,6 +30,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     }
     Mix_AllocateChannels(total_channels);
     Mix_ReserveChannels(reserved_channels);
+    Mix_GroupChannels(reserved_channels, total_channels - 1, effect_group);
     return std::unique_ptr<MixerAudio>(new MixerAudio());
 }
 
@@ -92,10 +94,17 @@ void MixerAudio::play_one_shot(const ClipPtr& clip, float volume) {
     if (c == nullptr) {
         return;
     }
-    const int ch = Mix_PlayChannel(-1, c, 0);
-    if (ch >= 0) {
-        Mix_Volume(ch, mixer_volume(volume));
+    // The channel's volume is set before it starts: set after, the first samples of the effect
+    // would play at whatever volume the channel's last effect had.
+    int ch = Mix_GroupAvailable(effect_group);
+    if (ch < 0) {
+        ch = Mix_GroupOldest(effect_group);
     }
+    if (ch < 0) {
+        return;
+    }
+    Mix_Volume(ch, mixer_volume(volume));
+    Mix_PlayChannel(ch, c, 0);
 }
 
 }  // namespace eng::sdl

@@ -11,9 +11,10 @@ namespace synth {
 
 namespace {
 
-// Music stays below the effects so a click or a chime is always heard over it.
-constexpr double kMusicPeakCapDb = -4.0;
-constexpr double kMusicRmsDb = -16.0;
+// Music stays well below the effects (their loudest moments 6 dB or more above its loudness),
+// so a click or a chime is always heard over it.
+constexpr double kMusicPeakCapDb = -12.0;
+constexpr double kMusicRmsDb = -26.0;
 constexpr double kEffectPeakDb = -3.0;
 // The page swipe can be started twice at the same moment; two plays must not clip.
 constexpr double kSwipePeakDb = -6.0;

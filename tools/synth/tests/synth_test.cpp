@@ -88,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(Clips, EveryClip,
                              return std::string(info.param.name);
                          });
 
+// The loudness of the loudest 50 ms of a clip (RMS over every channel), in dBFS.
+double loudest_window_db(const Audio& a) {
+    const std::size_t window = static_cast<std::size_t>(0.05 * a.sample_rate);
+    double best = 0.0;
+    for (std::size_t first = 0; first + window <= a.frames(); first += window / 2) {
+        double sum = 0.0;
+        for (std::size_t f = first; f < first + window; ++f) {
+            for (int c = 0; c < a.channels; ++c) {
+                sum += static_cast<double>(sample(a, f, c)) * sample(a, f, c);
+            }
+        }
+        best = std::max(best, std::sqrt(sum / static_cast<double>(window * a.channels)));
+    }
+    return to_db(best);
+}
+
+// Fault: the effects sat about 2.5 dB under the game music, so a button click was lost in it.
+// Every effect's loudest moment stands at least 6 dB above the loudness of every tune.
+TEST(Mix, EveryEffectStandsAboveEveryTune) {
+    double loudestTune = -200.0;
+    for (const ClipRecipe& recipe : clip_recipes()) {
+        if (recipe.kind == ClipKind::Music) {
+            loudestTune = std::max(loudestTune, to_db(rms(render_clip(recipe))));
+        }
+    }
+    for (const ClipRecipe& recipe : clip_recipes()) {
+        if (recipe.kind == ClipKind::Effect) {
+            EXPECT_GE(loudest_window_db(render_clip(recipe)), loudestTune + 6.0) << recipe.name;
+        }
+    }
+}
+
 // A short song whose notes all come late, so the loop's start holds nothing but the
 // wrapped-around ends of its own notes, echo and room.
 Song seam_fixture() {
