@@ -9,7 +9,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         const auto tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? line.npos : tab - start));
+        fields.push_back(
+            line.substr(start, tab == std::string_view::npos ? line.npos : tab - start));
         if (tab == std::string_view::npos) {
             return fields;
         }
@@ -85,7 +86,14 @@ std::string_view TextTable::Get(std::string_view key, SystemLanguage language) c
     return found->second[index];
 }
 
-bool TextTable::Has(std::string_view key) const { return rows.count(std::string(key)) != 0; }
+bool TextTable::Has(std::string_view key) const {
+    return rows.count(std::string(key)) != 0;
+}
+
+const TextTable::Row* TextTable::RowOf(std::string_view key) const {
+    const auto found = rows.find(std::string(key));
+    return found == rows.end() ? nullptr : &found->second;
+}
 
 std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;

@@ -22,6 +22,8 @@ class TextTable {
     // itself when the key is unknown, so a missing row shows instead of vanishing.
     std::string_view Get(std::string_view key, SystemLanguage language) const;
     bool Has(std::string_view key) const;
+    // The row as written (empty texts included), or null for an unknown key.
+    const Row* RowOf(std::string_view key) const;
     std::size_t size() const { return rows.size(); }
 
   private:

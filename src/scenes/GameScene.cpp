@@ -8,6 +8,7 @@
 #include "blocks/TileSpinObj.h"
 #include "board/GameManager.h"
 #include "core/DataBase.h"
+#include "core/Texts.h"
 #include "engine/Canvas.h"
 #include "engine/Particles.h"
 #include "engine/World.h"
@@ -188,8 +189,8 @@ void BuildGameScene(eng::World& world) {
     coins.coinText = coinText.get_component<eng::Text>();
     gm.coinViewObj = &coins;
     GameManager* g = &gm;
-    Object& home = ui::Button(canvas, "HomeButton", "Home", GameLayout::homeCentre, {220, 100},
-                              Color::white(), [g] { g->GoHomeEvent(); });
+    Object& home = ui::Button(canvas, "HomeButton", Tr("game.home"), GameLayout::homeCentre,
+                              {220, 100}, Color::white(), [g] { g->GoHomeEvent(); });
     home.get_component<eng::Image>()->sprite = art.button;
     auto& homeButton = *home.get_component<eng::Button>();
     homeButton.transition = eng::Button::Transition::SpriteSwap;

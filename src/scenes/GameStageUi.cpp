@@ -9,6 +9,7 @@
 #include "art/Image.h"
 #include "art/Sdf.h"
 #include "board/GameManager.h"
+#include "core/Texts.h"
 #include "engine/Particles.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
@@ -511,7 +512,8 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     auto& shine = title.add_component<ClearTextAnimation>();
     shine.myAniamtionImage = title.get_component<eng::Image>();
     shine.myAnimationSpriteSet = banner;
-    Object& titleText = ui::Label(title, "Text", "Clear!", {0, 14}, 84, Color::white(), {560, 120});
+    Object& titleText =
+        ui::Label(title, "Text", Tr("game.clear"), {0, 14}, 84, Color::white(), {560, 120});
     auto& text = *titleText.get_component<eng::Text>();
     text.bold = true;
     text.outline = Shade(tint, 0.6f);
@@ -564,7 +566,7 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
     Object& body = ImageObj(
         root, "Body", {0, 60}, {900, 960},
         Painted("CardSprite", CardSprite, 860, 920, 48, 20, art::Color{1, 0.99f, 0.97f, 1}));
-    ui::Label(body, "Title", "Easy mode", {0, 370}, 70, Shade(tint, 0.8f), {760, 100})
+    ui::Label(body, "Title", Tr("game.easyModeTitle"), {0, 370}, 70, Shade(tint, 0.8f), {760, 100})
         .get_component<eng::Text>()
         ->bold = true;
     Object& cat = ImageObj(body, "Cat", {-220, 60}, {320, 320}, nullptr);
@@ -577,8 +579,8 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
     start.set_anchored_position({200, -70});
     Object& block = ImageObj(body, "DemoBlock", {200, -70}, {150, 150},
                              Painted("DemoBlockSprite", DemoBlockSprite));
-    ui::Label(body, "Text", "The cat places the first blocks of each stage for you.", {0, -200}, 44,
-              {0.35f, 0.3f, 0.35f, 1}, {740, 150});
+    ui::Label(body, "Text", Tr("game.easyModeText"), {0, -200}, 44, {0.35f, 0.3f, 0.35f, 1},
+              {740, 150});
 
     auto& tip = root.add_component<TipPanel>();
     tip.catAnimationImg = cat.get_component<eng::Image>();
@@ -594,7 +596,7 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
                        if (TipPanel* p = t.get())
                            p->ClosePanel();
                    });
-    ui::Label(ok, "Caption", "OK", {0, 6}, 52, Color::white(), {240, 90})
+    ui::Label(ok, "Caption", Tr("game.ok"), {0, 6}, 52, Color::white(), {240, 90})
         .get_component<eng::Text>()
         ->bold = true;
     gm.tipPanelObj = &root;

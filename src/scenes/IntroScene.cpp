@@ -1,3 +1,4 @@
+#include "core/Texts.h"
 #include "engine/Canvas.h"
 #include "engine/World.h"
 #include "scenes/Container.h"
@@ -13,7 +14,7 @@ void BuildIntroScene(eng::World& world) {
     ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, eng::Color::rgb8(0x1c, 0x18, 0x2c));
     auto& intro = canvas.add_child("IntroManager").add_component<IntroManager>();
     IntroManager* i = &intro;
-    ui::Button(canvas, "SkipButton", "Skip", {340, -820}, {300, 120},
+    ui::Button(canvas, "SkipButton", Tr("ui.skip"), {340, -820}, {300, 120},
                eng::Color::rgb8(0x6d, 0x5a, 0xa8), [i] { i->IntroEnd(); });
 }
 
