@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
 #include "scenes/Game.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     setup.textureLoader = [](const std::string& file, std::string* err) {
         return eng::sdl::load_texture(file, err);
     };
+    setup.textMeasure = eng::sdl::font_text_measure();
     if (!tessera::InstallGame(world, setup, error)) {
         std::fprintf(stderr, "tessera: %s\n", error.c_str());
         return 1;

@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
+#include "engine/TextMeasure.h"
 #include "engine/Time.h"
 #include "engine/View.h"
 
@@ -96,6 +97,11 @@ class World {
     const EventSystem& events() const { return events_; }
     View& view() { return view_; }
     const View& view() const { return view_; }
+    // Measures lines of text as they will be drawn; an estimate until a back end installs one.
+    const TextMeasure& text_measure() const { return text_measure_; }
+    void set_text_measure(TextMeasure m) {
+        text_measure_ = m ? std::move(m) : TextMeasure(estimate_text_width);
+    }
 
     // --- routines -------------------------------------------------------------------------
     RoutineHandle start_routine(Component& owner, Routine routine);
@@ -143,6 +149,7 @@ class World {
 
     Time time_;
     View view_;
+    TextMeasure text_measure_ = estimate_text_width;
     Scenes scenes_;
     EventSystem events_;
     std::unique_ptr<AudioDevice> audio_ = std::make_unique<SilentAudio>();

@@ -34,6 +34,7 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     auto resources = std::make_unique<eng::Resources>(setup.assets, setup.overlay);
     resources->texture_loader = setup.textureLoader;
     world.set_resources(std::move(resources));
+    world.set_text_measure(setup.textMeasure);
 
     world.scenes().add("Main", BuildMainScene);
     world.scenes().add("Intro", BuildIntroScene);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/TextMeasure.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -28,6 +29,8 @@ struct Setup {
     // Decodes image files; the back end supplies it.
     std::function<std::shared_ptr<eng::Texture>(const std::string& file, std::string* error)>
         textureLoader;
+    // Measures text with the fonts the back end draws with; an estimate when not given.
+    eng::TextMeasure textMeasure;
 };
 
 bool InstallGame(eng::World& world, const Setup& setup, std::string& error);

@@ -327,16 +327,18 @@ eng::SpritePtr PeekingCatSprite() {
 // The cat's arm reaching up to the picture card's corner; its pivot is at the elbow.
 constexpr art::Vec kArmSize{160, 200};
 constexpr art::Vec kElbow{128, 182};
+constexpr art::Vec kPaw{48, 48};
+constexpr float kPawRadius = 29;
 
 eng::SpritePtr ArmSprite() {
     art::Image img(static_cast<int>(kArmSize.x), static_cast<int>(kArmSize.y));
-    const art::Vec paw{48, 48};
+    const art::Vec paw = kPaw;
     Ink(img, Capsule(kElbow, paw, 21), kFur, kRim, 4);
     for (const float t : {0.35f, 0.55f}) {
         const art::Vec at = kElbow + (paw - kElbow) * t;
         art::Fill(img, Capsule(at + art::Vec{-12, -10}, at + art::Vec{10, 8}, 3.5f), kStripe);
     }
-    DrawPaw(img, paw, 29);
+    DrawPaw(img, paw, kPawRadius);
     return ArtImageSprite(img, 1, "arm");
 }
 
@@ -492,16 +494,28 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
              Painted("PeekingCatSprite", PeekingCatSprite));
     ImageObj(frame, "Card", {0, 0}, {640, 740},
              Painted("CardSprite", CardSprite, 600, 700, 44, 20, art::Color{1, 0.99f, 0.97f, 1}));
-    Object& arm = ImageObj(frame, "CatArm", {330, -400}, {kArmSize.x, kArmSize.y},
-                           Painted("ArmSprite", ArmSprite));
+    // The elbow below the card's corner; the paw rests on the card beside the caption and its
+    // swing (up to 20 degrees clockwise) carries it further right, never over the caption.
+    const Vec2 elbow{352, -440};
+    Object& arm =
+        ImageObj(frame, "CatArm", elbow, {kArmSize.x, kArmSize.y}, Painted("ArmSprite", ArmSprite));
     arm.set_pivot({kElbow.x / kArmSize.x, 1 - kElbow.y / kArmSize.y});
     event.clearCatsArmRect = &arm;
+    // Where the paw is drawn (with its rim), for anyone who asks where it reaches.
+    const float pawReach = kPawRadius + 4;
+    Object& paw = arm.add_child("Paw");
+    paw.set_anchored_position({kPaw.x - kArmSize.x / 2, kArmSize.y / 2 - kPaw.y});
+    paw.set_size({2 * pawReach, 2 * pawReach});
     ImageObj(frame, "PictureMat", {0, 50}, {460, 460},
              CardSprite(440, 440, 28, 10, ArtColor(Tint(GameLayout::background[chapter], 0.4f))));
     Object& picture = ImageObj(frame, "Picture", {0, 50}, {400, 400}, nullptr);
     picture.get_component<eng::Image>()->preserve_aspect = true;
     event.clearImg = picture.get_component<eng::Image>();
-    Object& caption = ui::Label(frame, "Caption", "", {0, -255}, 64, Shade(tint, 0.75f), {560, 90});
+    // The caption's band: between the picture mat and the card's bottom, left of the paw at rest.
+    const float pawLeft = elbow.x + (kPaw.x - kElbow.x) - pawReach;
+    const float captionWidth = 2 * (pawLeft - 6);
+    Object& caption = ui::Label(frame, "ClearCaption", "", {0, -262}, 64, Shade(tint, 0.75f),
+                                {captionWidth, 150});
     caption.get_component<eng::Text>()->bold = true;
     event.clearText = caption.get_component<eng::Text>();
 

@@ -2,6 +2,7 @@
 
 #include "blocks/logic/StageRules.h"
 #include "board/GameManager.h"
+#include "content/CaptionFit.h"
 #include "core/StorePrefs.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
@@ -178,7 +179,7 @@ void ClearPopupEvent::RevealPicture() {
                 .on_complete([self] {
                     ClearPopupEvent* p = self.get();
                     if (p != nullptr && p->clearText) {
-                        eng::tween_text(*p->clearText, p->Caption(), 0.5f);
+                        eng::tween_text(*p->clearText, p->FittedCaption(), 0.5f);
                     }
                 });
         });
@@ -193,4 +194,20 @@ std::string ClearPopupEvent::Caption() const {
     return tessera::ClearCaption(prefs, gm->mapData->bigMap, gm->key,
                                  gm->mapData->completeDivision.value_or(std::vector<int>{}),
                                  clueStr);
+}
+
+std::string ClearPopupEvent::FittedCaption() {
+    const std::string text = Caption();
+    if (!clearText) {
+        return text;
+    }
+    eng::Text& label = *clearText;
+    const eng::Vec2 room = label.object().size();
+    const CaptionBox box{room.x, room.y, captionMaxFontSize, captionMinFontSize, 1.45f};
+    const eng::TextMeasure& measure = world().text_measure();
+    const bool bold = label.bold;
+    const CaptionLayout layout = FitCaption(
+        text, box, [&](std::string_view line, float size) { return measure(line, size, bold); });
+    label.font_size = layout.fontSize;
+    return layout.Joined();
 }

@@ -25,6 +25,8 @@ class ClearPopupEvent : public eng::Behaviour<ClearPopupEvent> {
     eng::SpritePtr clueImg;
     std::string clueStr;
     eng::RoutineHandle clearEventRoutine;
+    // The caption shrinks between these sizes to fit its box in one or two lines.
+    float captionMaxFontSize = 64, captionMinFontSize = 36;
 
     // The picture as a sprite: picture pixels in their colours, everything else transparent.
     static eng::SpritePtr MakeClueSprite(const GameManager& gm);
@@ -38,4 +40,6 @@ class ClearPopupEvent : public eng::Behaviour<ClearPopupEvent> {
     void PlayEntrance();
     void RevealPicture();
     std::string Caption() const;
+    // The caption broken into the lines that fit its box; sets the caption's font size.
+    std::string FittedCaption();
 };

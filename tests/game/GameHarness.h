@@ -11,6 +11,7 @@
 #include "engine/Driver.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
 #include "scenes/Game.h"
 
@@ -20,7 +21,7 @@ class GameHarness {
   public:
     // Content from `assets` (default: the test catalog); a fresh save folder per harness.
     explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog",
-                         int width = 540, int height = 960)
+                         int width = 540, int height = 960, const std::string& lang = "en")
         : driver(world) {
         save_dir =
             std::filesystem::temp_directory_path() /
@@ -30,11 +31,12 @@ class GameHarness {
         setup.assets = TESSERA_SOURCE_ASSETS;
         setup.overlay = assets;
         setup.save_dir = save_dir.string();
-        setup.lang = "en";
+        setup.lang = lang;
         setup.headless = true;
         setup.textureLoader = [](const std::string& f, std::string* e) {
             return eng::sdl::load_texture(f, e);
         };
+        setup.textMeasure = eng::sdl::font_text_measure();
         std::string error;
         EXPECT_TRUE(InstallGame(world, setup, error)) << error;
         InstallDriver(driver, world);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace eng::sdl {
@@ -86,6 +87,23 @@ TTF_Font* Fonts::get(int pixel_size, bool bold) {
     TTF_Font* font = TTF_OpenFontIndex((bold ? bold_ : regular_).c_str(), pixel_size, 0);
     open_[key] = font;
     return font;
+}
+
+TextMeasure font_text_measure() {
+    auto fonts = std::make_shared<Fonts>();
+    if (!fonts->available()) {
+        return estimate_text_width;
+    }
+    // Measured at one large size and scaled: glyph advances grow in proportion to the size.
+    constexpr int reference_px = 128;
+    return [fonts](std::string_view utf8, float font_size, bool bold) {
+        TTF_Font* font = fonts->get(reference_px, bold);
+        int w = 0;
+        if (font == nullptr || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, nullptr) != 0) {
+            return estimate_text_width(utf8, font_size, bold);
+        }
+        return static_cast<float>(w) * font_size / reference_px;
+    };
 }
 
 }  // namespace eng::sdl

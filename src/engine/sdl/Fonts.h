@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/TextMeasure.h"
+
 namespace eng::sdl {
 
 class Fonts {
@@ -27,5 +29,8 @@ class Fonts {
     std::string error_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
 };
+
+// Measures with the game's fonts, as the renderer draws; the estimate where no font is found.
+TextMeasure font_text_measure();
 
 }  // namespace eng::sdl

@@ -439,10 +439,23 @@ void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
                 {&text_texture(key, run.text, px, t.bold, 0, t.outline), run.color});
         }
     } else {
-        const std::string key =
-            std::to_string(px) + "|" + std::to_string(wrap) + "|" + (t.bold ? "b|" : "n|") + t.text;
-        lines.back().push_back(
-            {&text_texture(key, t.text, px, t.bold, wrap, t.outline), t.shown_color()});
+        // Each "\n" starts a line of its own, aligned on its own.
+        for (std::size_t start = 0;;) {
+            const std::size_t nl = t.text.find('\n', start);
+            const std::string line =
+                t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!line.empty()) {
+                const std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" +
+                                        (t.bold ? "b|" : "n|") + line;
+                lines.back().push_back(
+                    {&text_texture(key, line, px, t.bold, wrap, t.outline), t.shown_color()});
+            }
+            if (nl == std::string::npos) {
+                break;
+            }
+            lines.emplace_back();
+            start = nl + 1;
+        }
     }
     const float line_h =
         static_cast<float>(TTF_FontLineSkip(fonts_.get(px, t.bold))) * t.line_spacing;
