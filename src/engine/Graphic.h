@@ -36,6 +36,9 @@ class Image : public Behaviour<Image, Graphic> {
     bool preserve_aspect = false;
     // Touches count only where the sprite's alpha is at least this (0: the whole rectangle).
     float alpha_hit_threshold = 0;
+    // A backdrop of plain colour (a scene's background, a popup's dimming) is drawn over the
+    // whole screen, the letterbox bars of a taller or wider screen included.
+    bool fills_screen = false;
 
     void set_native_size();
     bool hit(Vec2 local_point) const override;

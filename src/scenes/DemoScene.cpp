@@ -14,7 +14,9 @@ namespace tessera {
 
 void BuildDemoScene(eng::World& world) {
     eng::Object& canvas = eng::make_canvas(world);
-    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, eng::Color::rgb8(0x2a, 0x22, 0x3d));
+    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, eng::Color::rgb8(0x2a, 0x22, 0x3d))
+        .get_component<eng::Image>()
+        ->fills_screen = true;
     eng::Object& title =
         ui::Label(canvas, "Title", "Tessera", {0, 780}, 110, eng::Color::rgb8(0xff, 0xe2, 0x8a));
 

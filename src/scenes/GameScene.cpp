@@ -121,7 +121,9 @@ void BuildGameScene(eng::World& world) {
     SpriteData& sprites = spritesObj.add_component<SpriteData>();
     const GameArt art = LoadGameArt(world, sprites, chapter);
 
-    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, GameLayout::background[chapter]);
+    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, GameLayout::background[chapter])
+        .get_component<eng::Image>()
+        ->fills_screen = true;
     Object& trayPanel = ui::Panel(canvas, "TrayPanel", GameLayout::trayPanelCentre,
                                   GameLayout::trayPanelSize, GameLayout::trayTint[chapter]);
     trayPanel.get_component<eng::Image>()->sprite = art.tray;

@@ -473,6 +473,7 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     bg.stretch();
     auto& bgImg = bg.add_component<eng::Image>();
     bgImg.color = Color::clear();
+    bgImg.fills_screen = true;
     event.bgImg = &bgImg;
 
     Object& content = popup.add_child("Content");
@@ -576,6 +577,7 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
     root.set_size({1080, 1920});
     auto& dim = root.add_component<eng::Image>();
     dim.color = {0, 0, 0, 0.55f};
+    dim.fills_screen = true;
 
     Object& body = ImageObj(
         root, "Body", {0, 60}, {900, 960},

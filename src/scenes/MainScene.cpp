@@ -31,7 +31,9 @@ eng::Object& PillButton(eng::World& world, eng::Object& parent, const char* name
 void BuildMainScene(eng::World& world) {
     BuildContainer(world);
     eng::Object& canvas = eng::make_canvas(world);
-    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, eng::Color::rgb8(0x2a, 0x22, 0x3d));
+    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, eng::Color::rgb8(0x2a, 0x22, 0x3d))
+        .get_component<eng::Image>()
+        ->fills_screen = true;
     ui::Label(canvas, "Title", "Tessera", {0, 700}, 130, eng::Color::rgb8(0xff, 0xe2, 0x8a));
     // The first chapter's planet, until the planet carousel takes this screen.
     eng::Object& planet = ui::Panel(canvas, "Planet", {0, 180}, {620, 620}, eng::Color::white());

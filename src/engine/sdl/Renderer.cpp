@@ -311,6 +311,13 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
     if (c.a <= 0.001f) {
         return;
     }
+    if (img.fills_screen && !img.sprite) {
+        const SDL_Color col = to_sdl(c);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(r_, nullptr);
+        return;
+    }
     Rect local = img.object().local_rect();
     const Sprite* s = img.sprite.get();
     SDL_Texture* tex = nullptr;
