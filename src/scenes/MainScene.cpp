@@ -55,7 +55,7 @@ void BuildMainScene(eng::World& world) {
     finish.set_anchor({0.5f, 0});
     finish.set_pivot({0.5f, 0});
     finish.set_anchored_position({0, -800});
-    ui::Label(finish, "Text", Tr("ui.exitNotice"), {0, 0}, 48);
+    ui::Label(finish, "Text", Tr("ui.exitNotice"), {0, 0}, 40, eng::Color::white(), {860, 120});
     manager.finishObj = &finish;
 }
 
