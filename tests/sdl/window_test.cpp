@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -57,6 +58,10 @@ WindowShot take_window_shot() {
     }
     const ScratchDir dir;
     const std::string png = dir.file("window.png");
+    // A window of a tablet's shape (3:4), so that bars lie left and right of the canvas.
+    std::filesystem::create_directories(dir.file("config/tessera"));
+    std::ofstream(dir.file("config/tessera/window.json")) << R"({"w": 720, "h": 960})"
+                                                          << "\n";
     Launch game;
     game.args = {game_program(), "--scene", "Demo", "--save-dir", dir.file("save")};
     game.env = {{"DISPLAY", x->display()},
@@ -178,6 +183,7 @@ TEST_F(DesktopWindow, ShowsTheDemoScene) {
     // The saved drawing is the whole window: a wrong read size or a HiDPI slip shows here.
     ASSERT_EQ(picture.width(), shot().width);
     ASSERT_EQ(picture.height(), shot().height);
+    EXPECT_EQ(picture.width() * 4, picture.height() * 3) << "the window kept its stored size";
 
     const auto title = find_on_screen("Title", picture.width(), picture.height());
     const auto blocks = find_on_screen("Block", picture.width(), picture.height());
@@ -191,6 +197,7 @@ TEST_F(DesktopWindow, ShowsTheDemoScene) {
         double min_share;  // of the rectangle's pixels that must have the colour
     };
     const Probe probes[] = {
+        // Both corners lie in the bars beside the canvas: they show the scene's background.
         {"background in the top-left corner", {0, 0, 6, 6}, rgb(0x2a, 0x22, 0x3d), 1.0},
         {"background in the bottom-right corner",
          {picture.width() - 6, picture.height() - 6, 6, 6},
