@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 namespace {
 
@@ -9,7 +11,47 @@ bool to_int(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) {
+        text += (text.empty() ? "" : ", ") + w;
+    }
+    return text;
+}
+
+// The error of a value that cannot be right whatever the content, or empty.
+std::string check_value(const Options& o) {
+    if (!o.lang.empty()) {
+        const auto& codes = language_codes();
+        if (std::find(codes.begin(), codes.end(), o.lang) == codes.end()) {
+            return "unknown language " + o.lang + " for --lang (valid: " + joined(codes) + ")";
+        }
+    }
+    if (!o.stage.empty() && (o.stage_chapter < -1 || o.stage_chapter > 3)) {
+        return "--stage " + o.stage + ": the chapter must be 0 to 3";
+    }
+    if (!o.assets.empty()) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(o.assets, ec);
+        if (!std::filesystem::exists(status)) {
+            return "--assets " + o.assets + ": no such folder";
+        }
+        if (!std::filesystem::is_directory(status)) {
+            return "--assets " + o.assets + ": not a folder";
+        }
+        if (!std::filesystem::is_directory(std::filesystem::path(o.assets) / "Resources", ec)) {
+            return "--assets " + o.assets + ": no Resources folder inside it";
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+const std::vector<std::string>& language_codes() {
+    static const std::vector<std::string> codes = {"en", "fr", "es", "de", "ru", "ko", "ja"};
+    return codes;
+}
 
 const char* usage_text() {
     return "usage: tessera [options]\n"
@@ -23,6 +65,7 @@ const char* usage_text() {
            "  --lang CODE            language: en, fr, es, de, ru, ko, ja\n"
            "  --seed N               seed of the random numbers\n"
            "  --headless             run without a window, reading one command per line\n"
+           "  --quiet                headless: keep the game's error lines off standard error\n"
            "  --script FILE          headless: read the commands from FILE\n"
            "  --shots DIR            headless: folder for the script's screenshots ($SHOTS)\n"
            "  --screen WxH           headless: screen size in pixels (default 1080x1920)\n"
@@ -48,6 +91,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
         } else if (a == "--script") {
             if (!value(o.script))
                 return std::nullopt;
@@ -106,6 +151,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown option: " + a;
             return std::nullopt;
         }
+    }
+    if (error = check_value(o); !error.empty()) {
+        return std::nullopt;
     }
     return o;
 }

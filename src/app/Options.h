@@ -9,6 +9,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool quiet = false;    // headless: keep the game's error lines off standard error
     std::string script;    // headless: commands from this file instead of standard input
     std::string shots;     // headless demo: folder the script's screenshots go to
     std::string assets;    // overlay folder for the catalogs and atlases
@@ -24,5 +25,10 @@ struct Options {
 };
 
 // The options, or an error line; positional words after --stage are its zone and chapter.
+// Values are checked here as far as they can be without the game's content (a known language,
+// an existing --assets folder).
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 const char* usage_text();
+
+// The language codes --lang takes.
+const std::vector<std::string>& language_codes();

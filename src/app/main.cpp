@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,7 +10,12 @@
 #include "app/Desktop.h"
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/StageCheck.h"
+#include "content/TextTable.h"
 #include "engine/Driver.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/SaveLock.h"
 #include "engine/World.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
@@ -39,13 +45,38 @@ std::string asset_dir() {
     return TESSERA_SOURCE_ASSETS;
 }
 
+// A text of the game's tables in the chosen language, before the game is set up: the tables are
+// read straight from the assets.
+std::string startup_text(const eng::Resources& resources, const std::string& lang,
+                         const std::string& key, std::initializer_list<std::string_view> values) {
+    TextTable texts;
+    for (const std::string& table : resources.list("Text", ".tsv")) {
+        if (const auto text = resources.load_text(table)) {
+            texts.Read(*text, table, nullptr);
+        }
+    }
+    const eng::Language language =
+        lang.empty() ? eng::Platform::language_from_environment() : eng::language_from_code(lang);
+    return FormatText(texts.Get(key, static_cast<SystemLanguage>(static_cast<int>(language))),
+                      values);
+}
+
+// The windowed game also says it in a message box, when there is a display to show one on.
+void tell_player(const std::string& text) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0')) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessera", text.c_str(), nullptr);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "tessera: %s\n%s", error.c_str(), usage_text());
+        std::fprintf(stderr, "tessera: %s (tessera --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options->help) {
@@ -58,17 +89,49 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const std::string assets = asset_dir();
+    if (!options->stage.empty()) {
+        const eng::Resources resources(assets, options->assets);
+        if (const std::string bad =
+                check_stage(resources, options->stage, options->stage_zone);
+            !bad.empty()) {
+            std::fprintf(stderr, "tessera: %s\n", bad.c_str());
+            return 2;
+        }
+    }
+    // Held until the process ends, however it ends: a second copy on this folder stops here.
+    const std::filesystem::path save_dir =
+        options->save_dir.empty() ? eng::Prefs::default_dir()
+                                  : std::filesystem::path(options->save_dir);
+    const eng::SaveLock lock(save_dir);
+    if (lock.state() == eng::SaveLock::State::Taken) {
+        std::fprintf(stderr, "tessera: the game is already running with the save folder %s\n",
+                     save_dir.c_str());
+        if (!options->headless) {
+            const eng::Resources resources(assets, options->assets);
+            tell_player(startup_text(resources, options->lang, "saving.already_running",
+                                     {save_dir.string()}));
+        }
+        return 2;
+    }
+    if (lock.state() == eng::SaveLock::State::Unlocked) {
+        std::fprintf(stderr, "tessera: %s\n", lock.reason().c_str());
+    }
+
     eng::World world;
     if (options->headless) {
         world.platform().dpi = options->dpi;  // the density of the pretended screen
     }
     tessera::Setup setup;
-    setup.assets = asset_dir();
+    setup.assets = assets;
     setup.overlay = options->assets;
     setup.save_dir = options->save_dir;
     setup.lang = options->lang;
     setup.seed = options->seed;
     setup.headless = options->headless;
+    // The headless driver writes the game's error lines to standard error too, so that a script
+    // sees them without asking "log"; --quiet keeps them to "log".
+    setup.echoLog = !(options->headless && options->quiet);
     setup.stage = options->stage;
     setup.stage_zone = options->stage_zone;
     setup.stage_chapter = options->stage_chapter;

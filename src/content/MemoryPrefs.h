@@ -1,9 +1,11 @@
-// A preference store held in memory, for tests, fuzzing and tools; it counts its saves.
+// A preference store held in memory, for tests, fuzzing and tools; it counts its saves, and
+// `saveFails` makes them fail as a full disk would.
 #pragma once
 
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/PrefsView.h"
 
@@ -20,8 +22,19 @@ class MemoryPrefs : public PrefsView {
     void set(const std::string& key, int value) override { values[key] = value; }
     void remove(const std::string& key) override { values.erase(key); }
     void clear() override { values.clear(); }
-    void save() override { ++saveCount; }
+    std::vector<std::string> keys() const override {
+        std::vector<std::string> all;
+        for (const auto& [key, value] : values) {
+            all.push_back(key);
+        }
+        return all;
+    }
+    bool save() override {
+        ++saveCount;
+        return !saveFails;
+    }
 
     std::map<std::string, int> values;
     int saveCount = 0;
+    bool saveFails = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class PrefsView {
   public:
@@ -15,6 +16,8 @@ class PrefsView {
     virtual void remove(const std::string& key) = 0;
     // Deletes every key.
     virtual void clear() = 0;
-    // Writes the store to the device.
-    virtual void save() = 0;
+    // Every stored key, in the store's order.
+    virtual std::vector<std::string> keys() const = 0;
+    // Writes the store to the device; false when it could not (the values stay in memory).
+    virtual bool save() = 0;
 };

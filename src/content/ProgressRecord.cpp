@@ -22,9 +22,73 @@ std::optional<int> RecordValue(std::string_view text) {
     return value;
 }
 
+// Whether the text is well-formed UTF-8: no stray, overlong or surrogate sequences and nothing
+// beyond U+10FFFF. The store writes its keys as JSON, which takes nothing else.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char c = byte(i);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xbf;  // the allowed range of the second byte
+        if (c < 0x80) {
+            length = 1;
+        } else if (c >= 0xc2 && c <= 0xdf) {
+            length = 2;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3;
+            low = c == 0xe0 ? 0xa0 : 0x80;
+            high = c == 0xed ? 0x9f : 0xbf;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4;
+            low = c == 0xf0 ? 0x90 : 0x80;
+            high = c == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char b = byte(i + k);
+            if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xbf)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Part of an entry for an error line: at most 40 bytes, and bytes that are not printable
+// UTF-8 written as \xNN, so the line itself stays readable.
 std::string Shortened(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    return text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "...";
+    const std::string_view head = text.substr(0, kShown);
+    std::string shown;
+    const bool utf8 = IsUtf8(head);
+    for (const char ch : head) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f || (!utf8 && c >= 0x80)) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 0xf];
+        } else {
+            shown += ch;
+        }
+    }
+    return text.size() <= kShown ? shown : shown + "...";
+}
+
+// Map and zone keys: a decimal map key, or a map key, "_" and a zone number.
+bool IsProgressKey(std::string_view key) {
+    const auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::size_t bar = key.find('_');
+    return bar == std::string_view::npos ? digits(key)
+                                         : digits(key.substr(0, bar)) && digits(key.substr(bar + 1));
 }
 
 // The pairs of a record, or the first fault with the entry's number (from 1).
@@ -45,6 +109,9 @@ LoadResult<OrderedMap<std::string, int>> ParseRecord(std::string_view text) {
         }
         if (comma == 0) {
             return Result::Failure(where + " has an empty key");
+        }
+        if (!IsUtf8(item.substr(0, comma))) {
+            return Result::Failure(where + " has a key that is not valid UTF-8");
         }
         const std::optional<int> value = RecordValue(item.substr(comma + 1));
         if (!value) {
@@ -72,6 +139,14 @@ std::string ProgressRecord::GameDataToString(const MapCatalog& mapData, const Pr
             for (int n = 1; n <= zones; ++n) {
                 addIfStored(key + "_" + std::to_string(n));
             }
+        }
+    }
+    // Stored progress the catalog does not list (a catalog that was rejected, or a picture
+    // taken out of it) is carried all the same: a record without it would erase it from the
+    // cloud copy.
+    for (const std::string& key : prefs.keys()) {
+        if (IsProgressKey(key) && parseData.find(key) == nullptr) {
+            parseData.insert_or_assign(key, kStoredMark);
         }
     }
     for (int n = 1; n <= maxChapter; ++n) {
@@ -112,11 +187,13 @@ RestoreResult ProgressRecord::StringToGameData(const std::optional<std::string>&
     for (const auto& [key, value] : parseData) {
         prefs.set(key, value);
     }
-    prefs.save();
+    if (!prefs.save()) {
+        return {false, "progress record: its values are kept for this run but could not be saved"};
+    }
     return {true, {}};
 }
 
-void ProgressRecord::DataReset(PrefsView& prefs) {
+bool ProgressRecord::DataReset(PrefsView& prefs) {
     prefs.clear();
-    prefs.save();
+    return prefs.save();
 }

@@ -48,7 +48,7 @@ namespace {
 
 // Reads one catalog resource; a catalog that cannot be read leaves the old dictionary as it was.
 // Given the text it was last read from, an unchanged text is not parsed again: it would give the
-// same dictionary.
+// same dictionary, or the same error, which is logged once per change of the catalog.
 template <class Catalog, class Reader>
 void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Reader read,
                  std::optional<std::string>* lastText = nullptr) {
@@ -56,15 +56,15 @@ void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Re
     if (!text || (lastText != nullptr && *lastText == *text)) {
         return;
     }
+    if (lastText != nullptr) {
+        *lastText = *text;
+    }
     auto result = read(*text);
     if (!result) {
         eng::log(result.error());
         return;
     }
     into = std::move(result).value();
-    if (lastText != nullptr) {
-        *lastText = *text;
-    }
 }
 
 }  // namespace
@@ -122,7 +122,9 @@ bool DataBase::StringToGameData(const std::optional<std::string>& _data) {
 
 void DataBase::DataReset() {
     StorePrefs prefs(world().prefs());
-    ProgressRecord::DataReset(prefs);
+    if (!ProgressRecord::DataReset(prefs)) {
+        eng::log("reset: the store was emptied but could not be saved");
+    }
 }
 
 int DataBase::CurClearNormalMapSettingNum(int chapter) {

@@ -64,7 +64,8 @@ class DataBase : public Singleton<DataBase> {
     // The progress record for the cloud copy, and back.
     std::string GameDataToString();
     void DataBoxing();
-    // False, storing nothing, when the record is malformed; the error is in the log.
+    // False when the record is malformed (storing nothing) or its values could not be saved;
+    // the error is in the log.
     bool StringToGameData(const std::optional<std::string>& _data);
     void DataReset();
     // The three counts of a chapter (0..3) against the store.
@@ -81,7 +82,8 @@ class DataBase : public Singleton<DataBase> {
   private:
     std::optional<TextTable> texts;
 
-    std::optional<std::string> stageCatalogText;  // the text the stage catalog was last read from
+    // The text the stage catalog was last read from, whether it was accepted or not.
+    std::optional<std::string> stageCatalogText;
 
   protected:
     void start() override { start_routine(Start()); }

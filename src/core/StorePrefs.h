@@ -12,7 +12,14 @@ class StorePrefs : public PrefsView {
     void set(const std::string& key, int value) override { prefs_.set(key, value); }
     void remove(const std::string& key) override { prefs_.remove(key); }
     void clear() override { prefs_.clear(); }
-    void save() override { prefs_.save(); }
+    std::vector<std::string> keys() const override {
+        std::vector<std::string> all;
+        for (const auto& [key, value] : prefs_.all()) {
+            all.push_back(key);
+        }
+        return all;
+    }
+    bool save() override { return prefs_.save(); }
 
   private:
     eng::Prefs& prefs_;

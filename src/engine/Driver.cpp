@@ -247,7 +247,9 @@ void Driver::add_builtins() {
             out["value"] =
                 world_.prefs().has(a[1]) ? Json(world_.prefs().get(a[1])) : Json(nullptr);
         } else if (a.size() == 3 && a[0] == "set") {
-            world_.prefs().set(a[1], to_int(a[2]));
+            if (!world_.prefs().set(a[1], to_int(a[2]))) {
+                throw std::invalid_argument("a key must be valid UTF-8 and not empty");
+            }
         } else if (a.size() == 2 && a[0] == "del") {
             world_.prefs().remove(a[1]);
         } else {

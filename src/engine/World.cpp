@@ -401,6 +401,8 @@ void World::tick(float dt) {
     run_updates(true);
     flush_destroys();
     scenes_.switch_if_pending();
+    // A clear, a spent coin or a switched option is on disk before the next frame.
+    prefs_->save_changes();
 }
 
 void World::run_starts() {

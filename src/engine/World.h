@@ -68,7 +68,8 @@ class World {
     }
 
     // --- frame loop -----------------------------------------------------------------------
-    // One frame: start, update, routines, late update, deferred destroys, scene switch.
+    // One frame: start, update, routines, late update, deferred destroys, scene switch, and the
+    // store written when it changed.
     void tick(float dt);
     const Time& time() const { return time_; }
     void set_time_scale(float s) { time_.time_scale = s; }

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/DataBase.h"
+#include "core/Notice.h"
+#include "core/SaveWatch.h"
 #include "core/Singleton.h"
 #include "engine/Driver.h"
 #include "engine/Log.h"
@@ -23,14 +25,13 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     platform.headless = setup.headless;
     platform.language = setup.lang.empty() ? eng::Platform::language_from_environment()
                                            : eng::language_from_code(setup.lang);
-    if (setup.headless) {
-        eng::set_log_echo(false);
-    }
+    eng::set_log_echo(setup.echoLog);
     if (!std::filesystem::is_directory(setup.assets)) {
         error = "the assets folder " + setup.assets + " does not exist";
         return false;
     }
     world.set_prefs(std::make_unique<eng::Prefs>(setup.save_dir));
+    WatchSaving(world);
     auto resources = std::make_unique<eng::Resources>(setup.assets, setup.overlay);
     resources->texture_loader = setup.textureLoader;
     world.set_resources(std::move(resources));
@@ -98,6 +99,16 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
               {"stageData", db->stageData.size()}}}};
     });
     InstallGameDriver(driver, world);
+    driver.add_dump_topic("notice", [&world, &driver](const std::vector<std::string>&) {
+        Notice* notice = Notice::Find(world);
+        const bool showing = notice != nullptr && notice->Showing();
+        // The card's rectangle: a tap on it dismisses the notice.
+        return Json{{"showing", showing},
+                    {"text", showing ? Json(notice->text) : Json(nullptr)},
+                    {"secondsLeft", showing ? notice->secondsLeft : 0.f},
+                    {"rect", showing ? Json(driver.screen_rect(*notice->panel)) : Json(nullptr)},
+                    {"saveFault", world.prefs().fault_reason()}};
+    });
     driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
         const SoundManager* sound = SoundManager::GetInstance();
         Json effects = Json::array();

@@ -22,6 +22,7 @@ struct Setup {
     std::string lang;      // --lang
     unsigned seed = 1;
     bool headless = false;
+    bool echoLog = false;  // the debug log also goes to standard error
     std::string stage;  // --stage KEY [ZONE] [CHAPTER]
     int stage_zone = 0;
     int stage_chapter = -1;

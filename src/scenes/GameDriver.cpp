@@ -244,7 +244,7 @@ void InstallGameDriver(eng::Driver& driver, eng::World& world) {
         if (db == nullptr)
             throw std::runtime_error("no DataBase in the loaded scenes");
         if (!db->StringToGameData(a.empty() ? std::string() : a[0])) {
-            throw std::invalid_argument("record rejected: see the log");
+            throw std::invalid_argument("record rejected or not saved: see the log");
         }
         out["record"] = db->data.value_or("");
     });

@@ -1,0 +1,35 @@
+// The lock a running game holds on its save folder, so that a second copy started on the same
+// folder stops instead of writing over the first one's progress.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+class SaveLock {
+  public:
+    enum class State {
+        Held,      // this process holds the folder
+        Taken,     // another running process holds it
+        Unlocked,  // the lock file cannot be made (a read-only folder): nothing to guard
+    };
+
+    // Locks `dir`/prefs.lock, creating the folder when needed. The lock ends with the process
+    // (or with this object), however the process ends.
+    explicit SaveLock(const std::filesystem::path& dir);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    State state() const { return state_; }
+    // Why the folder could not be locked, for the log.
+    const std::string& reason() const { return reason_; }
+
+  private:
+    int fd_ = -1;
+    State state_ = State::Unlocked;
+    std::string reason_;
+};
+
+}  // namespace eng
