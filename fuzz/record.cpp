@@ -1,8 +1,9 @@
-// Fuzzes storing a progress record: a rejected record stores nothing, and an accepted one,
-// written out again, reads back to the same pairs.
+// Fuzzes storing a progress record: a rejected record stores nothing, an accepted one has only
+// keys the store's file can hold, and written out again it reads back to the same pairs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/MemoryPrefs.h"
@@ -21,6 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     const OrderedMap<std::string, int> pairs = record.parseData;
+    for (const auto& [key, value] : pairs) {
+        try {
+            (void)nlohmann::json(key).dump();
+        } catch (const nlohmann::json::exception&) {
+            std::abort();  // the store's writer would throw at the next save
+        }
+    }
     record.DataBoxing();
     MemoryPrefs again;
     ProgressRecord reread;

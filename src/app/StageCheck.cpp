@@ -92,10 +92,10 @@ std::string check_stage(const eng::Resources& resources, const std::string& key,
     }
     constexpr std::size_t kNamed = 3;
     const std::size_t named = std::min(kNamed, stages.size());
-    std::partial_sort(stages.begin(), stages.begin() + static_cast<long>(named), stages.end(),
-                      [&](const StageName& x, const StageName& y) {
-                          return distance(asked, x) < distance(asked, y);
-                      });
+    // Stable: of stages equally near, the catalog's first come first.
+    std::stable_sort(stages.begin(), stages.end(), [&](const StageName& x, const StageName& y) {
+        return distance(asked, x) < distance(asked, y);
+    });
     std::string nearest;
     for (std::size_t i = 0; i < named; ++i) {
         nearest += (i == 0 ? "" : ", ") + shown(stages[i]);

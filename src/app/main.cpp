@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (lock.state() == eng::SaveLock::State::Unlocked) {
-        std::fprintf(stderr, "tessera: %s\n", lock.reason().c_str());
+        std::fprintf(stderr, "tessera: playing without a lock on the save folder (%s)\n",
+                     lock.reason().c_str());
     }
 
     eng::World world;

@@ -7,19 +7,23 @@
 
 namespace {
 
-constexpr eng::Vec2 kCardSize{940, 190};
-constexpr float kCardY = 760;  // above the middle, clear of the tray and the bottom buttons
-constexpr float kFontSize = 44;
+constexpr eng::Vec2 kCardSize{960, 210};
+constexpr float kBorder = 6;
+constexpr float kCardY = -790;  // at the bottom, below the tray's blocks and clear of the top bar
+constexpr float kFontSize = 40;  // three lines of it fit the card
 
 eng::Object& BuildCard(eng::Object& canvas, Notice& notice) {
     eng::Object& card = canvas.add_child("Notice");
     card.set_anchored_position({0, kCardY});
-    card.set_size(kCardSize);
-    card.add_component<eng::Image>().color = eng::Color{0.1f, 0.08f, 0.16f, 0.92f};
+    card.set_size({kCardSize.x + 2 * kBorder, kCardSize.y + 2 * kBorder});
+    card.add_component<eng::Image>().color = eng::Color::rgb8(0xff, 0xe2, 0x8a);
     Notice* n = &notice;
     card.add_component<eng::Button>().on_click.push_back([n] { n->Hide(); });
+    eng::Object& face = card.add_child("Face");
+    face.set_size(kCardSize);
+    face.add_component<eng::Image>().color = eng::Color::rgb8(0x1c, 0x16, 0x2b);
     eng::Object& label = card.add_child("Text");
-    label.set_size({kCardSize.x - 60, kCardSize.y - 30});
+    label.set_size({kCardSize.x - 60, kCardSize.y - 24});
     auto& text = label.add_component<eng::Text>();
     text.font_size = kFontSize;
     text.rich = false;

@@ -15,12 +15,13 @@ SaveLock::SaveLock(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / "prefs.lock";
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
+        const int error = errno;
         // A read-only folder may still hold a lock file from before; a lock on it still counts.
         fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    if (fd_ < 0) {
-        reason_ = "cannot make " + file.string() + ": " + std::system_category().message(errno);
-        return;
+        if (fd_ < 0) {
+            reason_ = "cannot make " + file.string() + ": " + std::system_category().message(error);
+            return;
+        }
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::Held;

@@ -34,9 +34,11 @@ TEST(ProgressRecordTest, BuildsEntriesInCatalogOrder) {
         {"odd stored values",
          {{"1002", 7}, {"10001", 3}, {"10001_25", 0}, {"3_Clr", -4}, {"1_Clr", 2}, {"Coin", -1}},
          "10001,1|10001_25,1|1002,1|1_Clr,2|3_Clr,-4|Coin,-1|FirstStart,0|"},
-        {"keys outside the record",
-         {{"10001_26", 1}, {"5_Clr", 1}, {"EasyMode", 0}, {"1003", 1}},
-         "Coin,0|FirstStart,0|"},
+        {"keys outside the record", {{"5_Clr", 1}, {"EasyMode", 0}}, "Coin,0|FirstStart,0|"},
+        // Stored progress is never left out, even of pictures and zones the catalog lacks.
+        {"progress keys the catalog does not list",
+         {{"10001_26", 1}, {"1003", 3}, {"1001", 1}, {"Coin", 2}},
+         "1001,1|10001_26,1|1003,1|Coin,2|FirstStart,0|"},
     };
     for (const auto& c : cases) {
         const MemoryPrefs prefs(c.stored);
@@ -44,6 +46,38 @@ TEST(ProgressRecordTest, BuildsEntriesInCatalogOrder) {
         EXPECT_EQ(record.GameDataToString(SmallCatalog(), prefs), c.record) << c.what;
         EXPECT_EQ(record.data, c.record) << c.what;
     }
+}
+
+// With the picture catalog rejected (an empty one) the record still carries every map and zone
+// key, so a cloud copy made from it erases nothing.
+TEST(ProgressRecordTest, AnEmptyCatalogLosesNoProgress) {
+    const MemoryPrefs prefs({{"1001", 1},
+                             {"10001", 1},
+                             {"10001_3", 1},
+                             {"2_Clr", 4},
+                             {"Coin", 9},
+                             {"FirstStart", 6},
+                             {"BgmMode", 1}});
+    ProgressRecord record;
+    const std::string text = record.GameDataToString(MapCatalog(), prefs);
+    EXPECT_EQ(text, "10001,1|10001_3,1|1001,1|2_Clr,4|Coin,9|FirstStart,6|");
+    MemoryPrefs fresh;
+    ASSERT_TRUE(record.StringToGameData(text, fresh));
+    for (const char* key : {"1001", "10001", "10001_3"}) {
+        EXPECT_TRUE(fresh.has(key)) << key;
+    }
+}
+
+// The values are in the store, but a store that cannot reach the disk makes the restore fail.
+TEST(ProgressRecordTest, ARestoreThatCannotBeSavedReportsFailure) {
+    MemoryPrefs prefs;
+    prefs.saveFails = true;
+    ProgressRecord record;
+    const RestoreResult result = record.StringToGameData("Coin,5|", prefs);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error,
+              "progress record: its values are kept for this run but could not be saved");
+    EXPECT_EQ(prefs.get("Coin"), 5);
 }
 
 // A record read back stores the same values it was built from.
@@ -130,6 +164,13 @@ TEST(ProgressRecordTest, MalformedRecordsStoreNothing) {
          "progress record entry 1 \"Coin,2147483648\" has a value that is not a whole number"},
         {"Coin,-2147483649|",
          "progress record entry 1 \"Coin,-2147483649\" has a value that is not a whole number"},
+        // Keys the store could never write: stray, overlong and surrogate bytes.
+        {"\xff\xfe,1|", "progress record entry 1 \"\\xff\\xfe,1\" has a key that is not valid UTF-8"},
+        {"Coin,1|\xc0\xaf,1|",
+         "progress record entry 2 \"\\xc0\\xaf,1\" has a key that is not valid UTF-8"},
+        {"\xed\xa0\x80,1|",
+         "progress record entry 1 \"\\xed\\xa0\\x80,1\" has a key that is not valid UTF-8"},
+        {"Zo\xc3,1|", "progress record entry 1 \"Zo\\xc3,1\" has a key that is not valid UTF-8"},
     };
     for (const auto& c : cases) {
         MemoryPrefs prefs({{"Coin", 40}});
