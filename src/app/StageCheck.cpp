@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "content/StageCatalog.h"

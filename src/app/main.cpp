@@ -92,17 +92,16 @@ int main(int argc, char** argv) {
     const std::string assets = asset_dir();
     if (!options->stage.empty()) {
         const eng::Resources resources(assets, options->assets);
-        if (const std::string bad =
-                check_stage(resources, options->stage, options->stage_zone);
+        if (const std::string bad = check_stage(resources, options->stage, options->stage_zone);
             !bad.empty()) {
             std::fprintf(stderr, "tessera: %s\n", bad.c_str());
             return 2;
         }
     }
     // Held until the process ends, however it ends: a second copy on this folder stops here.
-    const std::filesystem::path save_dir =
-        options->save_dir.empty() ? eng::Prefs::default_dir()
-                                  : std::filesystem::path(options->save_dir);
+    const std::filesystem::path save_dir = options->save_dir.empty()
+                                               ? eng::Prefs::default_dir()
+                                               : std::filesystem::path(options->save_dir);
     const eng::SaveLock lock(save_dir);
     if (lock.state() == eng::SaveLock::State::Taken) {
         std::fprintf(stderr, "tessera: the game is already running with the save folder %s\n",

@@ -83,12 +83,12 @@ std::string Shortened(std::string_view text) {
 // Map and zone keys: a decimal map key, or a map key, "_" and a zone number.
 bool IsProgressKey(std::string_view key) {
     const auto digits = [](std::string_view part) {
-        return !part.empty() &&
-               part.find_first_not_of("0123456789") == std::string_view::npos;
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
     };
     const std::size_t bar = key.find('_');
-    return bar == std::string_view::npos ? digits(key)
-                                         : digits(key.substr(0, bar)) && digits(key.substr(bar + 1));
+    return bar == std::string_view::npos
+               ? digits(key)
+               : digits(key.substr(0, bar)) && digits(key.substr(bar + 1));
 }
 
 // The pairs of a record, or the first fault with the entry's number (from 1).

@@ -9,7 +9,7 @@ namespace {
 
 constexpr eng::Vec2 kCardSize{960, 210};
 constexpr float kBorder = 6;
-constexpr float kCardY = -790;  // at the bottom, below the tray's blocks and clear of the top bar
+constexpr float kCardY = -790;   // at the bottom, below the tray's blocks and clear of the top bar
 constexpr float kFontSize = 40;  // three lines of it fit the card
 
 eng::Object& BuildCard(eng::Object& canvas, Notice& notice) {

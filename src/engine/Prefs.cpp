@@ -193,8 +193,8 @@ bool Prefs::keep_aside(const std::string& why, const char* tag) {
         return false;
     }
     blocked_ = false;
-    log("preferences: " + file_.string() + " " + why + "; kept it as " +
-        aside.filename().string() + " and went on with what could be read");
+    log("preferences: " + file_.string() + " " + why + "; kept it as " + aside.filename().string() +
+        " and went on with what could be read");
     dirty_ = true;  // the next save writes a clean file
     return true;
 }
@@ -209,8 +209,7 @@ void Prefs::load() {
             blocked_tag_ = "unreadable";
             fault_ = fault_of(errno);
             fault_reason_ = error_text(errno);
-            log("preferences: " + file_.string() + " " + blocked_why_ +
-                "; progress is not saved");
+            log("preferences: " + file_.string() + " " + blocked_why_ + "; progress is not saved");
         }
         return;  // no file yet: an empty store
     }
@@ -266,8 +265,7 @@ void Prefs::read_values(const std::string& text) {
         return;
     }
     if (bad > 0) {
-        keep_aside("has " + std::to_string(bad) + " entries that are not whole numbers",
-                   "corrupt");
+        keep_aside("has " + std::to_string(bad) + " entries that are not whole numbers", "corrupt");
     }
 }
 

@@ -23,7 +23,7 @@ struct Setup {
     unsigned seed = 1;
     bool headless = false;
     bool echoLog = false;  // the debug log also goes to standard error
-    std::string stage;  // --stage KEY [ZONE] [CHAPTER]
+    std::string stage;     // --stage KEY [ZONE] [CHAPTER]
     int stage_zone = 0;
     int stage_chapter = -1;
     std::string scene;  // --scene NAME

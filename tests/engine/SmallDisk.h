@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -87,14 +87,14 @@ class ReadOnlyFolder {
             }
             prepare();
             if (!disk_->set_read_only(true)) {
-                why_not_ = "cannot remount the tmpfs read-only: " +
-                           std::system_category().message(errno);
+                why_not_ =
+                    "cannot remount the tmpfs read-only: " + std::system_category().message(errno);
             }
             return;
         }
         prepare();
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(
+            dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     }
     ~ReadOnlyFolder() {
         if (!disk_) {

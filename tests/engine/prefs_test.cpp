@@ -160,7 +160,9 @@ TEST(Prefs, UnusableFilesAreMovedAsideAndNewProgressSurvives) {
          "is 17 MB, far more than a preference file holds, and was not read; kept it as "
          "prefs.json.corrupt-1",
          "prefs.json.corrupt-1",
-         [](const TempDir& d) { return fs::file_size(d.path / "prefs.json.corrupt-1") == 17u << 20; },
+         [](const TempDir& d) {
+             return fs::file_size(d.path / "prefs.json.corrupt-1") == 17u << 20;
+         },
          {}},
         {"the first thousand corrupt-copy names taken",
          [](const TempDir& d) {
@@ -232,9 +234,10 @@ TEST(Prefs, AFileThatCannotBeMovedAsideIsLeftAlone) {
     eng::Prefs p(dir.path);
     const auto lines = eng::take_log_lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(Contains(lines[0], "is not a readable preference file; it could not be moved "
-                                   "aside (" +
-                                       p.fault_reason() + "), so it is left as it is"))
+    EXPECT_TRUE(Contains(lines[0],
+                         "is not a readable preference file; it could not be moved "
+                         "aside (" +
+                             p.fault_reason() + "), so it is left as it is"))
         << lines[0];
     EXPECT_EQ(p.fault(), eng::Prefs::Fault::InTheWay);
     p.set("Coin", 3);
@@ -361,7 +364,8 @@ int StateOf(const eng::Prefs& p) {
     }
     const int n = p.get("key0");
     for (int i = 0; i < kKeys; ++i) {
-        if (p.all().size() != static_cast<std::size_t>(kKeys) || p.get("key" + std::to_string(i), -1) != n) {
+        if (p.all().size() != static_cast<std::size_t>(kKeys) ||
+            p.get("key" + std::to_string(i), -1) != n) {
             return -1;
         }
     }
@@ -413,8 +417,8 @@ TEST(PrefsCrash, AKillAtAnyMomentLeavesTheLastConfirmedOrTheNextState) {
     struct Progress {
         std::atomic<int> confirmed, saving;
     };
-    void* shared =
-        ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* progress = new (shared) Progress{};
     TempDir dir;

@@ -42,8 +42,8 @@ void TapCentre(GameHarness& h, const Json& rect) {
 // A copy of the test catalog whose files a test may spoil.
 struct CatalogCopy {
     CatalogCopy() {
-        dir = fs::temp_directory_path() / ("tessera-saving-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(counter++));
+        dir = fs::temp_directory_path() /
+              ("tessera-saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::copy(kCatalog, dir, fs::copy_options::recursive);
     }
@@ -99,6 +99,11 @@ TEST(Saving, ANoticeTellsThePlayerOnceWhenProgressCannotBeSaved) {
         logged = logged || line.find("preferences: cannot save") != std::string::npos;
     }
     EXPECT_TRUE(logged) << lines.dump();
+
+    // A cloud copy read back now is in the store, but the restore does not claim it is saved.
+    const Json restored = h.driver.run("restore Coin,9|");
+    EXPECT_FALSE(restored["ok"]);
+    EXPECT_EQ(h.world.prefs().get("Coin"), 9);
 
     TapCentre(h, notice["rect"]);
     EXPECT_FALSE(h.dump("notice")["showing"]);

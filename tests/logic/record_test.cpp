@@ -165,7 +165,8 @@ TEST(ProgressRecordTest, MalformedRecordsStoreNothing) {
         {"Coin,-2147483649|",
          "progress record entry 1 \"Coin,-2147483649\" has a value that is not a whole number"},
         // Keys the store could never write: stray, overlong and surrogate bytes.
-        {"\xff\xfe,1|", "progress record entry 1 \"\\xff\\xfe,1\" has a key that is not valid UTF-8"},
+        {"\xff\xfe,1|",
+         "progress record entry 1 \"\\xff\\xfe,1\" has a key that is not valid UTF-8"},
         {"Coin,1|\xc0\xaf,1|",
          "progress record entry 2 \"\\xc0\\xaf,1\" has a key that is not valid UTF-8"},
         {"\xed\xa0\x80,1|",

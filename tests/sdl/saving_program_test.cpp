@@ -53,8 +53,8 @@ TEST(SavingProgram, ASecondCopyOnOneSaveFolderSaysSoAndStops) {
     const std::string set = "pref set Coin 11\nframes 1\n";
     ASSERT_EQ(::write(commands, set.data(), set.size()), static_cast<ssize_t>(set.size()));
 
-    const Finished second = run_program(Headless(dir, {"--script", "/dev/null"}),
-                                        std::chrono::seconds(30));
+    const Finished second =
+        run_program(Headless(dir, {"--script", "/dev/null"}), std::chrono::seconds(30));
     EXPECT_EQ(second.code, 2);
     EXPECT_EQ(second.err, "tessera: the game is already running with the save folder " +
                               dir.file("save") + "\n");
@@ -62,8 +62,8 @@ TEST(SavingProgram, ASecondCopyOnOneSaveFolderSaysSoAndStops) {
     ::close(commands);
     EXPECT_EQ(running->wait_for(std::chrono::seconds(30)), 0);
     // The folder is free again, and the first copy's progress is there.
-    const Finished third = run_program(Headless(dir, {"--script", "/dev/null"}),
-                                       std::chrono::seconds(30));
+    const Finished third =
+        run_program(Headless(dir, {"--script", "/dev/null"}), std::chrono::seconds(30));
     EXPECT_EQ(third.code, 0) << third.err;
     std::ifstream in(dir.file("save/prefs.json"));
     EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["values"]["Coin"], 11);
@@ -78,17 +78,18 @@ TEST(SavingProgram, OptionsThatCannotBeRightGiveOneLineAndStatusTwo) {
     } cases[] = {
         {{"--lang", "xx"},
          "tessera: unknown language xx for --lang (valid: en, fr, es, de, ru, ko, ja)"},
-        {{"--assets", dir.file("missing")}, "tessera: --assets " + dir.file("missing") +
-                                                 ": no such folder"},
-        {{"--assets", dir.file("a-file")}, "tessera: --assets " + dir.file("a-file") +
-                                                ": not a folder"},
-        {{"--assets", dir.path()}, "tessera: --assets " + dir.path() +
-                                        ": no Resources folder inside it"},
+        {{"--assets", dir.file("missing")},
+         "tessera: --assets " + dir.file("missing") + ": no such folder"},
+        {{"--assets", dir.file("a-file")},
+         "tessera: --assets " + dir.file("a-file") + ": not a folder"},
+        {{"--assets", dir.path()},
+         "tessera: --assets " + dir.path() + ": no Resources folder inside it"},
         {{"--stage", "1099"},
          "tessera: --stage 1099: no such stage in the stage catalog (nearest: 1060, 1059, "
          "1058)"},
-        {{"--stage", "2o01"}, "tessera: --stage 2o01: no such stage in the stage catalog "
-                              "(nearest: 2001, 1001, 2002)"},
+        {{"--stage", "2o01"},
+         "tessera: --stage 2o01: no such stage in the stage catalog "
+         "(nearest: 2001, 1001, 2002)"},
         {{"--stage", "1001", "0", "7"}, "tessera: --stage 1001: the chapter must be 0 to 3"},
     };
     for (const auto& c : cases) {
