@@ -8,11 +8,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "GameProgram.h"
 #include "ScratchDir.h"
+#include "Xvfb.h"
 
 namespace {
 
@@ -37,36 +40,100 @@ int Lines(const std::string& text) {
     return n;
 }
 
+// The first copy holds the folder while it reads commands from a pipe; closing the pipe ends it.
+class FirstCopy {
+  public:
+    explicit FirstCopy(const ScratchDir& dir) : pipe_(dir.file("commands")) {
+        EXPECT_EQ(::mkfifo(pipe_.c_str(), 0600), 0);
+        Launch first = Headless(dir, {"--script", pipe_});
+        std::string error;
+        if (auto started = ChildProcess::start(first, error)) {
+            running_.emplace(std::move(*started));
+        }
+        EXPECT_TRUE(running_) << error;
+        // Opening the pipe waits for the first copy, which locks its folder before it reads.
+        commands_ = running_ ? ::open(pipe_.c_str(), O_WRONLY) : -1;
+        EXPECT_GE(commands_, 0);
+    }
+    void Send(const std::string& text) const {
+        EXPECT_EQ(::write(commands_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    std::optional<int> End() {
+        ::close(commands_);
+        return running_->wait_for(std::chrono::seconds(30));
+    }
+
+  private:
+    std::string pipe_;
+    std::optional<ChildProcess> running_;
+    int commands_ = -1;
+};
+
 TEST(SavingProgram, ASecondCopyOnOneSaveFolderSaysSoAndStops) {
     const ScratchDir dir;
-    // The first copy reads its commands from a pipe, so it runs until the pipe closes.
-    const std::string pipe = dir.file("commands");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    Launch first = Headless(dir, {"--script", pipe});
-    first.stdout_path = dir.file("first.out");
-    std::string error;
-    auto running = ChildProcess::start(first, error);
-    ASSERT_TRUE(running) << error;
-    // Opening the pipe waits for the first copy, which locks its folder before it reads.
-    const int commands = ::open(pipe.c_str(), O_WRONLY);
-    ASSERT_GE(commands, 0);
-    const std::string set = "pref set Coin 11\nframes 1\n";
-    ASSERT_EQ(::write(commands, set.data(), set.size()), static_cast<ssize_t>(set.size()));
-
+    FirstCopy first(dir);
+    first.Send("pref set Coin 11\nframes 1\n");
     const Finished second =
         run_program(Headless(dir, {"--script", "/dev/null"}), std::chrono::seconds(30));
     EXPECT_EQ(second.code, 2);
     EXPECT_EQ(second.err, "tessera: the game is already running with the save folder " +
                               dir.file("save") + "\n");
-
-    ::close(commands);
-    EXPECT_EQ(running->wait_for(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(first.End(), 0);
     // The folder is free again, and the first copy's progress is there.
     const Finished third =
         run_program(Headless(dir, {"--script", "/dev/null"}), std::chrono::seconds(30));
     EXPECT_EQ(third.code, 0) << third.err;
     std::ifstream in(dir.file("save/prefs.json"));
     EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["values"]["Coin"], 11);
+}
+
+// The windowed second copy also says it in a message box; Return closes it and the copy ends.
+TEST(SavingProgram, TheWindowedSecondCopyShowsTheMessage) {
+    if (find_program("Xvfb").empty() || find_program("xdotool").empty() ||
+        find_program("xwininfo").empty()) {
+        GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo (Debian xvfb, xdotool, x11-utils)";
+    }
+    std::string error;
+    auto x = Xvfb::start(error);
+    ASSERT_TRUE(x) << error;
+    const ScratchDir dir;
+    FirstCopy first(dir);
+    Launch second;
+    second.args = {game_program(), "--save-dir", dir.file("save"), "--lang", "fr"};
+    second.env = {{"DISPLAY", x->display()},
+                  {"WAYLAND_DISPLAY", std::nullopt},
+                  {"SDL_VIDEODRIVER", std::nullopt},
+                  {"XDG_CONFIG_HOME", dir.file("config")}};
+    second.stderr_path = dir.file("second.err");
+    auto running = ChildProcess::start(second, error);
+    ASSERT_TRUE(running) << error;
+    const auto x11 = [&](std::vector<std::string> args) {
+        Launch l;
+        l.args = std::move(args);
+        l.env = {{"DISPLAY", x->display()}};
+        return run_program(l, std::chrono::seconds(10));
+    };
+    std::string box;
+    for (int i = 0; i < 200 && box.empty(); ++i) {
+        std::istringstream tree(x11({"xwininfo", "-root", "-tree"}).out);
+        for (std::string line; std::getline(tree, line);) {
+            if (line.find("\"Tessera\"") != std::string::npos) {
+                std::istringstream words(line);
+                words >> box;
+            }
+        }
+        if (box.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_FALSE(box.empty()) << "no message box; the copy said: "
+                              << read_file(dir.file("second.err"));
+    x11({"xdotool", "key", "--window", box, "Return"});
+    EXPECT_EQ(running->wait_for(std::chrono::seconds(10)), 2);
+    EXPECT_EQ(
+        read_file(dir.file("second.err")),
+        "tessera: the game is already running with the save folder " + dir.file("save") + "\n");
+    EXPECT_EQ(first.End(), 0);
 }
 
 TEST(SavingProgram, OptionsThatCannotBeRightGiveOneLineAndStatusTwo) {
