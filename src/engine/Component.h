@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/Ref.h"
@@ -90,14 +91,50 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool enabled_called_ = false;  // on_enable ran without a matching on_disable
+
+  protected:
+    // Whether the frame loop must call update / late_update; Behaviour<T> clears them for a
+    // component that keeps the empty ones, so a frame visits only components with work to do.
+    bool has_update_ = true;
+    bool has_late_update_ = true;
 };
+
+namespace detail {
+// True when T's update is Component's own empty one. A T whose override cannot be named from
+// here (a protected one) counts as having an update.
+template <class T>
+constexpr bool keeps_empty_update() {
+    if constexpr (requires { &T::update; }) {
+        return std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    } else {
+        return false;
+    }
+}
+template <class T>
+constexpr bool keeps_empty_late_update() {
+    if constexpr (requires { &T::late_update; }) {
+        return std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    } else {
+        return false;
+    }
+}
+}  // namespace detail
 
 // CRTP helper giving a component its copy operation; Base is Component or one of its kinds.
 template <class T, class Base = Component>
 class Behaviour : public Base {
   public:
+    Behaviour() { mark_updates(); }
+    Behaviour(const Behaviour& other) : Base(other) { mark_updates(); }
+
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+
+  private:
+    void mark_updates() {
+        this->has_update_ = !detail::keeps_empty_update<T>();
+        this->has_late_update_ = !detail::keeps_empty_late_update<T>();
     }
 };
 

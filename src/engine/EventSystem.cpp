@@ -1,6 +1,7 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Graphic.h"
@@ -30,16 +31,30 @@ void execute(Object* target, F&& call) {
         return;
     }
     Ref<Object> alive(target);
-    std::vector<Ref<Component>> handlers;
+    // Handles taken first: a handler may destroy the others. Objects carry a few components,
+    // so the handles fit in place and a drag allocates nothing.
+    std::array<Ref<Component>, 8> inline_handlers;
+    std::vector<Ref<Component>> more;
+    std::size_t count = 0;
     for (const auto& c : target->components()) {
         if (c->enabled() && dynamic_cast<H*>(c.get()) != nullptr) {
-            handlers.emplace_back(c.get());
+            if (count < inline_handlers.size()) {
+                inline_handlers[count++] = Ref<Component>(c.get());
+            } else {
+                more.emplace_back(c.get());
+            }
         }
     }
-    for (auto& h : handlers) {
+    const auto run = [&](const Ref<Component>& h) {
         if (Component* c = h.get(); c != nullptr && alive) {
             call(*dynamic_cast<H*>(c));
         }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        run(inline_handlers[i]);
+    }
+    for (const auto& h : more) {
+        run(h);
     }
 }
 
@@ -134,9 +149,10 @@ void EventSystem::process() {
     keys_queue_.clear();
     typed_.swap(typed_queue_);
     typed_queue_.clear();
-    while (!queue_.empty()) {
-        const Raw raw = queue_.front();
-        queue_.pop_front();
+    // By index: a handler may queue more input, which this frame still sees. The queue keeps
+    // its capacity from frame to frame.
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const Raw raw = queue_[i];
         switch (raw.kind) {
             case Raw::Kind::Down:
                 handle_down(raw.id, raw.position);
@@ -149,6 +165,7 @@ void EventSystem::process() {
                 break;
         }
     }
+    queue_.clear();
 }
 
 void EventSystem::update_hover(PointerEvent& e, Object* over) {

@@ -2,7 +2,6 @@
 // drag with a threshold, drop, and per-frame queries of the primary pointer and the back key.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,7 +63,7 @@ class EventSystem {
     bool counts(int id) const;
 
     World& world_;
-    std::deque<Raw> queue_;
+    std::vector<Raw> queue_;
     std::vector<Key> keys_queue_;
     std::string typed_queue_;
     std::vector<Key> keys_;

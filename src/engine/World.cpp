@@ -175,7 +175,11 @@ std::vector<Object*> World::draw_roots() const {
 }
 
 void World::visit_active(const std::function<bool(Object&)>& visit) const {
-    std::vector<Object*> stack;
+    std::vector<Object*> own;
+    std::vector<Object*>& stack = visiting_ ? own : visit_stack_;
+    const bool outer = !visiting_;
+    visiting_ = true;
+    stack.clear();
     for (auto it = scene_roots_.rbegin(); it != scene_roots_.rend(); ++it) {
         stack.push_back(it->get());
     }
@@ -189,11 +193,15 @@ void World::visit_active(const std::function<bool(Object&)>& visit) const {
             continue;
         }
         if (!visit(*o)) {
-            return;
+            break;
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
             stack.push_back(it->get());
         }
+    }
+    stack.clear();
+    if (outer) {
+        visiting_ = false;
     }
 }
 
@@ -406,7 +414,9 @@ void World::tick(float dt) {
 }
 
 void World::run_starts() {
-    std::vector<Ref<Component>> pending;
+    // Both lists keep their capacity: components waiting for activation are carried over every
+    // frame without allocating.
+    std::vector<Ref<Component>>& pending = starting_;
     pending.swap(pending_start_);
     for (auto& ref : pending) {
         Component* c = ref.get();
@@ -420,6 +430,7 @@ void World::run_starts() {
         c->started_ = true;
         c->start();
     }
+    pending.clear();
 }
 
 void World::run_updates(bool late) {
@@ -428,7 +439,7 @@ void World::run_updates(bool late) {
     due_.clear();
     visit_active([&](Object& o) {
         for (const auto& c : o.components_) {
-            if (c->started_ && c->enabled_) {
+            if (c->started_ && c->enabled_ && (late ? c->has_late_update_ : c->has_update_)) {
                 due_.emplace_back(c.get());
             }
         }

@@ -164,7 +164,12 @@ class World {
     std::vector<std::unique_ptr<Object>> scene_roots_;
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Ref<Component>> pending_start_;
-    std::vector<Ref<Component>> due_;  // this pass's updates
+    std::vector<Ref<Component>> starting_;  // this frame's starts
+    std::vector<Ref<Component>> due_;       // this pass's updates
+    // The depth-first visit's stack, kept so that a frame allocates nothing for it; a visit
+    // started from inside another uses a stack of its own.
+    mutable std::vector<Object*> visit_stack_;
+    mutable bool visiting_ = false;
     std::vector<Object*> destroy_queue_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed at once, freed at the frame's end
     std::vector<std::unique_ptr<Running>> routines_;

@@ -1,0 +1,242 @@
+// The game as a player meets it, on the shipped content: a stage loaded into a freshly built
+// game scene (a stage not loaded before, and after the catalog text changed), the frames of
+// entering the game scene from the main screen, frames on the largest board while idle and
+// while dragging (time and heap allocations), and start-up to the first frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/GameManager.h"
+#include "core/DataBase.h"
+#include "engine/Driver.h"
+#include "engine/World.h"
+#include "engine/sdl/ImageFiles.h"
+#include "scenes/Game.h"
+#include "scenes/GameDriver.h"
+
+#include "AllocationCounter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A scratch folder whose catalogs stand in for the shipped ones, so that a benchmark can change
+// the stage catalog's text as the editor would.
+struct Overlay {
+    fs::path dir = fs::temp_directory_path() / ("tessera-path-" + std::to_string(::getpid()));
+    Overlay() {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Resources");
+        fs::copy(fs::path(TESSERA_SOURCE_ASSETS) / "Resources" / "Xml", dir / "Resources" / "Xml",
+                 fs::copy_options::recursive);
+    }
+    ~Overlay() { fs::remove_all(dir); }
+    // Appends a comment: the same stages under a text never read before.
+    void TouchStageCatalog(int n) const {
+        std::ofstream(dir / "Resources" / "Xml" / "stageInfo.xml", std::ios::app)
+            << "<!-- " << n << " -->\n";
+    }
+};
+
+struct Game {
+    Overlay overlay;
+    eng::World world;
+    eng::Driver driver{world};
+
+    Game() {
+        tessera::Setup setup;
+        setup.assets = TESSERA_SOURCE_ASSETS;
+        setup.overlay = overlay.dir.string();
+        setup.save_dir = (overlay.dir / "save").string();
+        setup.headless = true;
+        setup.lang = "en";
+        setup.textureLoader = [](const std::string& f, std::string* e) {
+            return eng::sdl::load_texture(f, e);
+        };
+        std::string error;
+        tessera::InstallGame(world, setup, error);
+        tessera::InstallDriver(driver, world);
+        world.view().screen_width = 1080;
+        world.view().screen_height = 1920;
+        driver.frames(3);
+    }
+    void Frame() { world.tick(eng::Time::fixed_step); }
+    // Main, then the game scene on that stage, settled.
+    void EnterStage(const std::string& key) {
+        driver.run("load Main");
+        driver.frames(3);
+        tessera::ChooseStage(key, 0, -1);
+        world.scenes().load("Game");
+        driver.frames(3);
+    }
+};
+
+// The shipped normal pictures of 9 x 9 pixels that have a stage, in catalog order.
+std::vector<std::string> NineByNineStages() {
+    std::vector<std::string> keys;
+    const DataBase* db = DataBase::GetInstance();
+    for (const auto& [key, map] : db->mapData) {
+        if (!map.bigMap && map.width == 9 && db->stageData.find(key) != nullptr) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+void LoadStage(benchmark::State& state, bool changeCatalog) {
+    Game game;
+    const std::vector<std::string> keys = NineByNineStages();
+    std::size_t next = 0;
+    int touch = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh game scene on one stage, then a stage it has not loaded.
+        game.EnterStage(keys[next % keys.size()]);
+        GameManager* gm = GameManager::GetInstance();
+        gm->curMapCode = keys[(next + 1) % keys.size()];
+        next += 2;
+        if (changeCatalog) {
+            game.overlay.TouchStageCatalog(++touch);
+        }
+        state.ResumeTiming();
+        gm->LoadStage();
+    }
+    state.counters["stages"] = static_cast<double>(keys.size());
+}
+
+void LoadStageIntoAFreshGameScene(benchmark::State& state) {
+    LoadStage(state, false);
+}
+BENCHMARK(LoadStageIntoAFreshGameScene)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+void LoadStageAfterTheCatalogChanged(benchmark::State& state) {
+    LoadStage(state, true);
+}
+BENCHMARK(LoadStageAfterTheCatalogChanged)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// From the tap that releases the held game scene until the game scene's first frames are done:
+// the longest frame is what the player feels as a stall. The first entry of a run is counted.
+void EnterGameFromMain(benchmark::State& state) {
+    Game game;
+    const std::vector<std::string> keys = NineByNineStages();
+    std::size_t next = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.driver.run("load Main");
+        game.driver.frames(30);
+        tessera::ChooseStage(keys[next++ % keys.size()], 0, -1);
+        state.ResumeTiming();
+        game.world.scenes().load("Game");
+        for (int i = 0; i < 4; ++i) {
+            const auto t0 = Clock::now();
+            game.Frame();
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(EnterGameFromMain)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The stage with the most cells and blocks among the shipped ones.
+std::string LargestStage() {
+    const DataBase* db = DataBase::GetInstance();
+    std::string best;
+    int bestScore = -1;
+    for (const auto& [key, stage] : db->stageData) {
+        const MapData* map = db->mapData.find(key);
+        if (map == nullptr || map->bigMap) {
+            continue;
+        }
+        const int score = map->width * 100 +
+                          (stage.BlockDataSet ? static_cast<int>(stage.BlockDataSet->size()) : 0);
+        if (score > bestScore) {
+            bestScore = score;
+            best = key;
+        }
+    }
+    return best;
+}
+
+void FramesOnTheLargestBoard(benchmark::State& state, bool dragging) {
+    Game game;
+    game.EnterStage(LargestStage());
+    game.driver.frames(240);  // the blocks have popped in
+    GameManager* gm = GameManager::GetInstance();
+    if (dragging) {
+        eng::Object& block = *gm->gameTileSet.front();
+        game.world.events().pointer_down(1,
+                                         game.world.view().world_to_screen(block.world_position()));
+        game.Frame();
+    }
+    // Settled: the drag has begun and its landing shadow exists.
+    for (int i = 0; i < 10; ++i) {
+        if (dragging) {
+            game.world.events().pointer_move(1, {540.f + i * 6, 700.f + i * 3});
+        }
+        game.Frame();
+    }
+    long frames = 0, allocated = 0;
+    int step = 0;
+    for (auto _ : state) {
+        if (dragging) {
+            const float dx = static_cast<float>((step++ % 40) - 20) * 6;
+            game.world.events().pointer_move(1, {540 + dx, 700 + dx * 0.5f});
+        }
+        const long before = bench::allocations.load();
+        game.Frame();
+        allocated += bench::allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocated) / static_cast<double>(frames);
+}
+
+void IdleFrameOnTheLargestBoard(benchmark::State& state) {
+    FramesOnTheLargestBoard(state, false);
+}
+BENCHMARK(IdleFrameOnTheLargestBoard)->Unit(benchmark::kMicrosecond);
+
+void DragFrameOnTheLargestBoard(benchmark::State& state) {
+    FramesOnTheLargestBoard(state, true);
+}
+BENCHMARK(DragFrameOnTheLargestBoard)->Unit(benchmark::kMicrosecond);
+
+// A headless start: the game installed, the catalogs read and the main screen's first frame.
+void StartUpToTheFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Overlay overlay;
+        state.ResumeTiming();
+        eng::World world;
+        tessera::Setup setup;
+        setup.assets = TESSERA_SOURCE_ASSETS;
+        setup.save_dir = (overlay.dir / "save").string();
+        setup.headless = true;
+        setup.lang = "en";
+        setup.textureLoader = [](const std::string& f, std::string* e) {
+            return eng::sdl::load_texture(f, e);
+        };
+        std::string error;
+        tessera::InstallGame(world, setup, error);
+        world.view().screen_width = 1080;
+        world.view().screen_height = 1920;
+        world.tick(eng::Time::fixed_step);
+        world.tick(eng::Time::fixed_step);
+        state.PauseTiming();
+        tessera::ShutdownGame(world);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartUpToTheFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
