@@ -1,8 +1,10 @@
 #include "app/Desktop.h"
+#include "app/StartClock.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,10 +111,32 @@ Automation automation_from_env() {
     return a;
 }
 
-// Runs after a frame is drawn and before it is shown, while the back buffer holds it.
-void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
+// Counts a frame, drawn or not, for the hooks' frame and time limits.
+void count_frame(Automation& a, float dt, bool& running) {
     ++a.frame;
     a.elapsed += dt;
+    if (a.quit_after >= 0 && a.elapsed >= a.quit_after) {
+        running = false;
+    }
+}
+
+// TESSERA_TIMING=1 reports on standard error when the first frame reached the screen, counted
+// from the program's start; the start-up benchmark script reads it.
+void report_first_frame(long presented) {
+    if (presented != 1) {
+        return;
+    }
+    if (const char* t = std::getenv("TESSERA_TIMING"); t == nullptr || std::string(t) != "1") {
+        return;
+    }
+    const auto since = std::chrono::steady_clock::now() - ProgramStart();
+    std::fprintf(stderr, "tessera: first frame shown after %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(since).count());
+}
+
+// Runs after a frame is drawn and before it is shown, while the back buffer holds it.
+void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
+    count_frame(a, dt, running);
     if (!a.shot_path.empty() && a.frame == a.shot_frame) {
         int pw = 1, ph = 1;
         SDL_GetRendererOutputSize(sdl, &pw, &ph);
@@ -131,9 +155,6 @@ void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
         if (!error.empty()) {
             std::fprintf(stderr, "tessera: %s\n", error.c_str());
         }
-    }
-    if (a.quit_after >= 0 && a.elapsed >= a.quit_after) {
-        running = false;
     }
 }
 
@@ -180,13 +201,22 @@ int run_desktop(eng::World& world, const Options&) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         bool running = true;
+        std::uint64_t shown = 0;
+        int shown_w = 0, shown_h = 0;
+        long presented = 0;
+        bool exposed = true;    // the window's contents were lost (shown, resized, uncovered)
+        long still_frames = 0;  // frames in a row that looked like the one shown
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                still_frames = 0;
                 auto& ev = world.events();
                 switch (e.type) {
                     case SDL_QUIT:
                         running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        exposed = true;
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (e.button.button == SDL_BUTTON_LEFT &&
@@ -258,13 +288,30 @@ int run_desktop(eng::World& world, const Options&) {
             if (world.quit_requested()) {
                 running = false;
             }
-            renderer.draw(world);
-            after_draw(automation, sdl, dt, running);
-            SDL_RenderPresent(sdl);
-            // About 60 frames a second without vertical sync.
+            // A frame that would look like the one on the screen is not drawn again: an idle
+            // window costs the game's own frame, not the drawing. A shot still gets its frame.
+            const std::uint64_t look = renderer.fingerprint(world);
+            const bool shot_due =
+                !automation.shot_path.empty() && automation.frame + 1 == automation.shot_frame;
+            if (look != shown || pw != shown_w || ph != shown_h || shot_due || exposed) {
+                renderer.draw(world);
+                after_draw(automation, sdl, dt, running);
+                SDL_RenderPresent(sdl);
+                shown = look, shown_w = pw, shown_h = ph, exposed = false;
+                still_frames = 0;
+                ++presented;
+                report_first_frame(presented);
+            } else {
+                count_frame(automation, dt, running);
+                ++still_frames;
+            }
+            // About 60 frames a second without vertical sync; a window that has looked the same
+            // for a second ticks ten times a second until something moves. Input ends the wait
+            // at once.
+            const double budget = still_frames > 60 ? 1.0 / 10 : 1.0 / 60;
             const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < 1.0 / 60) {
-                SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            if (spent < budget) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>((budget - spent) * 1000));
             }
         }
         save_geometry(window);

@@ -11,6 +11,7 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/StageCheck.h"
+#include "app/StartClock.h"
 #include "content/TextTable.h"
 #include "engine/Driver.h"
 #include "engine/Prefs.h"
@@ -73,6 +74,7 @@ void tell_player(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramStart();
     std::string error;
     const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -28,13 +28,9 @@ std::string first_existing(const std::vector<std::string>& paths) {
     return {};
 }
 
-bool opens(const std::string& path) {
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, 0);
-    if (font == nullptr) {
-        return false;
-    }
-    TTF_CloseFont(font);
-    return true;
+// Face 0 of the collection is the Japanese one; it carries every script the game shows.
+TTF_Font* open_face(const std::string& path) {
+    return TTF_OpenFontIndex(path.c_str(), 16, 0);
 }
 
 const char* const install_hint = "install the Debian package fonts-noto-cjk";
@@ -48,7 +44,8 @@ Fonts::Fonts() {
     // TESSERA_FONT names one font for every style; when it is set it is used or reported, never
     // silently replaced, so that a wrong path shows.
     if (const char* env = std::getenv("TESSERA_FONT"); env != nullptr && *env != '\0') {
-        if (!opens(env)) {
+        regular_font_ = open_face(env);
+        if (regular_font_ == nullptr) {
             error_ = std::string("cannot open the font ") + env + " named by TESSERA_FONT (" +
                      TTF_GetError() + "); unset it or " + install_hint;
             return;
@@ -57,21 +54,26 @@ Fonts::Fonts() {
         return;
     }
     const std::string regular = first_existing(regular_candidates);
-    if (regular.empty() || !opens(regular)) {
+    regular_font_ = regular.empty() ? nullptr : open_face(regular);
+    if (regular_font_ == nullptr) {
         error_ =
             std::string("no font for Latin, Cyrillic, Korean and Japanese found: ") + install_hint;
         return;
     }
     regular_ = regular;
     bold_ = first_existing(bold_candidates);
-    if (bold_.empty() || !opens(bold_)) {
+    // The bold face is opened when a bold text first needs it.
+    if (bold_.empty()) {
         bold_ = regular_;
     }
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : open_) {
-        TTF_CloseFont(font);
+    if (bold_font_ != nullptr && bold_font_ != regular_font_) {
+        TTF_CloseFont(bold_font_);
+    }
+    if (regular_font_ != nullptr) {
+        TTF_CloseFont(regular_font_);
     }
 }
 
@@ -79,13 +81,21 @@ TTF_Font* Fonts::get(int pixel_size, bool bold) {
     if (!available() || pixel_size <= 0) {
         return nullptr;
     }
-    const auto key = std::make_pair(pixel_size, bold);
-    if (auto it = open_.find(key); it != open_.end()) {
-        return it->second;
+    if (bold && bold_font_ == nullptr) {
+        bold_font_ = bold_ == regular_ ? nullptr : open_face(bold_);
+        if (bold_font_ == nullptr) {
+            bold_ = regular_;
+        }
     }
-    // Face 0 of the collection is the Japanese one; it carries every script the game shows.
-    TTF_Font* font = TTF_OpenFontIndex((bold ? bold_ : regular_).c_str(), pixel_size, 0);
-    open_[key] = font;
+    const bool own_bold = bold && bold_font_ != nullptr;
+    TTF_Font* font = own_bold ? bold_font_ : regular_font_;
+    int& size = own_bold ? bold_size_ : regular_size_;
+    if (size != pixel_size) {
+        if (TTF_SetFontSize(font, pixel_size) != 0) {
+            return nullptr;
+        }
+        size = pixel_size;
+    }
     return font;
 }
 

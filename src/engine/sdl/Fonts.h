@@ -27,7 +27,10 @@ class Fonts {
   private:
     std::string regular_, bold_;
     std::string error_;
-    std::map<std::pair<int, bool>, TTF_Font*> open_;
+    // One open font per face, resized for each use: opening the collection file is what costs.
+    TTF_Font* regular_font_ = nullptr;
+    TTF_Font* bold_font_ = nullptr;
+    int regular_size_ = 0, bold_size_ = 0;
 };
 
 // Measures with the game's fonts, as the renderer draws; the estimate where no font is found.

@@ -25,7 +25,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (error)
             *error = std::string("no audio device: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays: shutting it down after a failed open waits about 100 ms for
+        // SDL's device-watch thread, and SDL_Quit at exit takes it down anyway.
         return nullptr;
     }
     Mix_AllocateChannels(total_channels);

@@ -140,16 +140,51 @@ SDL_Texture* Renderer::texture(const Texture& t, int variant) {
         SDL_UpdateTexture(c.texture, nullptr, px.data(), t.width() * 4);
     }
     c.version = t.version();
+    if (dry_) {
+        mix_value(t.id());
+        mix_value(c.version);
+    }
     return c.texture;
 }
 
 void Renderer::apply_clip(const Clip& c) {
+    if (dry_) {
+        mix_value(c.on);
+        mix_value(c.rect);
+        return;
+    }
     SDL_RenderSetClipRect(r_, c.on ? &c.rect : nullptr);
+}
+
+// FNV-1a over the bytes of every drawing call's arguments.
+void Renderer::mix(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        digest_ = (digest_ ^ bytes[i]) * 1099511628211ull;
+    }
+}
+
+std::uint64_t Renderer::fingerprint(const World& world) {
+    dry_ = true;
+    digest_ = 14695981039346656037ull;
+    draw(world);
+    dry_ = false;
+    return digest_;
 }
 
 void Renderer::draw(const World& world) {
     ++frame_;
     view_ = &world.view();
+    if (dry_) {
+        const Rect canvas = view_->canvas_on_screen();
+        mix_value(canvas);
+        mix_value(background);
+        mix_value(letterbox);
+        for (const Object* root : world.draw_roots()) {
+            draw_object(*root, 1, {});
+        }
+        return;
+    }
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_Color lb = to_sdl(letterbox);
     SDL_SetRenderDrawColor(r_, lb.r, lb.g, lb.b, 255);
@@ -293,6 +328,18 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c,
     }
     if (tex != nullptr) {
         snap_one_to_one(tex, screen, uv);
+    }
+    if (dry_) {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        if (tex != nullptr) {
+            SDL_GetTextureBlendMode(tex, &blend);
+        }
+        mix_value(tex);
+        mix_value(blend);
+        mix_value(screen);
+        mix_value(tc);
+        mix_value(col);
+        return;
     }
     if (tex != nullptr && software_ && copy_quad(tex, screen, uv, col)) {
         return;

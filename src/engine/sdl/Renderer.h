@@ -35,6 +35,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     void draw(const World& world);
+    // A digest of what draw would put on the screen, computed without drawing: the same value
+    // twice means the frame would look the same, and an idle window need not present it.
+    std::uint64_t fingerprint(const World& world);
     Fonts& fonts() { return fonts_; }
     Color background = {0.09f, 0.08f, 0.14f, 1};
     Color letterbox = {0.04f, 0.035f, 0.06f, 1};
@@ -68,7 +71,15 @@ class Renderer {
                              int wrap, Color outline);
     void apply_clip(const Clip& c);
 
+    void mix(const void* data, std::size_t size);
+    template <class T>
+    void mix_value(const T& value) {
+        mix(&value, sizeof value);
+    }
+
     SDL_Renderer* r_;
+    bool dry_ = false;          // fingerprint's pass: everything but the drawing calls
+    std::uint64_t digest_ = 0;  // of the dry pass so far
     bool software_ = false;
     const View* view_ = nullptr;
     Fonts fonts_;
