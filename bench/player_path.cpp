@@ -69,10 +69,10 @@ struct Game {
         driver.frames(3);
     }
     void Frame() { world.tick(eng::Time::fixed_step); }
-    // Main, then the game scene on that stage, settled.
+    // Main for a second (a player choosing a stage), then the game scene on that stage, settled.
     void EnterStage(const std::string& key) {
         driver.run("load Main");
-        driver.frames(3);
+        driver.frames(60);
         tessera::ChooseStage(key, 0, -1);
         world.scenes().load("Game");
         driver.frames(3);

@@ -107,6 +107,17 @@ std::vector<std::string> Resources::list(const std::string& folder,
     return names;
 }
 
+SpritePtr Resources::painted(const std::string& key, const std::function<SpritePtr()>& paint) {
+    if (auto it = painted_.find(key); it != painted_.end()) {
+        return it->second;
+    }
+    SpritePtr sprite = paint();
+    if (sprite) {
+        painted_.emplace(key, sprite);
+    }
+    return sprite;
+}
+
 std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         return it->second;

@@ -30,12 +30,18 @@ class Resources {
     std::function<std::shared_ptr<Texture>(const std::string& file, std::string* error)>
         texture_loader;
 
+    // Pictures painted at run time, kept for the whole run under a key that names everything
+    // they were painted from: the first call paints, every later one shares the picture.
+    SpritePtr painted(const std::string& key, const std::function<SpritePtr()>& paint);
+    bool has_painted(const std::string& key) const { return painted_.count(key) != 0; }
+
     const std::filesystem::path& assets() const { return assets_; }
     const std::filesystem::path& overlay() const { return overlay_; }
 
   private:
     std::filesystem::path assets_, overlay_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, SpritePtr, std::less<>> painted_;
 };
 
 }  // namespace eng

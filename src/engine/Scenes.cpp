@@ -14,8 +14,20 @@ void SceneLoad::release() {
     owner_->pending_ = scene_;
 }
 
-void Scenes::add(std::string name, SceneBuilder builder) {
+void Scenes::add(std::string name, SceneBuilder builder, ScenePreparer prepare) {
+    if (prepare) {
+        preparers_[name] = std::move(prepare);
+    }
     builders_[std::move(name)] = std::move(builder);
+}
+
+void Scenes::prepare_step() {
+    if (steps_.empty()) {
+        return;
+    }
+    if (!steps_.front()()) {
+        steps_.erase(steps_.begin());
+    }
 }
 
 void Scenes::load(const std::string& name) {
@@ -33,6 +45,11 @@ std::shared_ptr<SceneLoad> Scenes::load_held(const std::string& name) {
     }
     auto load = std::shared_ptr<SceneLoad>(new SceneLoad(*this, name));
     held_.push_back(load);
+    if (auto it = preparers_.find(name); it != preparers_.end()) {
+        if (SceneStep step = it->second(world_)) {
+            steps_.push_back(std::move(step));
+        }
+    }
     return load;
 }
 
@@ -49,6 +66,8 @@ bool Scenes::switch_if_pending() {
         }
     }
     held_.clear();
+    // Work ahead belongs to the held loads of the old scene; what it did is kept.
+    steps_.clear();
     world_.unload_scene();
     current_ = name;
     builders_.at(name)(world_);

@@ -14,6 +14,11 @@ class World;
 
 // A scene builder creates the scene's objects under the given root-creating world.
 using SceneBuilder = std::function<void(World&)>;
+// Work a scene can do ahead while its load is held (painting its pictures, say), one small
+// step a frame so that no frame stalls: made when the held load starts, it returns false once
+// nothing is left to do.
+using SceneStep = std::function<bool()>;
+using ScenePreparer = std::function<SceneStep(World&)>;
 
 // A background scene load; it completes at once but switches only after release().
 class SceneLoad {
@@ -38,7 +43,7 @@ class Scenes {
   public:
     explicit Scenes(World& world) : world_(world) {}
 
-    void add(std::string name, SceneBuilder builder);
+    void add(std::string name, SceneBuilder builder, ScenePreparer prepare = {});
     bool has(const std::string& name) const { return builders_.count(name) != 0; }
 
     // Switches to the scene at the next frame boundary.
@@ -49,11 +54,17 @@ class Scenes {
     const std::string& current() const { return current_; }
     // Performs a pending switch; the world calls this at the frame boundary.
     bool switch_if_pending();
+    // One step of the held loads' work ahead; the world calls this at the end of every frame.
+    void prepare_step();
+    // Whether a held load still has work ahead.
+    bool preparing() const { return !steps_.empty(); }
 
   private:
     friend class SceneLoad;
     World& world_;
     std::map<std::string, SceneBuilder> builders_;
+    std::map<std::string, ScenePreparer> preparers_;
+    std::vector<SceneStep> steps_;
     std::string current_;
     std::optional<std::string> pending_;
     std::vector<std::weak_ptr<SceneLoad>> held_;

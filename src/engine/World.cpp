@@ -408,7 +408,9 @@ void World::tick(float dt) {
     }
     run_updates(true);
     flush_destroys();
-    scenes_.switch_if_pending();
+    if (!scenes_.switch_if_pending()) {
+        scenes_.prepare_step();
+    }
     // A clear, a spent coin or a switched option is on disk before the next frame.
     prefs_->save_changes();
 }

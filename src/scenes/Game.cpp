@@ -11,6 +11,7 @@
 #include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GamePreparation.h"
 #include "scenes/GameDriver.h"
 #include "scenes/Scenes.h"
 #include "settings/SoundManager.h"
@@ -39,7 +40,7 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
 
     world.scenes().add("Main", BuildMainScene);
     world.scenes().add("Intro", BuildIntroScene);
-    world.scenes().add("Game", BuildGameScene);
+    world.scenes().add("Game", BuildGameScene, PrepareGameScene);
     world.scenes().add("Demo", BuildDemoScene);
     std::string first = setup.scene.empty() ? "Main" : setup.scene;
     if (!setup.stage.empty()) {

@@ -98,11 +98,26 @@ eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color) {
                           "block " + std::to_string(shape.tileNum));
 }
 
+std::string BlockSpriteKey(const TileData& shape, int chapter, int color) {
+    std::string key = "block|" + std::to_string(chapter) + "|" + std::to_string(color) + "|" +
+                      std::to_string(shape.tileWidth) + "x" + std::to_string(shape.tileHeight) +
+                      "|";
+    for (const int cell : shape.activeTileSet) {
+        key += std::to_string(cell) + ",";
+    }
+    return key;
+}
+
+eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color) {
+    return world.resources().painted(BlockSpriteKey(shape, chapter, color),
+                                     [&] { return DrawBlockSprite(shape, chapter, color); });
+}
+
 GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {
-    sprites.blockSpriteMaker = [](int ch, int color, int tileNum) -> eng::SpritePtr {
+    sprites.blockSpriteMaker = [&world](int ch, int color, int tileNum) -> eng::SpritePtr {
         const DataBase* db = DataBase::GetInstance();
         const TileData* shape = db != nullptr ? db->tileData.find(tileNum) : nullptr;
-        return shape != nullptr ? DrawBlockSprite(*shape, ch, color) : nullptr;
+        return shape != nullptr ? BlockSprite(world, *shape, ch, color) : nullptr;
     };
     for (int c = 0; c < 4; ++c) {
         const std::string dir = kChapterFolder[c];
@@ -140,7 +155,8 @@ GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {
     art.roundButton = ArtSprite(world, dir + "/buttonRound");
     art.roundButtonPressed = ArtSprite(world, dir + "/buttonRound_pressed");
     art.coin = ArtSprite(world, "ui/coin");
-    art.handle = eng::Sprite::whole(HandleRing(256, 34), 256.f / 300.f);
+    art.handle = world.resources().painted(
+        "ui|handleRing", [] { return eng::Sprite::whole(HandleRing(256, 34), 256.f / 300.f); });
     art.effect = art.cell;
     return art;
 }

@@ -27,6 +27,11 @@ eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
 // A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).
 eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);
 
+// The same block kept for the whole run: a new game scene reuses every block drawn before. The
+// key names the shape's cells, so a shape the editor changes is drawn anew.
+eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
+std::string BlockSpriteKey(const TileData& shape, int chapter, int color);
+
 // A sprite of the art kit's files ("ch1/planet", "ui/coin"), or none when it is missing.
 eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float border = 0);
 

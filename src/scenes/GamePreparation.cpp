@@ -1,0 +1,81 @@
+#include "scenes/GamePreparation.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/DataBase.h"
+#include "engine/World.h"
+#include "scenes/GameArt.h"
+
+namespace tessera {
+
+namespace {
+
+// Pictures painted a frame: a block takes about half a millisecond.
+constexpr int kPaintsPerFrame = 2;
+// Catalog entries looked at a frame when their pictures are already there.
+constexpr int kLooksPerFrame = 64;
+
+// The chapter (0..3) of a stage key: "1001" is chapter 0, "10105|7" chapter 1.
+int ChapterOfStage(const std::string& key) {
+    const int n = std::atoi(key.c_str());
+    return n >= 10000 ? (n - 10000) / 100 : n / 1000 - 1;
+}
+
+// Walks the stage catalog once per chapter in front, block by block.
+class BlockPreparation {
+  public:
+    explicit BlockPreparation(eng::World& world) : world(world) {}
+
+    bool Step() {
+        const DataBase* db = DataBase::GetInstance();
+        if (db == nullptr || db->stageData.empty()) {
+            return true;  // the catalogs are not read yet
+        }
+        if (db->curChapter != chapter) {
+            chapter = db->curChapter, stage = 0, block = 0;
+        }
+        int paints = 0;
+        for (int looks = 0; looks < kLooksPerFrame && paints < kPaintsPerFrame; ++looks) {
+            if (stage >= db->stageData.size()) {
+                return !AllChaptersSeen();
+            }
+            const auto& [key, data] = *(db->stageData.begin() + static_cast<long>(stage));
+            const auto* blocks = data.BlockDataSet ? &*data.BlockDataSet : nullptr;
+            if (ChapterOfStage(key) != chapter || blocks == nullptr || block >= blocks->size()) {
+                ++stage, block = 0;
+                continue;
+            }
+            const auto& b = (*blocks)[block++];
+            if (const TileData* shape = db->tileData.find(b.tileNum)) {
+                for (const int color : {b.colorNum, -1}) {
+                    if (!world.resources().has_painted(BlockSpriteKey(*shape, chapter, color))) {
+                        BlockSprite(world, *shape, chapter, color);
+                        ++paints;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool AllChaptersSeen() {
+        done[chapter >= 0 && chapter < 4 ? chapter : 0] = true;
+        return done[0] && done[1] && done[2] && done[3];
+    }
+
+    eng::World& world;
+    int chapter = -1;
+    std::size_t stage = 0, block = 0;
+    bool done[4] = {false, false, false, false};
+};
+
+}  // namespace
+
+eng::SceneStep PrepareGameScene(eng::World& world) {
+    auto preparation = std::make_shared<BlockPreparation>(world);
+    return [preparation] { return preparation->Step(); };
+}
+
+}  // namespace tessera
