@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/StageCatalog.h"
+#include "content/StageCatalogIndex.h"
 
 namespace {
 
@@ -68,5 +69,21 @@ void BM_StageCatalogParse(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 BENCHMARK(BM_StageCatalogParse)->Unit(benchmark::kMillisecond);
+
+// What the game does when the catalog's text changed: the whole catalog checked, then the one
+// stage a load needs read.
+void BM_StageCatalogIndexAndOneStage(benchmark::State& state) {
+    const std::string text = MakeCatalog(1500);
+    for (auto _ : state) {
+        LoadResult<StageCatalogIndex> catalog = StageCatalogIndex::Read(text);
+        if (!catalog) {
+            state.SkipWithError(catalog.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(catalog.value().find("1045"));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_StageCatalogIndexAndOneStage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

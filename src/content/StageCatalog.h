@@ -14,4 +14,6 @@ using StageCatalog = OrderedMap<std::string, StageData>;
 
 inline constexpr std::string_view kStageCatalogResource = "Xml/stageInfo";
 
+// Every stage read at once, for tools; the game keeps a StageCatalogIndex and reads a stage when
+// it is asked for.
 LoadResult<StageCatalog> ReadStageCatalog(std::string_view text);

@@ -67,7 +67,48 @@ std::optional<std::vector<StageData::EmptyData>> ReadEmptyCells(std::string_view
     return set;
 }
 
+// As many pieces as a PieceReader reads: one more than there are separators (an empty text is
+// one empty piece).
+std::size_t CountPieces(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+}
+
+std::string CountFault(int count) {
+    if (count < 0) {
+        return "blocknum " + std::to_string(count) + " is negative";
+    }
+    if (count > StageData::kMaxBlockCount) {
+        return "blocknum " + std::to_string(count) + " is above " +
+               std::to_string(StageData::kMaxBlockCount);
+    }
+    return {};
+}
+
+std::string EmptyCellsFault(std::size_t pieces) {
+    if (pieces >= 2 && pieces % 2 != 0) {
+        return "\"emptydata\" holds " + std::to_string(pieces) + " values, an odd number";
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string StageData::StructureFault(std::string_view _arrNum, std::string_view _data,
+                                      std::string_view _hintData, std::string_view _emptyData) {
+    const int count = WholeOrZero(_arrNum);
+    if (std::string fault = CountFault(count); !fault.empty() || count <= 0) {
+        return fault;
+    }
+    const std::size_t blocks = static_cast<std::size_t>(count);
+    for (std::string fault : {GroupFault("data", CountPieces(_data), blocks),
+                              GroupFault("hintdata", CountPieces(_hintData), blocks),
+                              EmptyCellsFault(CountPieces(_emptyData))}) {
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    return {};
+}
 
 StageData::StageData(std::string_view _key, std::string_view _storageSize,
                      std::string_view _useSpin, std::string_view _arrNum, std::string_view _data,
@@ -105,11 +146,7 @@ std::string StageData::Construct(std::string_view _key, std::string_view _storag
             fault = std::move(found);
         }
     };
-    if (count < 0) {
-        note("blocknum " + std::to_string(count) + " is negative");
-    } else if (count > kMaxBlockCount) {
-        note("blocknum " + std::to_string(count) + " is above " + std::to_string(kMaxBlockCount));
-    }
+    note(CountFault(count));
     // A stage without blocks cannot be played and keeps no arrays.
     if (count <= 0) {
         return fault;
@@ -123,8 +160,6 @@ std::string StageData::Construct(std::string_view _key, std::string_view _storag
 
     std::size_t emptyPieces = 0;
     emptyDataSet = ReadEmptyCells(_emptyData, emptyPieces);
-    if (emptyDataSet && emptyPieces % 2 != 0) {
-        note("\"emptydata\" holds " + std::to_string(emptyPieces) + " values, an odd number");
-    }
+    note(EmptyCellsFault(emptyPieces));
     return fault;
 }

@@ -49,6 +49,11 @@ class StageData {
                                              std::string_view _data, std::string_view _hintData,
                                              std::string_view _emptyData);
 
+    // The fault FromCatalog would report for these texts, found without reading the numbers
+    // (only the block count is read); empty when there is none.
+    static std::string StructureFault(std::string_view _arrNum, std::string_view _data,
+                                      std::string_view _hintData, std::string_view _emptyData);
+
     int key = 0;  // 0 for big-map zone keys, which are not whole numbers
     float storageSize = 0;
     bool useSpin = false;

@@ -89,7 +89,8 @@ void DataBase::TileDataFileLoad() {
 
 void DataBase::StageDataFileLoad() {
     // Read again before every stage, so that edits take effect.
-    LoadCatalog(world(), kStageCatalogResource, stageData, ReadStageCatalog, &stageCatalogText);
+    LoadCatalog(world(), kStageCatalogResource, stageData, StageCatalogIndex::Read,
+                &stageCatalogText);
 }
 
 std::string DataBase::GameDataToString() {

@@ -11,6 +11,7 @@
 #include "content/MapData.h"
 #include "content/OrderedMap.h"
 #include "content/ProgressRecord.h"
+#include "content/StageCatalogIndex.h"
 #include "content/StageData.h"
 #include "content/SystemLanguage.h"
 #include "content/TextTable.h"
@@ -32,7 +33,7 @@ class DataBase : public Singleton<DataBase> {
     OrderedMap<std::string, int> parseData;
     OrderedMap<std::string, MapData> mapData;
     OrderedMap<int, TileData> tileData;
-    OrderedMap<std::string, StageData> stageData;
+    StageCatalogIndex stageData;
 
     int curChapter = 0;
     int curStageNum = 1;

@@ -40,7 +40,8 @@ class BlockPreparation {
             if (stage >= db->stageData.size()) {
                 return !AllChaptersSeen();
             }
-            const auto& [key, data] = *(db->stageData.begin() + static_cast<long>(stage));
+            const std::string& key = db->stageData.key_at(stage);
+            const StageData& data = db->stageData.at(stage);
             const auto* blocks = data.BlockDataSet ? &*data.BlockDataSet : nullptr;
             if (ChapterOfStage(key) != chapter || blocks == nullptr || block >= blocks->size()) {
                 ++stage, block = 0;

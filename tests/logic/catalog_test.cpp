@@ -12,6 +12,7 @@
 
 #include "content/MapCatalog.h"
 #include "content/StageCatalog.h"
+#include "content/StageCatalogIndex.h"
 #include "content/TileCatalog.h"
 
 namespace {
@@ -118,7 +119,7 @@ std::string ErrorOf(Catalog catalog, const std::string& text) {
             return r ? "accepted" : r.error();
         }
         case Catalog::Stage: {
-            const auto r = ReadStageCatalog(text);
+            const auto r = StageCatalogIndex::Read(text);
             return r ? "accepted" : r.error();
         }
     }
@@ -514,3 +515,34 @@ TEST(TestCatalog, ReadsWholeAndConsistent) {
 }
 
 }  // namespace
+
+// The catalog is checked without reading its numbers; that check must find exactly the fault
+// the full reading of a stage finds, or a catalog would be taken that a stage load then breaks.
+TEST(StageCatalogTest, StructureCheckFindsWhatTheFullReadingFinds) {
+    struct Texts {
+        const char* arrNum;
+        const char* data;
+        const char* hint;
+        const char* empty;
+    };
+    const Texts cases[] = {
+        {"2", "1|0|0|0|0|2|0|0|0|0", "1|0|0|0|0|2|0|0|0|0", ""},
+        {"2", "1|0|0|0|0|2|0|0|0", "", ""},
+        {"1", "1|0|0|0|0|2|0|0|0|0", "", ""},
+        {"1", "", "x|y|z|w|v", ""},
+        {"1", "1|0|0|0|0", "1|0|0|0|0", "3|4|5"},
+        {"1", "1|0|0|0|0", "1|0|0|0|0", "3"},
+        {"0", "junk", "junk", "1|2|3"},
+        {"-1", "", "", ""},
+        {"1001", "", "", ""},
+        {"abc", "1|2", "", ""},
+        {"1", "1|0|0|0|0|", "1|0|0|0|0", ""},
+    };
+    for (const Texts& t : cases) {
+        const auto full =
+            StageData::FromCatalog("1001", "0.5", "False", t.arrNum, t.data, t.hint, t.empty);
+        EXPECT_EQ(StageData::StructureFault(t.arrNum, t.data, t.hint, t.empty),
+                  full ? std::string() : full.error())
+            << t.arrNum << " / " << t.data << " / " << t.hint << " / " << t.empty;
+    }
+}
