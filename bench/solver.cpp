@@ -1,14 +1,20 @@
 // Time to tile one stage: our exact-cover solver against CaDiCaL on the same instances (every
-// placement a variable; each cell covered at least once and, pairwise, at most once).
+// placement a variable; each cell covered at least once and at most once). "At most once" is
+// written both pairwise (the textbook form, which makes CaDiCaL spend most of its time reading
+// a huge file) and as a sequential counter (compact); CaDiCaL's time is split into reading (a
+// run stopped before its first decision) and search (the rest).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,7 +132,7 @@ void AddCatalog(std::vector<TilingRequest>& out, const std::string& imgInfo, con
 
 struct Instances {
     std::vector<TilingRequest> requests;
-    std::vector<std::string> cnfFiles;
+    std::vector<std::string> cnfFiles, compactFiles;
 
     Instances() {
         const std::string fixture = std::string(TESSERA_TEST_DATA) + "/stagegen/";
@@ -146,8 +152,13 @@ struct Instances {
         std::filesystem::create_directories(dir);
         for (std::size_t i = 0; i < requests.size(); ++i) {
             const std::string path = (dir / ("stage" + std::to_string(i) + ".cnf")).string();
-            std::ofstream(path) << TilingInstance(requests[i]).ToDimacs();
+            const TilingInstance instance(requests[i]);
+            std::ofstream(path) << instance.ToDimacs();
             cnfFiles.push_back(path);
+            const std::string compact = (dir / ("stage" + std::to_string(i) + "-sc.cnf")).string();
+            std::ofstream(compact)
+                << instance.ToDimacs(TilingInstance::AtMostOnce::SequentialCounter);
+            compactFiles.push_back(compact);
         }
     }
 };
@@ -155,6 +166,15 @@ struct Instances {
 const Instances& All() {
     static const Instances instances;
     return instances;
+}
+
+// Our search alone, on instances built beforehand (building is our "reading").
+std::size_t SearchOurs(const std::vector<TilingInstance>& built) {
+    std::size_t solved = 0;
+    for (const TilingInstance& instance : built) {
+        solved += instance.Solve().status == solver::SolveStatus::Solved;
+    }
+    return solved;
 }
 
 std::size_t SolveOurs(const Instances& in) {
@@ -165,10 +185,12 @@ std::size_t SolveOurs(const Instances& in) {
     return solved;
 }
 
-std::size_t SolveCadical(const Instances& in) {
+// CaDiCaL on every file; `flags` "-d 0" stops each run before its first decision, which leaves
+// reading the file (and starting the process).
+std::size_t SolveCadical(const std::vector<std::string>& files, const std::string& flags = "") {
     std::size_t solved = 0;
-    for (const std::string& file : in.cnfFiles) {
-        const std::string command = "cadical -q " + file + " > /dev/null 2>&1";
+    for (const std::string& file : files) {
+        const std::string command = "cadical -q " + flags + " " + file + " > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         solved += WIFEXITED(status) && WEXITSTATUS(status) == 10;  // 10: satisfiable
     }
@@ -192,39 +214,67 @@ void BM_CaDiCaL(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SolveCadical(in));
+        benchmark::DoNotOptimize(SolveCadical(in.cnfFiles));
     }
     state.counters["stages"] = static_cast<double>(in.requests.size());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(in.requests.size()));
 }
 BENCHMARK(BM_CaDiCaL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Both solvers on every instance within each iteration, so the ratio sees the same machine load.
+// CPU seconds (user and system) spent by this process and by the processes it waited for:
+// steadier than wall time on a loaded machine.
+double CpuSeconds() {
+    const auto seconds = [](const rusage& u) {
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    };
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return seconds(self) + seconds(children);
+}
+
+double Seconds(const std::function<void()>& run) {
+    const double t0 = CpuSeconds();
+    run();
+    return CpuSeconds() - t0;
+}
+
+// Both solvers on every instance within each iteration, in CPU time, so the ratios see the same
+// machine load: CaDiCaL's whole time on the pairwise files, and on the compact files its whole time,
+// its reading time and what is left for its search.
 void BM_CadicalOverOurs(benchmark::State& state) {
     const Instances& in = All();
     if (std::system("cadical --version > /dev/null 2>&1") != 0) {
         state.SkipWithError("cadical is not installed");
         return;
     }
-    double ours = 0, theirs = 0;
+    std::vector<TilingInstance> built;
+    for (const TilingRequest& r : in.requests) {
+        built.emplace_back(r);
+    }
+    double ours = 0, oursSearch = 0, pairwise = 0, compact = 0, reading = 0;
     std::size_t agree = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::size_t a = SolveOurs(in);
-        const auto t1 = std::chrono::steady_clock::now();
-        const std::size_t b = SolveCadical(in);
-        const auto t2 = std::chrono::steady_clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        theirs += std::chrono::duration<double>(t2 - t1).count();
-        agree += a == b;
+        std::size_t a = 0, b = 0, c = 0;
+        ours += Seconds([&] { a = SolveOurs(in); });
+        oursSearch += Seconds([&] { SearchOurs(built); });
+        pairwise += Seconds([&] { b = SolveCadical(in.cnfFiles); });
+        compact += Seconds([&] { c = SolveCadical(in.compactFiles); });
+        reading += Seconds([&] { SolveCadical(in.compactFiles, "-d 0"); });
+        agree += a == b && b == c;
     }
-    state.counters["ratio"] = theirs / ours;
-    state.counters["ours_per_stage_us"] =
-        ours * 1e6 / static_cast<double>(state.iterations() * in.requests.size());
-    state.counters["cadical_per_stage_us"] =
-        theirs * 1e6 / static_cast<double>(state.iterations() * in.requests.size());
+    const double stages = static_cast<double>(state.iterations() * in.requests.size());
+    state.counters["ratio_pairwise"] = pairwise / ours;
+    state.counters["ratio_compact"] = compact / ours;
+    state.counters["ratio_compact_search"] = std::max(compact - reading, 0.0) / oursSearch;
+    state.counters["ours_per_stage_us"] = ours * 1e6 / stages;
+    state.counters["ours_search_per_stage_us"] = oursSearch * 1e6 / stages;
+    state.counters["cadical_compact_read_per_stage_us"] = reading * 1e6 / stages;
+    state.counters["cadical_compact_search_per_stage_us"] =
+        std::max(compact - reading, 0.0) * 1e6 / stages;
     state.counters["answers_agree"] = static_cast<double>(agree) / state.iterations();
 }
-BENCHMARK(BM_CadicalOverOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CadicalOverOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <sstream>
 
 #include "Tiling.h"
 #include "board/logic/BoardText.h"
@@ -196,6 +198,51 @@ TEST(SolverTest, DimacsHasOneVariablePerPlacement) {
     const std::string cnf = instance.ToDimacs();
     EXPECT_EQ(cnf.substr(0, cnf.find('\n')), "p cnf 2 4");
     EXPECT_NE(cnf.find("-1 -2 0\n"), std::string::npos);
+}
+
+// The placements (variables 1..n) that some assignment of the remaining variables makes true,
+// found by trying every assignment: small instances only.
+std::set<std::uint32_t> Models(const std::string& cnf, int placements) {
+    std::istringstream in(cnf);
+    std::string p, format;
+    int variables = 0, count = 0;
+    in >> p >> format >> variables >> count;
+    std::vector<std::vector<int>> clauses(1);
+    for (int literal; in >> literal;) {
+        if (literal == 0) {
+            clauses.emplace_back();
+        } else {
+            clauses.back().push_back(literal);
+        }
+    }
+    clauses.pop_back();
+    EXPECT_EQ(static_cast<int>(clauses.size()), count);
+    std::set<std::uint32_t> models;
+    for (std::uint32_t bits = 0; bits < (1u << variables); ++bits) {
+        const auto holds = [bits](int l) { return ((bits >> (std::abs(l) - 1)) & 1u) == (l > 0); };
+        if (std::all_of(clauses.begin(), clauses.end(), [&](const std::vector<int>& c) {
+                return std::any_of(c.begin(), c.end(), holds);
+            })) {
+            models.insert(bits & ((1u << placements) - 1));
+        }
+    }
+    return models;
+}
+
+// The compact "at most once" must keep exactly the pairwise encoding's solutions, or the solver
+// comparison would time a different problem.
+TEST(SolverTest, SequentialCounterKeepsThePairwiseSolutions) {
+    for (const char* board : {"###", "##/##", "###/###", "##./###"}) {
+        const TilingInstance instance(
+            {Cells(board), Shapes({{kDomino, -1}, {kI3, -1}}), -1, true, 100, 1});
+        const int n = instance.PlacementCount();
+        ASSERT_LE(n, 12) << board;
+        const auto pairwise = Models(instance.ToDimacs(), n);
+        const auto counter =
+            Models(instance.ToDimacs(TilingInstance::AtMostOnce::SequentialCounter), n);
+        EXPECT_EQ(pairwise, counter) << board;
+        EXPECT_FALSE(pairwise.empty()) << board;
+    }
 }
 
 }  // namespace

@@ -125,36 +125,62 @@ TilingResult TilingInstance::Solve() const {
     return result;
 }
 
-std::string TilingInstance::ToDimacs() const {
+namespace {
+
+void AddClause(std::string& out, std::initializer_list<int> literals) {
+    for (const int l : literals) {
+        out += std::to_string(l);
+        out += ' ';
+    }
+    out += "0\n";
+}
+
+}  // namespace
+
+std::string TilingInstance::ToDimacs(AtMostOnce encoding) const {
     std::vector<std::vector<int>> byCell(cover_.ColumnCount());
     for (int r = 0; r < cover_.RowCount(); ++r) {
         for (const int c : cover_.Row(r)) {
             byCell[c].push_back(r + 1);
         }
     }
+    std::string body;
     std::size_t clauses = 0;
-    for (const auto& vars : byCell) {
-        clauses += 1 + vars.size() * (vars.size() - (vars.empty() ? 0 : 1)) / 2;
-    }
-    std::string out =
-        "p cnf " + std::to_string(cover_.RowCount()) + " " + std::to_string(clauses) + "\n";
+    int variables = cover_.RowCount();
     for (const auto& vars : byCell) {
         for (const int v : vars) {
-            out += std::to_string(v);
-            out += ' ';
+            body += std::to_string(v);
+            body += ' ';
         }
-        out += "0\n";
-        for (std::size_t a = 0; a < vars.size(); ++a) {
-            for (std::size_t b = a + 1; b < vars.size(); ++b) {
-                out += '-';
-                out += std::to_string(vars[a]);
-                out += " -";
-                out += std::to_string(vars[b]);
-                out += " 0\n";
+        body += "0\n";
+        ++clauses;
+        const std::size_t n = vars.size();
+        if (n < 2) {
+            continue;
+        }
+        if (encoding == AtMostOnce::Pairwise) {
+            for (std::size_t a = 0; a < n; ++a) {
+                for (std::size_t b = a + 1; b < n; ++b) {
+                    AddClause(body, {-vars[a], -vars[b]});
+                    ++clauses;
+                }
             }
+            continue;
         }
+        // s_i: one of the first i placements is chosen (Sinz's sequential counter).
+        const int first = variables + 1;
+        variables += static_cast<int>(n) - 1;
+        const auto s = [first](std::size_t i) { return first + static_cast<int>(i); };
+        AddClause(body, {-vars[0], s(0)});
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            AddClause(body, {-vars[i], s(i)});
+            AddClause(body, {-s(i - 1), s(i)});
+            AddClause(body, {-vars[i], -s(i - 1)});
+        }
+        AddClause(body, {-vars[n - 1], -s(n - 2)});
+        clauses += 3 * n - 4;
     }
-    return out;
+    return "p cnf " + std::to_string(variables) + " " + std::to_string(clauses) + "\n" + body;
 }
 
 TilingResult SolveTiling(const TilingRequest& request) {

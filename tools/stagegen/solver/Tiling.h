@@ -55,9 +55,14 @@ class TilingInstance {
 
     TilingResult Solve() const;
 
+    // How "at most once" is written for a SAT solver: every pair of placements of a cell (the
+    // textbook form, quadratic in size), or a sequential counter (linear, with helper
+    // variables; the form a fair comparison gives a solver).
+    enum class AtMostOnce { Pairwise, SequentialCounter };
+
     // The same instance as CNF in DIMACS form for a SAT solver: one variable per placement,
-    // each target cell covered at least once and at most once (pairwise). Ignores counts.
-    std::string ToDimacs() const;
+    // each target cell covered at least once and at most once. Ignores counts.
+    std::string ToDimacs(AtMostOnce encoding = AtMostOnce::Pairwise) const;
 
   private:
     struct Orientation {
