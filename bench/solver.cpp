@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "Tiling.h"
+#ifdef TESSERA_HAVE_CADICAL_LIBRARY
+#include <cadical.hpp>
+#endif
 #include "gen/PictureCatalog.h"
 #include "gen/ShapeCatalog.h"
 #include "gen/StageSet.h"
@@ -241,8 +244,8 @@ double Seconds(const std::function<void()>& run) {
 }
 
 // Both solvers on every instance within each iteration, in CPU time, so the ratios see the same
-// machine load: CaDiCaL's whole time on the pairwise files, and on the compact files its whole time,
-// its reading time and what is left for its search.
+// machine load: CaDiCaL's whole time on the pairwise files, and on the compact files its whole
+// time, its reading time and what is left for its search.
 void BM_CadicalOverOurs(benchmark::State& state) {
     const Instances& in = All();
     if (std::system("cadical --version > /dev/null 2>&1") != 0) {
@@ -276,5 +279,61 @@ void BM_CadicalOverOurs(benchmark::State& state) {
     state.counters["answers_agree"] = static_cast<double>(agree) / state.iterations();
 }
 BENCHMARK(BM_CadicalOverOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+#ifdef TESSERA_HAVE_CADICAL_LIBRARY
+// CaDiCaL in this process, so that reading a file and searching are timed apart exactly (the
+// command's own figures are in hundredths of a second). Ours: building an instance against
+// reading, the search against the search.
+void BM_CadicalLibraryReadAndSearch(benchmark::State& state) {
+    const Instances& in = All();
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    double build = 0, search = 0;
+    double read[2] = {0, 0}, solve[2] = {0, 0};
+    std::size_t agree = 0;
+    for (auto _ : state) {
+        std::size_t ours = 0, theirs[2] = {0, 0};
+        for (std::size_t i = 0; i < in.requests.size(); ++i) {
+            const auto t0 = Clock::now();
+            const TilingInstance instance(in.requests[i]);
+            const auto t1 = Clock::now();
+            ours += instance.Solve().status == solver::SolveStatus::Solved;
+            const auto t2 = Clock::now();
+            build += ms(t1 - t0), search += ms(t2 - t1);
+            const std::string* files[2] = {&in.cnfFiles[i], &in.compactFiles[i]};
+            for (int e = 0; e < 2; ++e) {
+                CaDiCaL::Solver sat;
+                int vars = 0;
+                const auto r0 = Clock::now();
+                if (const char* error = sat.read_dimacs(files[e]->c_str(), vars, 0)) {
+                    state.SkipWithError(error);
+                    return;
+                }
+                const auto r1 = Clock::now();
+                theirs[e] += sat.solve() == 10;
+                const auto r2 = Clock::now();
+                read[e] += ms(r1 - r0), solve[e] += ms(r2 - r1);
+            }
+        }
+        agree += ours == theirs[0] && ours == theirs[1];
+    }
+    const double stages = static_cast<double>(state.iterations() * in.requests.size());
+    state.counters["ours_build_us"] = build * 1e3 / stages;
+    state.counters["ours_search_us"] = search * 1e3 / stages;
+    state.counters["pairwise_read_us"] = read[0] * 1e3 / stages;
+    state.counters["pairwise_search_us"] = solve[0] * 1e3 / stages;
+    state.counters["compact_read_us"] = read[1] * 1e3 / stages;
+    state.counters["compact_search_us"] = solve[1] * 1e3 / stages;
+    state.counters["search_ratio_pairwise"] = solve[0] / search;
+    state.counters["search_ratio_compact"] = solve[1] / search;
+    state.counters["answers_agree"] = static_cast<double>(agree) / state.iterations();
+}
+BENCHMARK(BM_CadicalLibraryReadAndSearch)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+#endif
 
 }  // namespace
