@@ -123,8 +123,10 @@ void LoadStageAfterTheCatalogChanged(benchmark::State& state) {
 BENCHMARK(LoadStageAfterTheCatalogChanged)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 // From the tap that releases the held game scene until the game scene's first frames are done:
-// the longest frame is what the player feels as a stall. The first entry of a run is counted.
+// the longest frame is what the player feels as a stall. The first entry of a run is counted;
+// the argument is the frames spent on the main screen before each tap.
 void EnterGameFromMain(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
     Game game;
     const std::vector<std::string> keys = NineByNineStages();
     std::size_t next = 0;
@@ -132,7 +134,7 @@ void EnterGameFromMain(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         game.driver.run("load Main");
-        game.driver.frames(30);
+        game.driver.frames(frames);
         tessera::ChooseStage(keys[next++ % keys.size()], 0, -1);
         state.ResumeTiming();
         game.world.scenes().load("Game");
@@ -145,7 +147,8 @@ void EnterGameFromMain(benchmark::State& state) {
     }
     state.counters["longest_frame_ms"] = longest;
 }
-BENCHMARK(EnterGameFromMain)->Unit(benchmark::kMillisecond)->Iterations(20);
+// After half a second and after two seconds on the main screen.
+BENCHMARK(EnterGameFromMain)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(30)->Arg(120);
 
 // The stage with the most cells and blocks among the shipped ones.
 std::string LargestStage() {

@@ -34,6 +34,7 @@ class Resources {
     // they were painted from: the first call paints, every later one shares the picture.
     SpritePtr painted(const std::string& key, const std::function<SpritePtr()>& paint);
     bool has_painted(const std::string& key) const { return painted_.count(key) != 0; }
+    std::size_t painted_count() const { return painted_.size(); }
 
     const std::filesystem::path& assets() const { return assets_; }
     const std::filesystem::path& overlay() const { return overlay_; }

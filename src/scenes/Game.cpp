@@ -11,8 +11,8 @@
 #include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "scenes/DemoScene.h"
-#include "scenes/GamePreparation.h"
 #include "scenes/GameDriver.h"
+#include "scenes/GamePreparation.h"
 #include "scenes/Scenes.h"
 #include "settings/SoundManager.h"
 

@@ -113,6 +113,11 @@ eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter
                                      [&] { return DrawBlockSprite(shape, chapter, color); });
 }
 
+eng::SpritePtr HandleSprite(eng::World& world) {
+    return world.resources().painted(
+        "ui|handleRing", [] { return eng::Sprite::whole(HandleRing(256, 34), 256.f / 300.f); });
+}
+
 GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {
     sprites.blockSpriteMaker = [&world](int ch, int color, int tileNum) -> eng::SpritePtr {
         const DataBase* db = DataBase::GetInstance();
@@ -155,8 +160,7 @@ GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {
     art.roundButton = ArtSprite(world, dir + "/buttonRound");
     art.roundButtonPressed = ArtSprite(world, dir + "/buttonRound_pressed");
     art.coin = ArtSprite(world, "ui/coin");
-    art.handle = world.resources().painted(
-        "ui|handleRing", [] { return eng::Sprite::whole(HandleRing(256, 34), 256.f / 300.f); });
+    art.handle = HandleSprite(world);
     art.effect = art.cell;
     return art;
 }

@@ -32,6 +32,9 @@ eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);
 eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
 std::string BlockSpriteKey(const TileData& shape, int chapter, int color);
 
+// The turning handle's ring, painted once a run.
+eng::SpritePtr HandleSprite(eng::World& world);
+
 // A sprite of the art kit's files ("ch1/planet", "ui/coin"), or none when it is missing.
 eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float border = 0);
 

@@ -6,13 +6,15 @@
 #include "core/DataBase.h"
 #include "engine/World.h"
 #include "scenes/GameArt.h"
+#include "scenes/GameStageUi.h"
 
 namespace tessera {
 
 namespace {
 
-// Pictures painted a frame: a block takes about half a millisecond.
-constexpr int kPaintsPerFrame = 2;
+// Pictures painted a frame: a block takes about half a millisecond, and the main screen
+// leaves most of its frame free.
+constexpr int kPaintsPerFrame = 6;
 // Catalog entries looked at a frame when their pictures are already there.
 constexpr int kLooksPerFrame = 64;
 
@@ -34,6 +36,14 @@ class BlockPreparation {
         }
         if (db->curChapter != chapter) {
             chapter = db->curChapter, stage = 0, block = 0;
+            uiSteps = StageUiPaintSteps(chapter);
+            uiSteps.push_back([this] { HandleSprite(world); });
+            uiStep = 0;
+        }
+        // The popup's pictures first: they are the largest.
+        if (uiStep < uiSteps.size()) {
+            uiSteps[uiStep++]();
+            return true;
         }
         int paints = 0;
         for (int looks = 0; looks < kLooksPerFrame && paints < kPaintsPerFrame; ++looks) {
@@ -67,6 +77,8 @@ class BlockPreparation {
     }
 
     eng::World& world;
+    std::vector<std::function<void()>> uiSteps;
+    std::size_t uiStep = 0;
     int chapter = -1;
     std::size_t stage = 0, block = 0;
     bool done[4] = {false, false, false, false};

@@ -1,6 +1,6 @@
-// The game scene's work ahead: while the main screen holds the game scene's load, the block
-// pictures of the chapter in front are painted a few a frame, so that choosing a stage paints
-// little or nothing.
+// The game scene's work ahead: while the main screen holds the game scene's load, the popup
+// pictures and the block pictures of the chapter in front are painted a few a frame, so that
+// choosing a stage paints little or nothing.
 #pragma once
 
 #include "engine/Scenes.h"

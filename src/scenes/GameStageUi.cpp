@@ -45,6 +45,12 @@ std::string KeyPart(const art::Color& c) {
     return KeyPart(Color{c.r, c.g, c.b, c.a});
 }
 
+// Pictures painted so far, for the check that the work ahead left nothing to paint.
+int& PaintCount() {
+    static int count = 0;
+    return count;
+}
+
 template <class Result, class... Params, class... Args>
 const Result& Painted(const char* what, Result (*paint)(Params...), const Args&... args) {
     static std::map<std::string, Result> cache;
@@ -52,6 +58,7 @@ const Result& Painted(const char* what, Result (*paint)(Params...), const Args&.
     ((key += "|" + KeyPart(args)), ...);
     auto it = cache.find(key);
     if (it == cache.end()) {
+        ++PaintCount();
         it = cache.emplace(key, paint(args...)).first;
     }
     return it->second;
@@ -68,6 +75,13 @@ Color Shade(Color c, float k) {
 Color Tint(Color c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
+
+art::Color MatColour(int chapter) {
+    return ArtColor(Tint(GameLayout::background[chapter], 0.4f));
+}
+
+constexpr art::Color kCardColour{1, 0.99f, 0.97f, 1};
+const Color kGoColour{0.36f, 0.78f, 0.5f, 1};
 
 art::Field Box(art::Vec centre, art::Vec half, float radius) {
     return [=](art::Vec p) { return art::SdRoundedBox(p, centre, half, radius); };
@@ -494,7 +508,7 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     ImageObj(frame, "PeekingCat", {345, -170}, {180, 180},
              Painted("PeekingCatSprite", PeekingCatSprite));
     ImageObj(frame, "Card", {0, 0}, {640, 740},
-             Painted("CardSprite", CardSprite, 600, 700, 44, 20, art::Color{1, 0.99f, 0.97f, 1}));
+             Painted("CardSprite", CardSprite, 600, 700, 44, 20, kCardColour));
     // The elbow below the card's corner; the paw rests on the card beside the caption and its
     // swing (up to 20 degrees clockwise) carries it further right, never over the caption.
     const Vec2 elbow{352, -440};
@@ -508,7 +522,7 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     paw.set_anchored_position({kPaw.x - kArmSize.x / 2, kArmSize.y / 2 - kPaw.y});
     paw.set_size({2 * pawReach, 2 * pawReach});
     ImageObj(frame, "PictureMat", {0, 50}, {460, 460},
-             CardSprite(440, 440, 28, 10, ArtColor(Tint(GameLayout::background[chapter], 0.4f))));
+             Painted("CardSprite", CardSprite, 440, 440, 28, 10, MatColour(chapter)));
     Object& picture = ImageObj(frame, "Picture", {0, 50}, {400, 400}, nullptr);
     picture.get_component<eng::Image>()->preserve_aspect = true;
     event.clearImg = picture.get_component<eng::Image>();
@@ -560,7 +574,7 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
         &IconButton(popup, "ClearHomeButton", {0, buttonsY}, {170, 170},
                     Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
                     Painted("HomeIcon", HomeIcon), 92, call(&GameManager::GoHomeEvent));
-    const Color go{0.36f, 0.78f, 0.5f, 1};
+    const Color go = kGoColour;
     event.nextBtnRect =
         &IconButton(popup, "ClearNextButton", {270, buttonsY}, {200, 200},
                     Painted("CircleButtonSprite", CircleButtonSprite, 200, go),
@@ -579,9 +593,8 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
     dim.color = {0, 0, 0, 0.55f};
     dim.fills_screen = true;
 
-    Object& body = ImageObj(
-        root, "Body", {0, 60}, {900, 960},
-        Painted("CardSprite", CardSprite, 860, 920, 48, 20, art::Color{1, 0.99f, 0.97f, 1}));
+    Object& body = ImageObj(root, "Body", {0, 60}, {900, 960},
+                            Painted("CardSprite", CardSprite, 860, 920, 48, 20, kCardColour));
     ui::Label(body, "Title", Tr("game.easyModeTitle"), {0, 370}, 70, Shade(tint, 0.8f), {760, 100})
         .get_component<eng::Text>()
         ->bold = true;
@@ -619,6 +632,39 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
 }
 
 }  // namespace
+
+std::vector<std::function<void()>> StageUiPaintSteps(int chapter) {
+    const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
+    const Color tint = GameLayout::buttonTint[c];
+    // The same pictures with the same arguments as the builders above, one step each.
+    return {
+        [tint] { Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint); },
+        [] { Painted("BulbIcon", BulbIcon); },
+        [tint] { Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint); },
+        [] { Painted("ResetIcon", ResetIcon); },
+        [] { Painted("CatFrames", CatFrames); },
+        [] { Painted("SunburstSprite", SunburstSprite); },
+        [] { Painted("PeekingCatSprite", PeekingCatSprite); },
+        [] { Painted("CardSprite", CardSprite, 600, 700, 44, 20, kCardColour); },
+        [] { Painted("ArmSprite", ArmSprite); },
+        [c] { Painted("CardSprite", CardSprite, 440, 440, 28, 10, MatColour(c)); },
+        [tint] { Painted("BannerFrames", BannerFrames, tint); },
+        [] { Painted("DotSprite", DotSprite); },
+        [tint] { Painted("CircleButtonSprite", CircleButtonSprite, 170, tint); },
+        [] { Painted("ListIcon", ListIcon); },
+        [] { Painted("HomeIcon", HomeIcon); },
+        [] { Painted("CircleButtonSprite", CircleButtonSprite, 200, kGoColour); },
+        [] { Painted("NextIcon", NextIcon); },
+        [] { Painted("CardSprite", CardSprite, 860, 920, 48, 20, kCardColour); },
+        [c] { Painted("MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[c]); },
+        [] { Painted("DemoBlockSprite", DemoBlockSprite); },
+        [tint] { Painted("ButtonSprite", ButtonSprite, 260, 110, 36, tint); },
+    };
+}
+
+int StageUiPaintCount() {
+    return PaintCount();
+}
 
 void BuildStageUi(eng::World&, eng::Object& canvas, GameManager& gm, const GameArt& art,
                   int chapter) {

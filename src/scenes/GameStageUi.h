@@ -2,6 +2,9 @@
 // reset buttons, the easy-mode cat and the tip panel.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace eng {
 class World;
 class Object;
@@ -14,5 +17,11 @@ struct GameArt;
 
 void BuildStageUi(eng::World& world, eng::Object& canvas, GameManager& gm, const GameArt& art,
                   int chapter);
+
+// The pictures those parts paint for a chapter, one step each, so that they can be painted
+// ahead, a step a frame, while the main screen holds the game scene's load.
+std::vector<std::function<void()>> StageUiPaintSteps(int chapter);
+// How many of those pictures were painted so far in this run.
+int StageUiPaintCount();
 
 }  // namespace tessera
