@@ -134,11 +134,33 @@ void EnterGameFromMain(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         game.driver.run("load Main");
-        game.driver.frames(frames);
+        // The player brings the stage's planet to the front and looks at its list a while.
         tessera::ChooseStage(keys[next++ % keys.size()], 0, -1);
+        game.driver.frames(frames);
         state.ResumeTiming();
         game.world.scenes().load("Game");
         for (int i = 0; i < 4; ++i) {
+            const auto t0 = Clock::now();
+            game.Frame();
+            const double took =
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            longest = std::max(longest, took);
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+// After half a second and after two seconds on the main screen.
+BENCHMARK(EnterGameFromMain)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(30)->Arg(120);
+
+// The main screen while it paints the game scene's pictures ahead, from a fresh run: its longest
+// frame must stay far under 16 ms.
+void MainScreenFramesWhilePainting(benchmark::State& state) {
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game;
+        state.ResumeTiming();
+        for (int i = 0; i < 300; ++i) {
             const auto t0 = Clock::now();
             game.Frame();
             longest = std::max(
@@ -147,8 +169,7 @@ void EnterGameFromMain(benchmark::State& state) {
     }
     state.counters["longest_frame_ms"] = longest;
 }
-// After half a second and after two seconds on the main screen.
-BENCHMARK(EnterGameFromMain)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(30)->Arg(120);
+BENCHMARK(MainScreenFramesWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The stage with the most cells and blocks among the shipped ones.
 std::string LargestStage() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "blocks/SpriteData.h"
 #include "core/DataBase.h"
 #include "engine/World.h"
 #include "scenes/GameArt.h"
@@ -38,6 +39,11 @@ class BlockPreparation {
             chapter = db->curChapter, stage = 0, block = 0;
             uiSteps = StageUiPaintSteps(chapter);
             uiSteps.push_back([this] { HandleSprite(world); });
+            // The art kit's files the scene shows, decoded into the run's texture cache.
+            uiSteps.push_back([this] {
+                SpriteData scratch;
+                LoadGameArt(world, scratch, chapter);
+            });
             uiStep = 0;
         }
         // The popup's pictures first: they are the largest.
