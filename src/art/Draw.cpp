@@ -1,5 +1,6 @@
 #include "art/Draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +13,41 @@ void ForEachPixel(Image& image, PerPixel&& perPixel) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             perPixel(x, y, Vec{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        }
+    }
+}
+
+// Tiles of this many pixels a side are tested at their centre first. A distance changes by at
+// most one pixel per pixel, so a tile whose centre lies well outside (or inside) the shape's
+// soft edge lies wholly outside (or inside) it; the margin of twice the tile's half-diagonal
+// also holds for fields that change up to twice as fast (slanted stripes, say).
+constexpr int kTile = 8;
+constexpr float kTileMargin = 2 * 0.7072f * kTile;
+
+// Visits each pixel a shape covers with its coverage, skipping the field where a whole tile is
+// clearly outside (no visit) or inside (coverage 1). `cover` maps a distance to a coverage; it
+// is 0 from `outsideFrom` up and 1 from `insideTo` down.
+template <typename Cover, typename PerPixel>
+void ForEachCoveredPixel(Image& image, const Field& shape, Vec offset, float outsideFrom,
+                         float insideTo, Cover&& cover, PerPixel&& perPixel) {
+    for (int ty = 0; ty < image.height; ty += kTile) {
+        const int y1 = std::min(ty + kTile, image.height);
+        for (int tx = 0; tx < image.width; tx += kTile) {
+            const int x1 = std::min(tx + kTile, image.width);
+            const float d = shape(Vec{(tx + x1) * 0.5f, (ty + y1) * 0.5f} - offset);
+            if (d > outsideFrom + kTileMargin) {
+                continue;
+            }
+            const bool inside = d < insideTo - kTileMargin;
+            for (int y = ty; y < y1; ++y) {
+                for (int x = tx; x < x1; ++x) {
+                    const Vec p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float c = inside ? 1.f : cover(shape(p - offset));
+                    if (c > 0) {
+                        perPixel(x, y, p, c);
+                    }
+                }
+            }
         }
     }
 }
@@ -49,6 +85,19 @@ void Fill(Image& image, const Field& shape, const Paint& paint) {
 
 void Fill(Image& image, const Field& shape, Color c) {
     Fill(image, shape, Solid(c));
+}
+
+void FillDistance(Image& image, const Field& distance, Color c) {
+    ForEachCoveredPixel(
+        image, distance, {0, 0}, 0.5f, -0.5f, [](float d) { return Coverage(d); },
+        [&](int x, int y, Vec, float cover) { image.Blend(x, y, c, cover); });
+}
+
+void DropShadowOfDistance(Image& image, const Field& distance, Vec offset, float blur, Color c) {
+    ForEachCoveredPixel(
+        image, distance, offset, blur, -blur,
+        [blur](float d) { return 1 - SmoothStep(-blur, blur, d); },
+        [&](int x, int y, Vec, float cover) { image.Blend(x, y, c, cover); });
 }
 
 void DropShadow(Image& image, const Field& shape, Vec offset, float blur, Color c) {

@@ -27,6 +27,12 @@ Field Shifted(Field shape, Vec offset);
 
 void Fill(Image& image, const Field& shape, const Paint& paint);
 void Fill(Image& image, const Field& shape, Color c);
+// The same pixels as Fill and DropShadow for a shape given by a distance (circles, boxes,
+// capsules, polygons, their unions and strokes: fields that change by at most about a pixel per
+// pixel), found faster by skipping the tiles that lie clearly outside or inside it. Not for
+// fields that jump (a pattern that is "far" outside a disc, say).
+void FillDistance(Image& image, const Field& distance, Color c);
+void DropShadowOfDistance(Image& image, const Field& distance, Vec offset, float blur, Color c);
 // A soft shadow of the shape moved by `offset`, its edge blurred over `blur` pixels each way.
 void DropShadow(Image& image, const Field& shape, Vec offset, float blur, Color c);
 // Light on the edges that face `towardsLight`, shade on the others, fading inwards over `width`.

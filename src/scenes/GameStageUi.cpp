@@ -105,8 +105,8 @@ art::Field Grown(art::Field f, float by) {
 
 // Cartoon inking: a dark rim, then the fill.
 void Ink(art::Image& img, const art::Field& f, art::Color fill, art::Color rim, float width) {
-    art::Fill(img, Grown(f, width), rim);
-    art::Fill(img, f, fill);
+    art::FillDistance(img, Grown(f, width), rim);
+    art::FillDistance(img, f, fill);
 }
 
 // A chunky game button: a darker lip under the face and a soft light on its upper half.
@@ -114,10 +114,11 @@ eng::SpritePtr ButtonSprite(int w, int h, float radius, Color colour) {
     art::Image img(w, h);
     const float lip = std::round(h * 0.08f);
     const art::Vec half{w / 2.f - 1, (h - lip) / 2.f - 1};
-    art::Fill(img, Box({w / 2.f, h / 2.f + lip / 2}, half, radius), ArtColor(Shade(colour, 0.72f)));
+    art::FillDistance(img, Box({w / 2.f, h / 2.f + lip / 2}, half, radius),
+                      ArtColor(Shade(colour, 0.72f)));
     const art::Field face = Box({w / 2.f, h / 2.f - lip / 2}, half, radius);
-    art::Fill(img, face, ArtColor(colour));
-    art::Fill(
+    art::FillDistance(img, face, ArtColor(colour));
+    art::FillDistance(
         img, [&](art::Vec p) { return std::max(face(p), p.y - h * 0.42f); },
         ArtColor(Tint(colour, 0.18f)));
     return ArtImageSprite(img, 1, "button");
@@ -126,11 +127,11 @@ eng::SpritePtr ButtonSprite(int w, int h, float radius, Color colour) {
 eng::SpritePtr CircleButtonSprite(int d, Color colour) {
     art::Image img(d, d);
     const float r = d / 2.f - 1;
-    art::Fill(img, Circle({d / 2.f, d / 2.f + 4}, r - 3), ArtColor(Shade(colour, 0.7f)));
+    art::FillDistance(img, Circle({d / 2.f, d / 2.f + 4}, r - 3), ArtColor(Shade(colour, 0.7f)));
     const art::Field face = Circle({d / 2.f, d / 2.f - 2}, r - 3);
-    art::Fill(img, face, ArtColor(colour));
-    art::Fill(img, Circle({d / 2.f, d / 2.f - 2}, r - 14), ArtColor(Tint(colour, 0.12f)));
-    art::Fill(img, art::Stroke(face, 2.5f), art::Color{1, 1, 1, 0.55f});
+    art::FillDistance(img, face, ArtColor(colour));
+    art::FillDistance(img, Circle({d / 2.f, d / 2.f - 2}, r - 14), ArtColor(Tint(colour, 0.12f)));
+    art::FillDistance(img, art::Stroke(face, 2.5f), art::Color{1, 1, 1, 0.55f});
     return ArtImageSprite(img, 1, "round button");
 }
 
@@ -138,9 +139,9 @@ eng::SpritePtr CircleButtonSprite(int d, Color colour) {
 eng::SpritePtr CardSprite(int w, int h, float radius, int margin, art::Color fill) {
     art::Image img(w + 2 * margin, h + 2 * margin);
     const art::Field card = Box({img.width / 2.f, img.height / 2.f}, {w / 2.f, h / 2.f}, radius);
-    art::DropShadow(img, card, {0, 10}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
-    art::Fill(img, card, fill);
-    art::Fill(img, art::Stroke(Grown(card, -10), 2.f), {0.95f, 0.82f, 0.86f, 1});
+    art::DropShadowOfDistance(img, card, {0, 10}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
+    art::FillDistance(img, card, fill);
+    art::FillDistance(img, art::Stroke(Grown(card, -10), 2.f), {0.95f, 0.82f, 0.86f, 1});
     return ArtImageSprite(img, 1, "card");
 }
 
@@ -151,15 +152,15 @@ eng::SpritePtr BulbIcon() {
     art::Image img(kIcon, kIcon);
     const art::Field glass = Circle({48, 38}, 24);
     const art::Field neck = Polygon({{34, 52}, {62, 52}, {57, 68}, {39, 68}});
-    art::Fill(
+    art::FillDistance(
         img, [&](art::Vec p) { return art::Union(glass(p), neck(p)); }, art::kWhite);
-    art::Fill(img, Box({48, 74}, {10, 3}, 3), art::kWhite);
-    art::Fill(img, Box({48, 82}, {7, 3}, 3), art::kWhite);
-    art::Fill(img, Capsule({40, 30}, {45, 24}, 3), {1, 1, 1, 0});
+    art::FillDistance(img, Box({48, 74}, {10, 3}, 3), art::kWhite);
+    art::FillDistance(img, Box({48, 82}, {7, 3}, 3), art::kWhite);
+    art::FillDistance(img, Capsule({40, 30}, {45, 24}, 3), {1, 1, 1, 0});
     for (const art::Vec ray : {art::Vec{48, 6}, art::Vec{18, 18}, art::Vec{78, 18},
                                art::Vec{10, 42}, art::Vec{86, 42}}) {
         const art::Vec dir = art::Normalize(ray - art::Vec{48, 38});
-        art::Fill(img, Capsule(ray, ray + dir * 5, 3), art::kWhite);
+        art::FillDistance(img, Capsule(ray, ray + dir * 5, 3), art::kWhite);
     }
     return ArtImageSprite(img, kIcon / 60.f, "bulb");
 }
@@ -173,16 +174,16 @@ eng::SpritePtr ResetIcon() {
         const bool inGap = p.x > c.x && p.y < c.y && (c.y - p.y) > (p.x - c.x) * 0.35f;
         return inGap ? std::max(ring, 6.f) : ring;
     };
-    art::Fill(img, arc, art::kWhite);
-    art::Fill(img, Polygon({{52, 8}, {76, 24}, {50, 38}}), art::kWhite);
+    art::FillDistance(img, arc, art::kWhite);
+    art::FillDistance(img, Polygon({{52, 8}, {76, 24}, {50, 38}}), art::kWhite);
     return ArtImageSprite(img, kIcon / 60.f, "reset");
 }
 
 eng::SpritePtr ListIcon() {
     art::Image img(kIcon, kIcon);
     for (const float y : {28.f, 48.f, 68.f}) {
-        art::Fill(img, Circle({22, y}, 6), art::kWhite);
-        art::Fill(img, Capsule({38, y}, {76, y}, 6), art::kWhite);
+        art::FillDistance(img, Circle({22, y}, 6), art::kWhite);
+        art::FillDistance(img, Capsule({38, y}, {76, y}, 6), art::kWhite);
     }
     return ArtImageSprite(img, kIcon / 60.f, "list");
 }
@@ -192,7 +193,7 @@ eng::SpritePtr HomeIcon() {
     const art::Field roof = Polygon({{48, 12}, {86, 46}, {10, 46}});
     const art::Field body = Box({48, 62}, {24, 20}, 3);
     const art::Field door = Box({48, 72}, {8, 11}, 3);
-    art::Fill(
+    art::FillDistance(
         img, [&](art::Vec p) { return art::Subtract(art::Union(roof(p), body(p)), door(p)); },
         art::kWhite);
     return ArtImageSprite(img, kIcon / 60.f, "home");
@@ -200,7 +201,7 @@ eng::SpritePtr HomeIcon() {
 
 eng::SpritePtr NextIcon() {
     art::Image img(kIcon, kIcon);
-    art::Fill(img, Polygon({{30, 16}, {78, 48}, {30, 80}}), art::kWhite);
+    art::FillDistance(img, Polygon({{30, 16}, {78, 48}, {30, 80}}), art::kWhite);
     return ArtImageSprite(img, kIcon / 60.f, "next");
 }
 
@@ -219,20 +220,20 @@ std::vector<eng::SpritePtr> BannerFrames(Color colour) {
     constexpr int kFrames = 7;
     for (int f = 0; f < kFrames; ++f) {
         art::Image img(w, h);
-        art::Fill(img, tails, ArtColor(Shade(colour, 0.7f)));
-        art::DropShadow(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
-        art::Fill(img, band, ArtColor(colour));
-        art::Fill(
+        art::FillDistance(img, tails, ArtColor(Shade(colour, 0.7f)));
+        art::DropShadowOfDistance(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
+        art::FillDistance(img, band, ArtColor(colour));
+        art::FillDistance(
             img, [&](art::Vec p) { return std::max(band(p), p.y - 40); },
             ArtColor(Tint(colour, 0.2f)));
-        art::Fill(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
+        art::FillDistance(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
         if (f + 1 < kFrames) {
             const float x = 20 + f * 60.f;
             const art::Field shine = [&band, x](art::Vec p) {
                 const float slant = std::fabs((p.x - x) + (p.y - 44) * 0.5f) - 14;
                 return std::max(band(p), slant);
             };
-            art::Fill(img, shine, {1, 1, 1, 0.45f});
+            art::FillDistance(img, shine, {1, 1, 1, 0.45f});
         }
         frames.push_back(ArtImageSprite(img, 0.5f, "banner"));
     }
@@ -272,37 +273,38 @@ void DrawCatHead(art::Image& img, art::Vec c, bool eyesClosed) {
     const auto at = [c](float x, float y) { return c + art::Vec{x, y}; };
     Ink(img, Polygon({at(-50, -34), at(-42, -90), at(-4, -54)}), kFur, kRim, 4);
     Ink(img, Polygon({at(8, -56), at(44, -88), at(50, -32)}), kFur, kRim, 4);
-    art::Fill(img, Polygon({at(-40, -46), at(-36, -74), at(-16, -54)}), kPink);
-    art::Fill(img, Polygon({at(18, -54), at(38, -72), at(41, -42)}), kPink);
+    art::FillDistance(img, Polygon({at(-40, -46), at(-36, -74), at(-16, -54)}), kPink);
+    art::FillDistance(img, Polygon({at(18, -54), at(38, -72), at(41, -42)}), kPink);
     Ink(img, Circle(c, 58), kFur, kRim, 4);
     for (const float dx : {-14.f, 0.f, 14.f}) {
-        art::Fill(img, Capsule(at(dx, -54), at(dx * 0.8f, -38), 3.5f), kStripe);
+        art::FillDistance(img, Capsule(at(dx, -54), at(dx * 0.8f, -38), 3.5f), kStripe);
     }
-    art::Fill(img, Box(at(-18, 22), {30, 20}, 18), kCream);
+    art::FillDistance(img, Box(at(-18, 22), {30, 20}, 18), kCream);
     if (eyesClosed) {
-        art::Fill(img, Capsule(at(-36, -2), at(-20, -8), 3), kRim);
-        art::Fill(img, Capsule(at(6, -8), at(22, -2), 3), kRim);
+        art::FillDistance(img, Capsule(at(-36, -2), at(-20, -8), 3), kRim);
+        art::FillDistance(img, Capsule(at(6, -8), at(22, -2), 3), kRim);
     } else {
-        art::Fill(img, Circle(at(-28, -2), 8), kRim);
-        art::Fill(img, Circle(at(14, -2), 8), kRim);
-        art::Fill(img, Circle(at(-31, -5), 2.5f), art::kWhite);
-        art::Fill(img, Circle(at(11, -5), 2.5f), art::kWhite);
+        art::FillDistance(img, Circle(at(-28, -2), 8), kRim);
+        art::FillDistance(img, Circle(at(14, -2), 8), kRim);
+        art::FillDistance(img, Circle(at(-31, -5), 2.5f), art::kWhite);
+        art::FillDistance(img, Circle(at(11, -5), 2.5f), art::kWhite);
     }
     // A small "w" mouth under the nose.
-    art::Fill(img, art::Stroke(Circle(at(-14, 22), 6), 1.5f), kRim);
-    art::Fill(img, art::Stroke(Circle(at(-2, 22), 6), 1.5f), kRim);
-    art::Fill(img, Box(at(-8, 16), {16, 6}, 0), kCream);
-    art::Fill(img, Polygon({at(-14, 14), at(-2, 14), at(-8, 21)}), kPink);
+    art::FillDistance(img, art::Stroke(Circle(at(-14, 22), 6), 1.5f), kRim);
+    art::FillDistance(img, art::Stroke(Circle(at(-2, 22), 6), 1.5f), kRim);
+    art::FillDistance(img, Box(at(-8, 16), {16, 6}, 0), kCream);
+    art::FillDistance(img, Polygon({at(-14, 14), at(-2, 14), at(-8, 21)}), kPink);
     for (const float dy : {14.f, 24.f}) {
-        art::Fill(img, Capsule(at(-52, dy), at(-74, dy - 4 + (dy - 14) * 0.6f), 1.5f), kRim);
+        art::FillDistance(img, Capsule(at(-52, dy), at(-74, dy - 4 + (dy - 14) * 0.6f), 1.5f),
+                          kRim);
     }
 }
 
 void DrawPaw(art::Image& img, art::Vec paw, float radius) {
     Ink(img, Circle(paw, radius), kCream, kRim, 4);
-    art::Fill(img, Circle(paw + art::Vec{2, 4} * (radius / 19), radius * 0.33f), kPink);
+    art::FillDistance(img, Circle(paw + art::Vec{2, 4} * (radius / 19), radius * 0.33f), kPink);
     for (const art::Vec bean : {art::Vec{-12, -4}, art::Vec{-5, -12}, art::Vec{6, -12}}) {
-        art::Fill(img, Circle(paw + bean * (radius / 19), radius * 0.19f), kPink);
+        art::FillDistance(img, Circle(paw + bean * (radius / 19), radius * 0.19f), kPink);
     }
 }
 
@@ -313,17 +315,18 @@ std::vector<eng::SpritePtr> CatFrames() {
     for (int f = 0; f < 4; ++f) {
         const bool strike = f == 3;
         art::Image img(256, 256);
-        art::Fill(img, Box({140, 236}, {80, 8}, 8), {0, 0, 0, 0.15f});
+        art::FillDistance(img, Box({140, 236}, {80, 8}, 8), {0, 0, 0, 0.15f});
         Ink(img, Capsule({196, 212}, {238, 140}, 12), kFur, kRim, 4);
         Ink(img, Box({142, 192}, {66, 46}, 44), kFur, kRim, 4);
-        art::Fill(img, Box({128, 206}, {30, 26}, 24), kCream);
+        art::FillDistance(img, Box({128, 206}, {30, 26}, 24), kCream);
         DrawCatHead(img, {122, 112}, strike);
         Ink(img, Capsule({104, 176}, paws[f], 15), kFur, kRim, 4);
         DrawPaw(img, paws[f], 19);
         if (strike) {
             for (int k = 0; k < 3; ++k) {
                 const float y = 150 + k * 16.f;
-                art::Fill(img, Capsule({46, y - 40}, {30 - k * 4.f, y - 24}, 3), art::kWhite);
+                art::FillDistance(img, Capsule({46, y - 40}, {30 - k * 4.f, y - 24}, 3),
+                                  art::kWhite);
             }
         }
         frames.push_back(ArtImageSprite(img, 256 / 300.f, "cat"));
@@ -350,7 +353,8 @@ eng::SpritePtr ArmSprite() {
     Ink(img, Capsule(kElbow, paw, 21), kFur, kRim, 4);
     for (const float t : {0.35f, 0.55f}) {
         const art::Vec at = kElbow + (paw - kElbow) * t;
-        art::Fill(img, Capsule(at + art::Vec{-12, -10}, at + art::Vec{10, 8}, 3.5f), kStripe);
+        art::FillDistance(img, Capsule(at + art::Vec{-12, -10}, at + art::Vec{10, 8}, 3.5f),
+                          kStripe);
     }
     DrawPaw(img, paw, kPawRadius);
     return ArtImageSprite(img, 1, "arm");
@@ -361,8 +365,8 @@ eng::SpritePtr DemoBlockSprite() {
     art::Image img(100, 100);
     for (const art::Vec cell : {art::Vec{25, 25}, art::Vec{25, 75}, art::Vec{75, 75}}) {
         const art::Field f = Box(cell, {23, 23}, 8);
-        art::Fill(img, f, {0.55f, 0.55f, 0.6f, 1});
-        art::Fill(img, art::Stroke(Grown(f, -3), 2), {0.75f, 0.75f, 0.8f, 1});
+        art::FillDistance(img, f, {0.55f, 0.55f, 0.6f, 1});
+        art::FillDistance(img, art::Stroke(Grown(f, -3), 2), {0.75f, 0.75f, 0.8f, 1});
     }
     return ArtImageSprite(img, 100 / 150.f, "demo block");
 }
@@ -371,7 +375,8 @@ eng::SpritePtr MiniBoardSprite(Color tint) {
     art::Image img(150, 150);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            art::Fill(img, Box({25 + c * 50.f, 25 + r * 50.f}, {22, 22}, 6), ArtColor(tint));
+            art::FillDistance(img, Box({25 + c * 50.f, 25 + r * 50.f}, {22, 22}, 6),
+                              ArtColor(tint));
         }
     }
     return ArtImageSprite(img, 1, "mini board");
@@ -379,7 +384,7 @@ eng::SpritePtr MiniBoardSprite(Color tint) {
 
 eng::SpritePtr DotSprite() {
     art::Image img(32, 32);
-    art::Fill(img, Box({16, 16}, {12, 12}, 4), art::kWhite);
+    art::FillDistance(img, Box({16, 16}, {12, 12}, 4), art::kWhite);
     return ArtImageSprite(img, 32 / 24.f, "confetti");
 }
 
