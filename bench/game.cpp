@@ -88,7 +88,7 @@ void LoadStageOfA9x9Picture(benchmark::State& state) {
         game.world.tick(eng::Time::fixed_step);  // frees the previous board's objects
         state.ResumeTiming();
     }
-    state.counters["cells"] = gm->tileInfoSet.rows() * gm->tileInfoSet.cols();
+    state.counters["cells"] = gm->tileInfoSet.rows * gm->tileInfoSet.cols;
 }
 BENCHMARK(LoadStageOfA9x9Picture)->Unit(benchmark::kMicrosecond);
 

@@ -229,6 +229,10 @@ int run_desktop(eng::World& world, const Options&) {
                             e.button.which != SDL_TOUCH_MOUSEID) {
                             ev.pointer_up(0, to_pixels(window, sdl, e.button.x, e.button.y));
                         }
+                        if (e.button.button == SDL_BUTTON_RIGHT &&
+                            e.button.which != SDL_TOUCH_MOUSEID) {
+                            ev.secondary_click(to_pixels(window, sdl, e.button.x, e.button.y));
+                        }
                         break;
                     case SDL_MOUSEMOTION:
                         if (e.motion.which != SDL_TOUCH_MOUSEID) {

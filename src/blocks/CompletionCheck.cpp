@@ -1,17 +1,19 @@
 // The completion check: run after every change of the cover counts.
+#include "blocks/logic/Completion.h"
 #include "board/GameManager.h"
 #include "engine/World.h"
 
+int GameManager::BlocksInTray() const {
+    if (!readyTileUIObj) {
+        return 0;
+    }
+    return static_cast<int>(readyTileUIObj->child_count()) -
+           static_cast<int>(blockStartPosSet.size());
+}
+
 bool GameManager::IsBoardSolved() const {
-    if (!readyTileUIObj || readyTileUIObj->child_count() != blockStartPosSet.size()) {
-        return false;
-    }
-    for (const TileInfo& cell : tileInfoSet.all()) {
-        if (!cell.ClearCheck()) {
-            return false;
-        }
-    }
-    return !tileInfoSet.empty();
+    return readyTileUIObj && tileInfoSet.cols > 0 &&
+           tessera::IsStageSolved(tileInfoSet.View(), BlocksInTray());
 }
 
 void GameManager::GameClearCheck() {

@@ -1,5 +1,6 @@
 // Pre-placed empty cells: placing, lifting, landing and deleting them.
 #include "blocks/EmptyTileMove.h"
+#include "blocks/logic/Landing.h"
 #include "board/GameManager.h"
 #include "engine/World.h"
 
@@ -9,9 +10,7 @@ void GameManager::CreateNewEmptyTile() {
 
 GameManager::Vec2 GameManager::EmptyTileStartPosSetting(int _xPos, int _yPos, const TileData&,
                                                         EmptyTileMove& emptyTileMove) {
-    if (tileInfoSet.contains(_yPos, _xPos)) {
-        tileInfoSet.at(_yPos, _xPos).isActive = false;
-    }
+    tessera::PlaceEmptyCell(tileInfoSet, {_xPos, _yPos});
     emptyTileMove.curTilePosSet = std::vector<tessera::Cell>{{_xPos, _yPos}};
     RemoveShadow();
     GameClearCheck();
@@ -23,18 +22,13 @@ void GameManager::StartEmptyTileMoveFunc(
     if (!curTilePosSet) {
         return;
     }
-    for (const tessera::Cell c : *curTilePosSet) {
-        if (tileInfoSet.contains(c.row, c.col)) {
-            tileInfoSet.at(c.row, c.col).isActive = true;
-        }
-    }
+    tessera::LiftEmptyCell(tileInfoSet, *curTilePosSet);
 }
 
 GameManager::Vec2 GameManager::EmptyTileMoveEnd(const TileData&, EmptyTileMove& emptyTileMove) {
     const tessera::Cell c = CellUnder(tileNextPos);
     std::vector<tessera::Cell> taken;
-    if (tileInfoSet.contains(c.row, c.col)) {
-        tileInfoSet.at(c.row, c.col).isActive = false;
+    if (tessera::PlaceEmptyCell(tileInfoSet, c)) {
         taken.push_back(c);
     }
     RemoveShadow();
@@ -45,4 +39,16 @@ GameManager::Vec2 GameManager::EmptyTileMoveEnd(const TileData&, EmptyTileMove& 
 
 void GameManager::RemoveEmptyTile(eng::Object& removeObj) {
     std::erase_if(emptyTileSet, [&](const ObjRef& o) { return o.get() == &removeObj; });
+}
+
+void GameManager::ResetEmptyTiles() {
+    for (const ObjRef& ref : emptyTileSet) {
+        eng::Object* cell = ref.get();
+        EmptyTileMove* move = cell != nullptr ? cell->get_component<EmptyTileMove>() : nullptr;
+        if (move != nullptr) {
+            StartEmptyTileMoveFunc(move->curTilePosSet);
+        }
+    }
+    DestroyAll(emptyTileSet);
+    CreateEmptyTiles();
 }

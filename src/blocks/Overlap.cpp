@@ -3,13 +3,13 @@
 #include "engine/World.h"
 
 void GameManager::FindOverlapTile() {
-    if (tileInfoSet.empty()) {
+    if (tileInfoSet.cols == 0 || overlapTileImgSet.rows() != tileInfoSet.rows) {
         return;
     }
-    for (int r = 0; r < tileInfoSet.rows(); ++r) {
-        for (int c = 0; c < tileInfoSet.cols(); ++c) {
+    for (int r = 0; r < tileInfoSet.rows; ++r) {
+        for (int c = 0; c < tileInfoSet.cols; ++c) {
             ObjRef& marker = overlapTileImgSet.at(r, c);
-            const int fill = tileInfoSet.at(r, c).isFill;
+            const int fill = tileInfoSet.isFill[tileInfoSet.Index(c, r)];
             if (fill > 1 && !marker) {
                 CreateOverlapTileImg(r, c);
             } else if (fill <= 1 && marker) {
@@ -27,6 +27,6 @@ void GameManager::CreateOverlapTileImg(int yPos, int xPos) {
     eng::Object& marker = world().instantiate(*overlapObj, overlapTileViewUIObj.get());
     overlapTileImgSet.at(yPos, xPos) = &marker;
     marker.set_local_scale(1);
-    marker.set_anchored_position(tileInfoSet.at(yPos, xPos).myTileObj->anchored_position());
+    marker.set_anchored_position(CellCentre(xPos, yPos));
     marker.set_size({tileSize, tileSize});
 }

@@ -30,9 +30,8 @@ void GameManager::SpinStart(eng::Object& tileObjRect, TileData& curTileData, Til
 void GameManager::ChangeTileData(TileData& curTileData, int spinNum, eng::Object& tileObjRect,
                                  TileMove& tileMove) {
     TurnTileData(curTileData, spinNum);
-    const int angle = tileMove.RotateNum() - 90 * spinNum;
-    tileObjRect.set_local_rotation(static_cast<float>(angle));
-    tileMove.rotateNum = static_cast<float>(tessera::NormalizeAngle(angle));
+    tileMove.TakeAngle(static_cast<float>(tileMove.RotateNum() - 90 * spinNum));
+    tileObjRect.set_local_rotation(tileMove.rotateNum);
     MoveTileFunc(curTileData, tileObjRect.anchored_position(), &tileMove);
     tileObjRect.set_anchored_position(TileMoveEnd(curTileData, tileMove));
 }

@@ -1,18 +1,11 @@
 // The snap test, the landing shadow and landing: the cover counts of the board cells.
-#include <array>
-
 #include "blocks/SpriteData.h"
 #include "blocks/TileMove.h"
+#include "blocks/logic/Landing.h"
 #include "board/GameManager.h"
 #include "engine/World.h"
 
 namespace {
-
-tessera::Cell Offsets(const TileData& t, const TileMove* tileMove) {
-    return tileMove != nullptr
-               ? tessera::AnchorOffsets(t.tileWidth, t.tileHeight, tileMove->RotateNum())
-               : tessera::EmptyCellAnchorOffsets(t.tileWidth, t.tileHeight);
-}
 
 // The pivot of an unturned object that covers the cells of a turned shape.
 eng::Vec2 ShadowPivot(const TileData& t, const TileMove* tileMove) {
@@ -22,12 +15,6 @@ eng::Vec2 ShadowPivot(const TileData& t, const TileMove* tileMove) {
     return {p.x, p.y};
 }
 
-// The board cells of a block's own shape record with its pivot on `pivot`.
-int CoveredCells(const TileData& t, tessera::Cell offsets, tessera::Cell pivot,
-                 std::span<tessera::Cell> out) {
-    return tessera::CoveredCells(t.tileWidth, t.tileHeight, t.activeTileSet, offsets, pivot, out);
-}
-
 }  // namespace
 
 void GameManager::StartTileMoveFunc(
@@ -35,7 +22,7 @@ void GameManager::StartTileMoveFunc(
     if (!curTilePosSet) {
         return;
     }
-    ReleaseCells(*curTilePosSet);
+    tessera::ReleaseCells(tileInfoSet, *curTilePosSet);
     FindOverlapTile();
 }
 
@@ -44,36 +31,22 @@ void GameManager::StartTileMoveFunc(const std::optional<std::vector<tessera::Cel
     if (!curTilePosSet) {
         return;
     }
-    ReleaseCells(*curTilePosSet);
+    tessera::ReleaseCells(tileInfoSet, *curTilePosSet);
     tileNextPos = curPos;
     FindOverlapTile();
-}
-
-void GameManager::ReleaseCells(const std::vector<tessera::Cell>& cells) {
-    for (const tessera::Cell c : cells) {
-        if (tileInfoSet.contains(c.row, c.col)) {
-            tileInfoSet.at(c.row, c.col).TileFill(false);
-        }
-    }
 }
 
 void GameManager::MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMove* tileMove) {
     const tessera::Cell pivot = CellUnder(curPos);
     // Runs on every drag event: a fixed buffer, nothing allocated.
-    std::array<tessera::Cell, tessera::kMaxBlockCells> cells;
-    const int n = CoveredCells(curTileData, Offsets(curTileData, tileMove), pivot, cells);
-    if (n > static_cast<int>(cells.size())) {
+    tessera::BlockCells cells;
+    const bool fits =
+        tileMove != nullptr
+            ? tessera::CanLand(tileInfoSet.View(), ShapeOf(curTileData), tileMove->RotateNum(),
+                               pivot, cells)
+            : tessera::CanLandEmptyCell(tileInfoSet.View(), ShapeOf(curTileData), pivot, cells);
+    if (!fits) {
         return;
-    }
-    for (int i = 0; i < n; ++i) {
-        const tessera::Cell c = cells[i];
-        if (!tileInfoSet.contains(c.row, c.col)) {
-            return;
-        }
-        const TileInfo& info = tileInfoSet.at(c.row, c.col);
-        if (!info.isActive || info.isFill > 0 || (tileMove == nullptr && !info.isAnswer)) {
-            return;
-        }
     }
     tileNextPos = CellCentre(pivot.col, pivot.row);
     CreateShadow(curTileData, tileNextPos, tileMove);
@@ -122,19 +95,11 @@ void GameManager::CreateShadow(const TileData& curTileData, Vec2 setPositon, Til
 }
 
 GameManager::Vec2 GameManager::TileMoveEnd(const TileData& curTileData, TileMove& tileMove) {
-    std::array<tessera::Cell, tessera::kMaxBlockCells> cells;
-    const int n =
-        CoveredCells(curTileData, Offsets(curTileData, &tileMove), CellUnder(tileNextPos), cells);
-    std::vector<tessera::Cell> covered;
-    for (int i = 0; i < std::min<int>(n, static_cast<int>(cells.size())); ++i) {
-        const tessera::Cell c = cells[i];
-        if (tileInfoSet.contains(c.row, c.col)) {
-            tileInfoSet.at(c.row, c.col).TileFill(true);
-            covered.push_back(c);
-        }
-    }
+    tessera::BlockCells cells;
+    tessera::LandBlock(tileInfoSet, ShapeOf(curTileData), tileMove.RotateNum(),
+                       CellUnder(tileNextPos), cells);
     RemoveShadow();
-    tileMove.curTilePosSet = std::move(covered);
+    tileMove.curTilePosSet = std::vector<tessera::Cell>(cells.View().begin(), cells.View().end());
     GameClearCheck();
     return tileNextPos;
 }

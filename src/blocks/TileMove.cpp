@@ -1,6 +1,11 @@
 #include "blocks/TileMove.h"
 
+#include <cmath>
+
 #include "blocks/TileReadyBox.h"
+#include "blocks/TileSpinObj.h"
+#include "blocks/logic/Shape.h"
+#include "blocks/logic/TrayRules.h"
 #include "board/GameManager.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
@@ -26,6 +31,10 @@ void TileMove::awake() {
     curTilePosSet = std::vector<tessera::Cell>{};
     myRect = &object();
     myGroup = object().get_component<eng::CanvasGroup>();
+}
+
+void TileMove::TakeAngle(float degrees) {
+    rotateNum = static_cast<float>(tessera::NormalizeAngle(static_cast<int>(std::lround(degrees))));
 }
 
 bool TileMove::IsGameOn() const {
@@ -65,11 +74,36 @@ void TileMove::on_pointer_down(eng::PointerEvent& e) {
     }
 }
 
-void TileMove::on_pointer_click(eng::PointerEvent&) {
+void TileMove::on_pointer_click(eng::PointerEvent& e) {
     GameManager* gm = GameManager::GetInstance();
-    if (gm != nullptr && gm->useSpin && IsGameOn()) {
+    if (gm == nullptr || !IsGameOn() || isDragOn) {
+        return;
+    }
+    const bool locked = myGroup && !myGroup->blocks_raycasts;  // placed by easy mode
+    if (tessera::ClickSendsHome(e.mouse, e.button == eng::PointerButton::Secondary,
+                                e.click_count)) {
+        if (!locked) {
+            SendHome();
+        }
+        return;
+    }
+    if (gm->useSpin && e.button == eng::PointerButton::Primary) {
         gm->SpinStart(object(), tileData, *this);
     }
+}
+
+void TileMove::SendHome() {
+    GameManager* gm = GameManager::GetInstance();
+    TileReadyBox* tray = gm != nullptr ? gm->tileReadyBox.get() : nullptr;
+    if (tray == nullptr) {
+        return;
+    }
+    gm->StartTileMoveFunc(curTilePosSet);
+    if (gm->spinObj && gm->tileSpinObj && gm->tileSpinObj->tileMove.get() == this) {
+        gm->spinObj->set_active(false);
+    }
+    tray->InputSelectedTile(object());
+    InitBlockInfo();
 }
 
 void TileMove::on_begin_drag(eng::PointerEvent& e) {
@@ -96,8 +130,7 @@ void TileMove::on_begin_drag(eng::PointerEvent& e) {
     startPosition = self.world_position();
     const eng::Vec2 touch = TouchWorld(e);
     if (fromTray) {
-        const eng::Vec2 add =
-            startPosition - touch + eng::Vec2{0, 0.6f};  // lifted above the finger
+        const eng::Vec2 add = startPosition - touch + eng::Vec2{0, tessera::TrayLift(e.mouse)};
         addPosition = {add, 0};
         self.set_world_position(touch + add);
     } else {
@@ -130,17 +163,11 @@ void TileMove::on_end_drag(eng::PointerEvent& e) {
     isDragOn = false;
     TileReadyBox* tray = gm->tileReadyBox.get();
     eng::Object& self = object();
-    if (IsGameOn() && tray != nullptr) {
-        const bool noShadow = !gm->shadowTileObj;
-        const bool belowLine =
-            !noShadow && tray->getBlockLinePos &&
-            gm->shadowTileObj->world_position().y <= tray->getBlockLinePos->world_position().y;
-        if (noShadow || belowLine) {
-            if (e.drag) {
-                tray->OnDrop(e);
-            } else {
-                tray->OnDropTouch(&self);
-            }
+    if (IsGameOn() && tray != nullptr && tray->GoesBack(TouchWorld(e))) {
+        if (e.drag) {
+            tray->OnDrop(e);
+        } else {
+            tray->OnDropTouch(&self);
         }
     }
     if (!IsGameOn()) {

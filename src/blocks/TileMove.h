@@ -35,6 +35,11 @@ class TileMove : public eng::Behaviour<TileMove>,
     bool IsGameOn() const;
     void InitBlockInfo();
     int RotateNum() const { return static_cast<int>(rotateNum); }
+    // Takes over an angle from elsewhere (a slot marker, a solution, a turn): `rotateNum` is
+    // always 0, 90, 180 or 270, whatever way round the angle was written.
+    void TakeAngle(float degrees);
+    // A placed block goes straight back to its tray slot (a right-click or a double-click).
+    void SendHome();
 
     void on_pointer_down(eng::PointerEvent& e) override;
     void on_pointer_click(eng::PointerEvent& e) override;

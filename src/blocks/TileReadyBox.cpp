@@ -1,6 +1,10 @@
 #include "blocks/TileReadyBox.h"
 
+#include <cmath>
+
 #include "blocks/TileMove.h"
+#include "blocks/logic/Shape.h"
+#include "blocks/logic/TrayRules.h"
 #include "board/GameManager.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
@@ -27,22 +31,29 @@ void TileReadyBox::on_drag(eng::PointerEvent& e) {
     }
 }
 
-bool TileReadyBox::ShadowAboveLine() const {
+bool TileReadyBox::GoesBack(eng::Vec2 pointerWorld) const {
     const GameManager* gm = GameManager::GetInstance();
-    return gm != nullptr && gm->shadowTileObj && getBlockLinePos &&
-           gm->shadowTileObj->world_position().y > getBlockLinePos->world_position().y;
+    if (gm == nullptr || !getBlockLinePos) {
+        return gm != nullptr && !gm->shadowTileObj;
+    }
+    const std::optional<float> shadowY =
+        gm->shadowTileObj ? std::optional<float>(gm->shadowTileObj->world_position().y)
+                          : std::nullopt;
+    return tessera::GoesBackToTray(shadowY, pointerWorld.y, getBlockLinePos->world_position().y);
 }
 
 void TileReadyBox::OnDrop(eng::PointerEvent& eventData) {
     eng::Object* dropped = eventData.drag.get();
-    if (dropped == nullptr || ShadowAboveLine()) {
+    if (dropped == nullptr || !GoesBack(world().view().screen_to_world(eventData.position))) {
         return;
     }
     InputSelectedTile(*dropped);
 }
 
 void TileReadyBox::OnDropTouch(eng::Object* dropObjRect) {
-    if (dropObjRect == nullptr || ShadowAboveLine()) {
+    // Called at the end of a drag begun through the tray: the pointer was just released.
+    if (dropObjRect == nullptr ||
+        !GoesBack(world().view().screen_to_world(world().events().primary_position()))) {
         return;
     }
     InputSelectedTile(*dropObjRect);
@@ -60,16 +71,13 @@ void TileReadyBox::InputSelectedTile(eng::Object& objRect) {
         return;
     }
     eng::Object& slot = *gm->blockStartPosSet[move->blockNum];
-    const int d =
-        static_cast<int>(objRect.local_rotation()) - static_cast<int>(slot.local_rotation());
-    const int steps = (d == 90 || d == -270)    ? 1
-                      : (d == 180 || d == -180) ? 2
-                      : (d == 270 || d == -90)  ? 3
-                                                : 0;
-    if (steps != 0) {
+    // Both angles as quarter turns 0..270: the shape data lie at the block's own angle.
+    const int slotAngle =
+        tessera::NormalizeAngle(static_cast<int>(std::lround(slot.local_rotation())));
+    if (const int steps = tessera::StepsBetween(move->RotateNum(), slotAngle); steps != 0) {
         gm->TileDataReset(move->tileData, steps, objRect, *move);
     }
-    move->rotateNum = slot.local_rotation();
+    move->TakeAngle(static_cast<float>(slotAngle));
     eng::kill_tweens(objRect);
     eng::tween_anchor_pos(objRect, slot.anchored_position(), 0.3f).set_ease(eng::Ease::OutSine);
     eng::tween_rotate(objRect, slot.local_rotation(), 0.3f).set_ease(eng::Ease::OutSine);

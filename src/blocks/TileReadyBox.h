@@ -21,6 +21,8 @@ class TileReadyBox : public eng::Behaviour<TileReadyBox>,
     void OnDrop(eng::PointerEvent& eventData);
     void OnDropTouch(eng::Object* dropObjRect);
     void InputSelectedTile(eng::Object& objRect);
+    // Whether a block released with the pointer at this world point goes back to the tray.
+    bool GoesBack(eng::Vec2 pointerWorld) const;
 
     void on_pointer_down(eng::PointerEvent& e) override;
     void on_begin_drag(eng::PointerEvent& e) override;
@@ -29,7 +31,4 @@ class TileReadyBox : public eng::Behaviour<TileReadyBox>,
     void on_drop(eng::PointerEvent& e) override { OnDrop(e); }
     void remap_refs(const eng::CloneMap& map) override { map.remap(getBlockLinePos); }
 
-  private:
-    // A landing shadow lies above the tray line: the block must not go back.
-    bool ShadowAboveLine() const;
 };

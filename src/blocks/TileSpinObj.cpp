@@ -25,6 +25,45 @@ float TileSpinObj::ContAngle(const eng::PointerEvent& e) const {
     return std::atan2(d.y, d.x) * 57.29578f - 90;
 }
 
+namespace {
+
+// Whether the point lies on one of the block's cell elements, which give it its touch area.
+bool OnBlockCells(const eng::Object& block, eng::Vec2 worldPoint) {
+    for (const auto& cell : block.children()) {
+        if (cell->active_self() &&
+            cell->local_rect().contains(cell->world_matrix().inverse().apply(worldPoint))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TileSpinObj::raycast_location_valid(eng::Vec2 worldPoint) const {
+    GameManager* gm = GameManager::GetInstance();
+    if (gm == nullptr) {
+        return true;
+    }
+    for (const auto& ref : gm->gameTileSet) {
+        const eng::Object* block = ref.get();
+        const TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
+        if (move == nullptr || move == tileMove.get() || !move->IsGameOn()) {
+            continue;
+        }
+        const bool takesTouches = !move->myGroup || move->myGroup->blocks_raycasts;
+        if (takesTouches && OnBlockCells(*block, worldPoint)) {
+            return false;
+        }
+    }
+    // Over the tray, a press goes to the tray, which picks its nearest block.
+    const eng::Object* tray = gm->readyTileUIObj.get();
+    const auto* area = tray != nullptr ? tray->get_component<eng::HitArea>() : nullptr;
+    return area == nullptr ||
+           !area->hit(tray->world_matrix().inverse().apply(worldPoint)) ||
+           gm->GetClosedTileInfo(worldPoint) == nullptr;
+}
+
 void TileSpinObj::update() {
     // A press anywhere but on the handle dismisses it.
     if (world().events().primary_held() && !moveObjClick) {
@@ -74,10 +113,7 @@ void TileSpinObj::on_end_drag(eng::PointerEvent&) {
         moveObjClick = false;
         return;
     }
-    float a = std::fmod(object().local_rotation(), 360.f);
-    if (a < 0) {
-        a += 360;
-    }
+    const float a = object().local_rotation();
     object().set_local_rotation(0);
     eng::Object* parent = targetRect->parent();
     if (parent != nullptr) {

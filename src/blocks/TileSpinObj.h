@@ -13,7 +13,8 @@ class TileSpinObj : public eng::Behaviour<TileSpinObj>,
                     public eng::PointerUpHandler,
                     public eng::BeginDragHandler,
                     public eng::DragHandler,
-                    public eng::EndDragHandler {
+                    public eng::EndDragHandler,
+                    public eng::RaycastFilter {
   public:
     eng::Ref<eng::Object> myRect;
     float startRotation = 0;
@@ -31,6 +32,9 @@ class TileSpinObj : public eng::Behaviour<TileSpinObj>,
     void on_begin_drag(eng::PointerEvent& e) override;
     void on_drag(eng::PointerEvent& e) override;
     void on_end_drag(eng::PointerEvent& e) override;
+    // The ring lies over the neighbours of its block: a press on another block (on the board or
+    // in the tray) is that block's, not the ring's.
+    bool raycast_location_valid(eng::Vec2 worldPoint) const override;
 
   protected:
     void awake() override { myRect = &object(); }

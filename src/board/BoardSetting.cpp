@@ -10,27 +10,19 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
-bool GameManager::IsPictureColor(const eng::Color& c) {
+std::vector<tessera::Rgba8> GameManager::PicturePixels() const {
     const auto channel = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
     };
-    return tessera::IsPicturePixel({channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
-}
-
-bool GameManager::TileInfo::CheckActivity() const {
-    return isActive && isFill <= 0;
-}
-
-void GameManager::TileInfo::TileFill(bool _isFill) {
-    if (_isFill) {
-        ++isFill;
-    } else if (isFill > 0) {
-        --isFill;
+    std::vector<tessera::Rgba8> pixels;
+    pixels.reserve(colorSet.size());
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const eng::Color& c = ColorAt(column, row);
+            pixels.push_back({channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
+        }
     }
-}
-
-bool GameManager::TileInfo::ClearCheck() const {
-    return isAnswer ? (!isActive || isFill == 1) : isFill <= 0;
+    return pixels;
 }
 
 void GameManager::DestroyAll(std::vector<ObjRef>& list) {
@@ -100,10 +92,11 @@ void GameManager::TileSetting() {
     DestroyAll(sideLineTileSet);
 
     imgSize = std::max(width, height);
-    const tessera::BoardLayout layout = tessera::MakeBoardLayout(imgSize, maxTileNum);
-    const int N = layout.tileCount;
-    imgXStartPos = layout.imgXStartPos;
-    TileMapSize = layout.TileMapSize;
+    boardLayout = tessera::MakeBoardLayout(imgSize, maxTileNum);
+    const int N = boardLayout.tileCount;
+    imgXStartPos = boardLayout.imgXStartPos;
+    TileMapSize = boardLayout.TileMapSize;
+    tileSize = boardLayout.tileSize;
 
     for (auto& marker : overlapTileImgSet.all()) {
         if (marker)
@@ -111,41 +104,33 @@ void GameManager::TileSetting() {
     }
     overlapTileImgSet = Grid<ObjRef>(N, N);
 
-    for (auto& cell : tileInfoSet.all()) {
-        if (cell.myTileObj)
-            cell.myTileObj->destroy();
+    for (auto& cell : tileObjSet.all()) {
+        if (cell)
+            cell->destroy();
     }
-    tileInfoSet = Grid<TileInfo>(N, N);
+    tileObjSet = Grid<ObjRef>(N, N);
+    tileInfoSet = tessera::StampPicture(boardLayout, PicturePixels());
 
     const eng::Vec2 minCorner = minPosObj ? minPosObj->world_position() : eng::Vec2{-1e9f, -1e9f};
     const eng::Vec2 maxCorner = maxPosObj ? maxPosObj->world_position() : eng::Vec2{1e9f, 1e9f};
-    // The margin is given in UI units and compared with world positions, as the board always was.
-    const float margin = layout.tileSize * 0.5f * 0.005f;
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
-            TileInfo& cell = tileInfoSet.at(r, c);
             eng::Object& obj = world().instantiate(*tileObj, bgTileUIObj.get());
-            cell.myTileObj = &obj;
-            cell.myTileImg = obj.get_component<eng::Image>();
-            tileSize = TileMapSize / N;
+            tileObjSet.at(r, c) = &obj;
+            auto* img = obj.get_component<eng::Image>();
             obj.set_local_scale(1);
             obj.set_anchored_position(CellCentre(c, r));
             obj.set_size({tileSize, tileSize});
-
-            if (const auto pixel = tessera::CellToPicture(layout, {c, r})) {
-                if (IsPictureColor(ColorAt(pixel->px, pixel->py))) {
-                    if (cell.myTileImg)
-                        cell.myTileImg->color = eng::Color::white();
-                    cell.isAnswer = true;
-                }
+            if (img != nullptr && tileInfoSet.isAnswer[tileInfoSet.Index(c, r)] != 0) {
+                img->color = eng::Color::white();
             }
+            // The margin is in UI units and compared with world positions, as it always was.
             const eng::Vec2 w = obj.world_position();
-            const bool outside = w.x < minCorner.x + margin || w.x > maxCorner.x - margin ||
-                                 w.y < minCorner.y + margin || w.y > maxCorner.y;
-            if (outside) {
-                if (cell.myTileImg)
-                    cell.myTileImg->color.a = 0;
-                cell.isActive = false;
+            if (!tessera::IsInsidePlayArea({w.x, w.y}, {minCorner.x, minCorner.y},
+                                           {maxCorner.x, maxCorner.y}, tileSize)) {
+                if (img != nullptr)
+                    img->color.a = 0;
+                tessera::SetInPlay(tileInfoSet, {c, r}, false);
             }
         }
     }
@@ -158,26 +143,25 @@ void GameManager::MapSetting() {
 }
 
 void GameManager::ReloadMapData() {
-    if (tileInfoSet.empty()) {
+    if (tileObjSet.empty()) {
         return;
     }
     GetMapData();
-    const tessera::BoardLayout layout{
-        imgSize,     maxTileNum,         imgXStartPos,
-        TileMapSize, tileInfoSet.rows(), TileMapSize / tileInfoSet.rows()};
-    for (int r = 0; r < tileInfoSet.rows(); ++r) {
-        for (int c = 0; c < tileInfoSet.cols(); ++c) {
-            TileInfo& cell = tileInfoSet.at(r, c);
-            if (cell.isActive && cell.myTileImg) {
-                cell.myTileImg->color = eng::Color::white();
+    // Stamped with the current layout; the layout values are not recomputed.
+    const tessera::BoardCells stamped = tessera::StampPicture(boardLayout, PicturePixels());
+    tileInfoSet.isAnswer = stamped.isAnswer;
+    for (int r = 0; r < tileInfoSet.rows; ++r) {
+        for (int c = 0; c < tileInfoSet.cols; ++c) {
+            const int i = tileInfoSet.Index(c, r);
+            auto* img = tileObjSet.at(r, c) ? tileObjSet.at(r, c)->get_component<eng::Image>()
+                                            : nullptr;
+            if (img == nullptr) {
+                continue;
             }
-            cell.isAnswer = false;
-            const auto pixel = tessera::CellToPicture(layout, {c, r});
-            if (pixel && pixel->px < width && pixel->py < height &&
-                IsPictureColor(ColorAt(pixel->px, pixel->py))) {
-                if (cell.myTileImg)
-                    cell.myTileImg->color = eng::Color::black();
-                cell.isAnswer = true;
+            if (tileInfoSet.isAnswer[i] != 0) {
+                img->color = eng::Color::black();
+            } else if (tileInfoSet.isActive[i] != 0) {
+                img->color = eng::Color::white();
             }
         }
     }
@@ -185,12 +169,10 @@ void GameManager::ReloadMapData() {
 }
 
 GameManager::Vec2 GameManager::CellCentre(int col, int row) const {
-    return {tileSize / 2 + tileSize * col - TileMapSize / 2,
-            tileSize / 2 + tileSize * row - TileMapSize / 2};
+    const tessera::UiPoint p = tessera::CellCentre(boardLayout, {col, row});
+    return {p.x, p.y};
 }
 
 tessera::Cell GameManager::CellUnder(Vec2 p) const {
-    // Truncation toward zero: up to one cell left of or below the board still gives 0.
-    return {static_cast<int>((p.x + TileMapSize / 2) / tileSize),
-            static_cast<int>((p.y + TileMapSize / 2) / tileSize)};
+    return tessera::TruncatedCell(boardLayout, {p.x, p.y});
 }

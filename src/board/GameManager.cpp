@@ -4,6 +4,7 @@
 #include "blocks/EmptyTileMove.h"
 #include "blocks/TileMove.h"
 #include "core/DataBase.h"
+#include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "services/CoinViewObj.h"
@@ -68,6 +69,20 @@ void GameManager::LoadStage() {
     if (stage == nullptr || !stage->BlockDataSet) {
         return;
     }
+    // A block whose shape the catalog lacks cannot be made, and without it the picture can never
+    // be covered: the stage is refused and the player goes back to the list it came from.
+    for (std::size_t i = 0; i < stage->BlockDataSet->size(); ++i) {
+        const StageData::BlockData& record = (*stage->BlockDataSet)[i];
+        if (!CatalogShape(record.tileNum, record.colorNum)) {
+            eng::log("stage " + stageKey + " refused: block " + std::to_string(i) +
+                     " uses shape " + std::to_string(record.tileNum) +
+                     ", which the shape catalog lacks");
+            if (mySceneOperation) {
+                mySceneOperation->release();
+            }
+            return;
+        }
+    }
     stageData = *stage;
     if (curMapCode == "10001") {
         world().prefs().set("FirstStart", 6);
@@ -88,24 +103,12 @@ void GameManager::LoadStage() {
     const auto& blocks = *stageData->BlockDataSet;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const StageData::BlockData& record = blocks[i];
-        const std::size_t before = gameTileSet.size();
-        CreateNewTile(record.tileNum, record.colorNum);
-        if (gameTileSet.size() == before) {
-            continue;  // a shape missing from the catalog: the block cannot be made
-        }
+        CreateNewTile(record.tileNum, record.colorNum);  // every shape was found above
         eng::Object& block = *gameTileSet.back();
         TileMove& move = *block.get_component<TileMove>();
         move.blockNum = static_cast<int>(i);
-        if (record.rotateNum == 90) {
-            ChangeTileData(move.tileData, 3, block, move);
-            StartTileMoveFunc(move.curTilePosSet);
-        }
-        if (record.rotateNum == 180) {
-            ChangeTileData(move.tileData, 2, block, move);
-            StartTileMoveFunc(move.curTilePosSet);
-        }
-        if (record.rotateNum == 270) {
-            ChangeTileData(move.tileData, 1, block, move);
+        if (const int steps = tessera::StartingTurnSteps(record.rotateNum); steps != 0) {
+            ChangeTileData(move.tileData, steps, block, move);
             StartTileMoveFunc(move.curTilePosSet);
         }
         block.set_parent(readyTileUIObj.get(), true);
@@ -127,28 +130,33 @@ void GameManager::LoadStage() {
         }
         CreateShadowBlock(record.tileNum, block);
     }
-    if (blocks.empty() || gameTileSet.empty()) {
+    if (blocks.empty()) {
         start_routine(EasyModeRoutine());
     }
+    CreateEmptyTiles();
+}
 
-    if (stageData->emptyDataSet) {
-        const auto& empties = *stageData->emptyDataSet;
-        for (std::size_t j = 0; j < empties.size(); ++j) {
-            CreateNewTile(-1, 0);
-            if (emptyTileSet.size() <= j) {
-                break;
-            }
-            eng::Object& cell = *emptyTileSet[j];
-            EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
-            cell.set_parent(gameTileUIObj.get(), true);
-            eng::kill_tweens(cell);
-            move.curTilePosSet.reset();
-            cell.set_anchored_position(
-                EmptyTileStartPosSetting(empties[j].xPos, empties[j].yPos, move.tileData, move));
-            eng::tween_scale(cell, 1.f, 0.5f)
-                .set_ease(eng::Ease::OutBack)
-                .set_delay(static_cast<float>(j) * 0.1f);
+void GameManager::CreateEmptyTiles() {
+    if (!stageData || !stageData->emptyDataSet) {
+        return;
+    }
+    const auto& empties = *stageData->emptyDataSet;
+    const std::size_t first = emptyTileSet.size();
+    for (std::size_t j = 0; j < empties.size(); ++j) {
+        CreateNewTile(-1, 0);
+        if (emptyTileSet.size() <= first + j) {
+            break;
         }
+        eng::Object& cell = *emptyTileSet[first + j];
+        EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
+        cell.set_parent(gameTileUIObj.get(), true);
+        eng::kill_tweens(cell);
+        move.curTilePosSet.reset();
+        cell.set_anchored_position(
+            EmptyTileStartPosSetting(empties[j].xPos, empties[j].yPos, move.tileData, move));
+        eng::tween_scale(cell, 1.f, 0.5f)
+            .set_ease(eng::Ease::OutBack)
+            .set_delay(static_cast<float>(j) * 0.1f);
     }
 }
 

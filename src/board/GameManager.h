@@ -1,7 +1,19 @@
 // The game scene's controller: builds the board from the picture, loads the stage, moves the
 // blocks, checks the completion, runs the clear sequence and gives the help. Its operations are
 // split over files by what they do (board, outline, stage, blocks, drag, overlap, turning,
-// empty cells, completion, clear, hints).
+// empty cells, completion, clear, hints). Every rule it applies is a plain function of
+// board/logic or blocks/logic, called on the board's rule state `tileInfoSet`.
+//
+// Words, one meaning each in our own code ("tile" is the older word for all of the first four;
+// it survives only in the game's established names such as CreateNewTile or TileMove):
+//   cell        one square of the board at (column, row), row 0 at the bottom; its rule state
+//               (in play, cover count, picture cell) is an entry of `tileInfoSet`
+//   block       a polyomino piece the player places: an object with TileMove, in `gameTileSet`
+//   shape       a block's bounding box and occupied cells (TileData, tessera::ShapeData); a
+//               block owns its shape record and turns it, the shape catalog's never changes
+//   empty cell  a single pre-placed cell that takes its board cell out of play (EmptyTileMove)
+//   slot marker a block's home in the tray (`blockStartPosSet`); the tray line lies above it
+//   landing shadow  where a dragged block or empty cell will land (`shadowTileObj`)
 #pragma once
 
 #include <array>
@@ -11,6 +23,8 @@
 #include <vector>
 
 #include "blocks/logic/Shape.h"
+#include "board/logic/BoardCells.h"
+#include "board/logic/BoardGeometry.h"
 #include "board/logic/Outline.h"
 #include "content/MapData.h"
 #include "content/StageData.h"
@@ -61,21 +75,15 @@ class GameManager : public Singleton<GameManager> {
     using POS = tessera::POS;
     using TileFilledData = tessera::TileFilledData;
 
-    // One board cell.
-    struct TileInfo {
-        ObjRef myTileObj;
-        eng::Ref<eng::Image> myTileImg;
-        bool isActive = true;
-        int isFill = 0;
-        bool isAnswer = false;
-
-        bool CheckActivity() const;
-        void TileFill(bool _isFill);
-        bool ClearCheck() const;
-    };
-
     // --- board (construction from the picture) --------------------------------------------
-    Grid<TileInfo> tileInfoSet;
+    // The board's rule state, one value: per cell `isActive`, `isFill` and `isAnswer`. It changes
+    // only through the plain rules (stamping, landing, releasing, empty cells).
+    tessera::BoardCells tileInfoSet;
+    // The cells' screen objects (`myTileObj`), [row, column]; drawing only.
+    Grid<ObjRef> tileObjSet;
+    // Everything the picture's size decides; `imgXStartPos`, `TileMapSize` and `tileSize`
+    // below are its values.
+    tessera::BoardLayout boardLayout = tessera::MakeBoardLayout(8);
     ObjRef bgTileUIObj, sideLineUIObj, shadowTileUIObj, gameTileUIObj, readyTileUIObj,
         overlapTileViewUIObj;
     ObjRef tileObj, emptyBoxObj, sideLineObj, diagonalObj, cornerObj, sideShadowObj;
@@ -110,8 +118,8 @@ class GameManager : public Singleton<GameManager> {
     void TileSetting();
     void MapSetting();
     void ReloadMapData();
-    // A picture colour marks a picture cell unless it is fully transparent or opaque white.
-    static bool IsPictureColor(const eng::Color& c);
+    // The sampled picture as 8-bit pixels, row by row from the bottom (as the stamping reads it).
+    std::vector<tessera::Rgba8> PicturePixels() const;
 
     // --- outline --------------------------------------------------------------------------
     Grid<std::optional<TileFilledData>> tileFilledInfoSet;
@@ -143,6 +151,8 @@ class GameManager : public Singleton<GameManager> {
     eng::Ref<TileReadyBox> tileReadyBox;
 
     void CreateNewTile(int tileNum, int colorNum);
+    // The stage's empty cells, made and put on their cells (loading, and the reset button).
+    void CreateEmptyTiles();
     void CreateShadowBlock(int tileNum, eng::Object& tileRect);
     TileMove* GetClosedTileInfo(Vec2 touchPos);
     // Size, pivot, sprite and cell elements of a block object for a catalog shape.
@@ -164,6 +174,10 @@ class GameManager : public Singleton<GameManager> {
     // The cell under a point of the board layers; may lie outside the board.
     tessera::Cell CellUnder(Vec2 boardPos) const;
     Vec2 CellCentre(int col, int row) const;
+    // A block's own shape record as the rules see it, without copying.
+    static tessera::ShapeView ShapeOf(const TileData& t) {
+        return {t.tileWidth, t.tileHeight, t.activeTileSet};
+    }
 
     // --- overlaps -------------------------------------------------------------------------
     ObjRef overlapObj;
@@ -190,6 +204,8 @@ class GameManager : public Singleton<GameManager> {
     // --- completion -----------------------------------------------------------------------
     void GameClearCheck();
     bool IsBoardSolved() const;
+    // Blocks that wait in the tray: the tray's children beyond its slot markers.
+    int BlocksInTray() const;
 
     // --- clear sequence -------------------------------------------------------------------
     ObjRef gameClearPopup;
@@ -212,6 +228,8 @@ class GameManager : public Singleton<GameManager> {
     void EasyModeSetting();
     eng::Routine EasyModeRoutine();
     void ResetBlock();
+    // Brings the stage's empty cells back to their places (the reset button).
+    void ResetEmptyTiles();
     // Sends every placed block from index `first` on back to the tray, in its normal look.
     void ReturnBlocksToTray(std::size_t first);
 
@@ -227,12 +245,7 @@ class GameManager : public Singleton<GameManager> {
   private:
     // The catalog shape as a block's own record, or none when the catalog lacks it.
     std::optional<TileData> CatalogShape(int tileNum, int colorNum) const;
-    static tessera::ShapeData ShapeOf(const TileData& t) {
-        return {t.tileWidth, t.tileHeight, t.activeTileSet};
-    }
     void DestroyAll(std::vector<ObjRef>& list);
-    // Lowers the cover count of each listed cell (never below 0).
-    void ReleaseCells(const std::vector<tessera::Cell>& cells);
 };
 
 // Shape data turned in place (the block's own record changes; the catalog's never does).

@@ -3,36 +3,17 @@
 #include "board/GameManager.h"
 #include "engine/World.h"
 
-namespace {
-
-tessera::BoardCells PictureCells(const Grid<GameManager::TileInfo>& cells) {
-    tessera::BoardCells board = tessera::BoardCells::Free(cells.cols(), cells.rows());
-    for (int r = 0; r < cells.rows(); ++r) {
-        for (int c = 0; c < cells.cols(); ++c) {
-            const auto& cell = cells.at(r, c);
-            const int i = board.Index(c, r);
-            board.isAnswer[i] = cell.isAnswer;
-            board.isActive[i] = cell.isActive;
-            board.isFill[i] = cell.isFill;
-        }
-    }
-    return board;
-}
-
-}  // namespace
-
 void GameManager::SideLineDrawCheck() {
-    const tessera::BoardCells board = PictureCells(tileInfoSet);
-    const tessera::OutlineRecords records = tessera::BuildOutlineRecords(board);
-    tileFilledInfoSet = Grid<std::optional<TileFilledData>>(tileInfoSet.rows(), tileInfoSet.cols());
-    for (int r = 0; r < tileInfoSet.rows(); ++r) {
-        for (int c = 0; c < tileInfoSet.cols(); ++c) {
+    const tessera::OutlineRecords records = tessera::BuildOutlineRecords(tileInfoSet);
+    tileFilledInfoSet = Grid<std::optional<TileFilledData>>(tileInfoSet.rows, tileInfoSet.cols);
+    for (int r = 0; r < tileInfoSet.rows; ++r) {
+        for (int c = 0; c < tileInfoSet.cols; ++c) {
             if (const TileFilledData* rec = records.At(r, c)) {
                 tileFilledInfoSet.at(r, c) = *rec;
             }
         }
     }
-    sideLinePieces = tessera::BuildOutline(board);
+    sideLinePieces = tessera::BuildOutline(tileInfoSet);
     DrawSideLineObj(sideLinePieces);
 }
 
@@ -97,8 +78,7 @@ void GameManager::DrawSideLineObj(const std::vector<tessera::OutlinePiece>& piec
         const eng::Vec2 natural =
             img != nullptr && img->sprite ? img->sprite->native_size() : eng::Vec2{50, 50};
         o.set_local_scale(1);
-        const eng::Vec2 centre =
-            tileInfoSet.at(piece.row, piece.col).myTileObj->anchored_position();
+        const eng::Vec2 centre = CellCentre(piece.col, piece.row);
         o.set_anchored_position(centre + eng::Vec2{piece.offsetX * t, piece.offsetY * t});
         const float w = piece.width.natural ? natural.x * t / 50 : piece.width.cells * t;
         const float h = piece.height.natural ? natural.y * t / 50 : piece.height.cells * t;

@@ -199,6 +199,29 @@ void Driver::add_builtins() {
         world_.events().pointer_up(1, to);
         frames(1);
     });
+    // The desktop's mouse: the same pointer events as a finger, from the mouse pointer.
+    add_command("mouse", [this](const auto& a, Json&) {
+        need(a, 3, "mouse down|move|up|click|right X Y");
+        const Vec2 p{to_float(a[1]), to_float(a[2])};
+        EventSystem& ev = world_.events();
+        const int id = EventSystem::mouse_pointer;
+        if (a[0] == "down") {
+            ev.pointer_down(id, p);
+        } else if (a[0] == "move") {
+            ev.pointer_move(id, p);
+        } else if (a[0] == "up") {
+            ev.pointer_up(id, p);
+        } else if (a[0] == "click") {
+            ev.pointer_down(id, p);
+            frames(1);
+            ev.pointer_up(id, p);
+        } else if (a[0] == "right") {
+            ev.secondary_click(p);
+        } else {
+            throw std::invalid_argument("unknown mouse action: " + a[0]);
+        }
+        frames(1);
+    });
     add_command("key", [this](const auto& a, Json&) {
         need(a, 1, "key back");
         if (a[0] != "back")

@@ -58,6 +58,16 @@ void execute(Object* target, F&& call) {
     }
 }
 
+bool filters_allow(const Object& o, Vec2 world_point) {
+    for (const auto& c : o.components()) {
+        const auto* f = dynamic_cast<const RaycastFilter*>(c.get());
+        if (f != nullptr && c->enabled() && !f->raycast_location_valid(world_point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct Hit {
     Object* object = nullptr;
 };
@@ -90,7 +100,8 @@ void raycast_tree(Object& o, Vec2 world_point, bool blocks, std::vector<Object*>
             if (g == nullptr || !g->enabled() || !g->raycast_target) {
                 continue;
             }
-            if (g->hit(m.inverse().apply(world_point)) && inside_masks()) {
+            if (g->hit(m.inverse().apply(world_point)) && inside_masks() &&
+                filters_allow(o, world_point)) {
                 hit.object = &o;
                 break;
             }
@@ -114,6 +125,9 @@ void EventSystem::pointer_move(int id, Vec2 p) {
 }
 void EventSystem::pointer_up(int id, Vec2 p) {
     queue_.push_back({Raw::Kind::Up, id, p});
+}
+void EventSystem::secondary_click(Vec2 p) {
+    queue_.push_back({Raw::Kind::SecondaryClick, mouse_pointer, p});
 }
 void EventSystem::key_down(Key key) {
     keys_queue_.push_back(key);
@@ -163,6 +177,9 @@ void EventSystem::process() {
             case Raw::Kind::Up:
                 handle_up(raw.id, raw.position);
                 break;
+            case Raw::Kind::SecondaryClick:
+                handle_secondary_click(raw.position);
+                break;
         }
     }
     queue_.clear();
@@ -196,6 +213,7 @@ void EventSystem::handle_down(int id, Vec2 p) {
     PointerEvent& e = pointers_[id];
     e = PointerEvent{};
     e.pointer_id = id;
+    e.mouse = id == mouse_pointer;
     e.position = e.press_position = p;
     Object* over = raycast(p);
     e.raycast = over;
@@ -269,6 +287,7 @@ void EventSystem::handle_up(int id, Vec2 p) {
     if (!e.dragging) {
         Object* click = find_handler<PointerClickHandler>(over);
         if (click != nullptr && click == e.press.get()) {
+            e.click_count = count_click(e);
             execute<PointerClickHandler>(click,
                                          [&](PointerClickHandler& h) { h.on_pointer_click(e); });
         }
@@ -279,11 +298,33 @@ void EventSystem::handle_up(int id, Vec2 p) {
             execute<EndDragHandler>(d, [&](EndDragHandler& h) { h.on_end_drag(e); });
         }
     }
-    if (id != 0) {  // a finger leaves; the mouse stays where it is
+    if (id != mouse_pointer) {  // a finger leaves; the mouse stays where it is
         PointerEvent gone;
         gone.pointer_id = id;
         update_hover(gone, nullptr);
     }
+}
+
+int EventSystem::count_click(const PointerEvent& e) {
+    const double now = world_.time().unscaled_time;
+    const bool follows = last_click_.id == e.pointer_id &&
+                         now - last_click_.time <= double_click_time &&
+                         Vec2::distance(last_click_.position, e.position) <= double_click_distance;
+    last_click_ = {e.pointer_id, e.position, now, follows ? last_click_.count + 1 : 1};
+    return last_click_.count;
+}
+
+void EventSystem::handle_secondary_click(Vec2 p) {
+    PointerEvent e;
+    e.pointer_id = mouse_pointer;
+    e.mouse = true;
+    e.button = PointerButton::Secondary;
+    e.position = e.press_position = p;
+    Object* over = raycast(p);
+    e.raycast = over;
+    Object* click = find_handler<PointerClickHandler>(over);
+    e.press = click;
+    execute<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.on_pointer_click(e); });
 }
 
 }  // namespace eng

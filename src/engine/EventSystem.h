@@ -22,14 +22,21 @@ class EventSystem {
     explicit EventSystem(World& world) : world_(world) {}
 
     // --- input from the back end (screen pixels, origin top left) ------------------------
+    // Pointer `mouse_pointer` is the mouse's primary button; every other id is a finger.
+    static constexpr int mouse_pointer = 0;
     void pointer_down(int id, Vec2 position);
     void pointer_move(int id, Vec2 position);
     void pointer_up(int id, Vec2 position);
+    // A click of the mouse's secondary button: only click handlers hear of it.
+    void secondary_click(Vec2 position);
     void key_down(Key key);
     void text_input(std::string utf8);
 
     // --- settings -------------------------------------------------------------------------
     float drag_threshold = 10;  // pixels the pointer must move before a drag begins
+    // Two clicks at most this far apart in time (seconds) and place (pixels) make a double-click.
+    double double_click_time = 0.4;
+    float double_click_distance = 10;
     bool multi_touch = true;
 
     // --- per-frame queries ----------------------------------------------------------------
@@ -51,7 +58,7 @@ class EventSystem {
 
   private:
     struct Raw {
-        enum class Kind { Down, Move, Up } kind;
+        enum class Kind { Down, Move, Up, SecondaryClick } kind;
         int id;
         Vec2 position;
     };
@@ -59,6 +66,8 @@ class EventSystem {
     void handle_down(int id, Vec2 p);
     void handle_move(int id, Vec2 p);
     void handle_up(int id, Vec2 p);
+    void handle_secondary_click(Vec2 p);
+    int count_click(const PointerEvent& e);
     void update_hover(PointerEvent& e, Object* over);
     bool counts(int id) const;
 
@@ -74,6 +83,12 @@ class EventSystem {
     Vec2 primary_position_;
     bool primary_down_ = false;
     bool primary_up_ = false;
+    struct LastClick {
+        int id = -1;
+        Vec2 position;
+        double time = 0;
+        int count = 0;
+    } last_click_;
 };
 
 }  // namespace eng

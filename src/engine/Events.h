@@ -8,8 +8,13 @@ namespace eng {
 
 class Object;
 
+enum class PointerButton { Primary, Secondary };
+
 struct PointerEvent {
     int pointer_id = 0;
+    bool mouse = false;  // a mouse pointer (which hides nothing), else a finger
+    PointerButton button = PointerButton::Primary;
+    int click_count = 1;  // 2 for the second click of a double-click
     Vec2 position;        // screen pixels, origin at the top left
     Vec2 press_position;  // where the press began
     Vec2 delta;           // movement since the last event, screen pixels
@@ -17,6 +22,14 @@ struct PointerEvent {
     Ref<Object> drag;     // the object receiving the drag ("the dragged object")
     Ref<Object> raycast;  // the object under the pointer at the press
     bool dragging = false;
+};
+
+// A component that narrows where its object takes touches: a point its graphic covers still
+// lets the touch pass to what lies beneath when this says no.
+class RaycastFilter {
+  public:
+    virtual ~RaycastFilter() = default;
+    virtual bool raycast_location_valid(Vec2 world_point) const = 0;
 };
 
 class PointerDownHandler {

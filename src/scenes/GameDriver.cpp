@@ -8,6 +8,7 @@
 #include "blocks/TileMove.h"
 #include "blocks/TileReadyBox.h"
 #include "board/GameManager.h"
+#include "board/logic/BoardText.h"
 #include "core/DataBase.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
@@ -69,15 +70,15 @@ const char* KindName(tessera::OutlineKind k) {
     return "empty";
 }
 
-template <class F>
-Json Rows(const Grid<GameManager::TileInfo>& grid, F value) {
+// A board text as a list of rows, top row first.
+Json TextRows(const std::string& text) {
     Json rows = Json::array();
-    for (int r = 0; r < grid.rows(); ++r) {
-        Json row = Json::array();
-        for (int c = 0; c < grid.cols(); ++c) {
-            row.push_back(value(grid.at(r, c)));
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            rows.push_back(text.substr(start, i - start));
+            start = i + 1;
         }
-        rows.push_back(row);
     }
     return rows;
 }
@@ -158,18 +159,17 @@ Json DumpGame(eng::World& world) {
         trayLine = Round(world.view().world_to_screen(tray->getBlockLinePos->world_position()).y);
     }
     return Json{
-        {"N", gm->tileInfoSet.rows()},
+        {"N", gm->tileInfoSet.rows},
         {"tileSize", gm->tileSize},
         {"TileMapSize", gm->TileMapSize},
         {"imgXStartPos", gm->imgXStartPos},
         {"curMapCode", gm->curMapCode},
         {"useSpin", gm->useSpin},
         {"blockStorageSize", gm->blockStorageSize},
-        {"isActive",
-         Rows(gm->tileInfoSet, [](const GameManager::TileInfo& t) { return t.isActive ? 1 : 0; })},
-        {"isFill", Rows(gm->tileInfoSet, [](const GameManager::TileInfo& t) { return t.isFill; })},
-        {"isAnswer",
-         Rows(gm->tileInfoSet, [](const GameManager::TileInfo& t) { return t.isAnswer ? 1 : 0; })},
+        // The board at a glance, top row first: '#' picture cell, '.' free cell, upper case or
+        // 'x' out of play; and the cover count of every cell ('.' for none).
+        {"board", TextRows(tessera::BoardToText(gm->tileInfoSet))},
+        {"cover", TextRows(tessera::CoverToText(gm->tileInfoSet))},
         {"sideLineTileSet", pieces},
         {"gameTileSet", blocks},
         {"emptyTileSet", empties},

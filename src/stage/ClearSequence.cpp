@@ -123,18 +123,16 @@ eng::Routine GameManager::ClearEventStart() {
 
     // The picture sweeps into its colours from left to right, one column after another.
     const SpriteData* sprites = SpriteData::GetInstance();
-    const tessera::BoardLayout layout = tessera::MakeBoardLayout(imgSize, maxTileNum);
-    for (int r = 0; r < tileInfoSet.rows(); ++r) {
-        for (int c = 0; c < tileInfoSet.cols(); ++c) {
-            const auto pixel = tessera::CellToPicture(layout, {c, r});
-            if (!pixel || pixel->px >= width || pixel->py >= height) {
+    for (int r = 0; r < tileInfoSet.rows; ++r) {
+        for (int c = 0; c < tileInfoSet.cols; ++c) {
+            const auto pixel = tessera::CellToPicture(boardLayout, {c, r});
+            eng::Image* img =
+                tileObjSet.at(r, c) ? tileObjSet.at(r, c)->get_component<eng::Image>() : nullptr;
+            if (!pixel || pixel->px >= width || pixel->py >= height || img == nullptr ||
+                tileInfoSet.isAnswer[tileInfoSet.Index(c, r)] == 0) {
                 continue;
             }
             const eng::Color colour = ColorAt(pixel->px, pixel->py);
-            eng::Image* img = tileInfoSet.at(r, c).myTileImg.get();
-            if (!IsPictureColor(colour) || img == nullptr) {
-                continue;
-            }
             if (sprites != nullptr) {
                 img->sprite = sprites->ClearTileSprite;
             }

@@ -105,6 +105,8 @@ void GameManager::ReturnBlocksToTray(std::size_t first) {
 
 void GameManager::ResetCurBlockInfo() {
     HintBlockReset();
+    // Empty cells dragged away (or deleted) come back too, or the stage may be unsolvable.
+    ResetEmptyTiles();
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }
@@ -216,7 +218,7 @@ eng::Routine GameManager::EasyModeRoutine() {
             if (steps != 0) {
                 TileDataReset(move->tileData, steps, *block, *move);
             }
-            move->rotateNum = static_cast<float>(e.rotateNum);
+            move->TakeAngle(static_cast<float>(e.rotateNum));
         }
         co_await eng::WaitSeconds{0.1f};
     }

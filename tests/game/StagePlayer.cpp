@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "blocks/logic/Landing.h"
+#include "board/logic/BoardText.h"
 #include "engine/View.h"
 #include "engine/sdl/ImageFiles.h"
 #include "scenes/GameLayout.h"
@@ -483,15 +484,22 @@ std::optional<GameState> GameState::FromDump(const Json& dump, std::string& erro
         s.layout.tileSize = dump.at("tileSize").get<float>();
         s.layout.TileMapSize = dump.at("TileMapSize").get<float>();
         s.layout.imgXStartPos = dump.at("imgXStartPos").get<int>();
-        s.board = BoardCells::Free(n, n);
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) {
-                const int i = s.board.Index(c, r);
-                s.board.isActive[i] = dump.at("isActive").at(r).at(c).get<int>() != 0;
-                s.board.isFill[i] = dump.at("isFill").at(r).at(c).get<int>();
-                s.board.isAnswer[i] = dump.at("isAnswer").at(r).at(c).get<int>() != 0;
+        const auto joined = [](const Json& rows) {
+            std::string text;
+            for (const Json& row : rows) {
+                text += row.get<std::string>() + "\n";
             }
+            return text;
+        };
+        auto board = ParseBoardText(joined(dump.at("board")), &error);
+        if (!board || !ParseCoverText(joined(dump.at("cover")), *board, &error)) {
+            return std::nullopt;
         }
+        if (board->cols != n || board->rows != n) {
+            error = "the board text is not " + std::to_string(n) + " cells square";
+            return std::nullopt;
+        }
+        s.board = std::move(*board);
         for (const Json& b : dump.at("gameTileSet")) {
             BlockState block;
             block.blockNum = b.at("blockNum").get<int>();
@@ -557,6 +565,20 @@ Vec2 GameState::ScreenSize() const {
 
 int GameState::Fill(Cell cell) const {
     return board.Contains(cell.col, cell.row) ? board.isFill[board.Index(cell.col, cell.row)] : 0;
+}
+
+std::string GameState::BoardText() const {
+    const std::string cells = tessera::BoardToText(board);
+    const std::string cover = tessera::CoverToText(board);
+    std::string text = "board (# picture, x out of play) and cover counts:\n";
+    std::size_t a = 0, b = 0;
+    while (a < cells.size() && b < cover.size()) {
+        const std::size_t ea = cells.find('\n', a), eb = cover.find('\n', b);
+        text += "  " + cells.substr(a, ea - a) + "   " + cover.substr(b, eb - b) + "\n";
+        a = ea + 1;
+        b = eb + 1;
+    }
+    return text;
 }
 
 std::optional<std::string> GameState::Unsolved() const {
@@ -752,6 +774,38 @@ std::string StagePlayer::PressPoint(const BlockState& block, Vec2& press) {
     return {};
 }
 
+std::vector<Vec2> StagePlayer::CellSquares(const BlockState& b, float& half) const {
+    const float step = state_.layout.tileSize * state_.uiScale * (b.inTray ? state_.blockStorageSize : 1.f);
+    std::vector<Vec2> centres;
+    for (const Cell c : RelativeCells(b.shape, b.rotateNum)) {
+        centres.push_back(b.screen + Vec2{c.col * step, -c.row * step});
+    }
+    half = step / 2;
+    return centres;
+}
+
+bool StagePlayer::OverOtherBlock(Vec2 p, int blockNum) const {
+    for (const BlockState& b : state_.blocks) {
+        if (b.blockNum == blockNum) {
+            continue;
+        }
+        float half = 0;
+        for (const Vec2 c : CellSquares(b, half)) {
+            if (std::abs(p.x - c.x) < half + 2 && std::abs(p.y - c.y) < half + 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float StagePlayer::TrayTop() const {
+    return state_
+        .ToScreen({0, GameLayout::trayPanelCentre.y + GameLayout::trayPanelSize.y / 2 -
+                          GameLayout::boardCentre.y})
+        .y;
+}
+
 std::string StagePlayer::DismissHandle() {
     if (auto e = Refresh(); !e.empty()) {
         return e;
@@ -767,11 +821,7 @@ std::string StagePlayer::DismissHandle() {
     // A free cell away from every block, the handle and the tray takes the tap without effect.
     const float t = state_.layout.tileSize * state_.uiScale;
     const Vec2 screen = state_.ScreenSize();
-    const float trayTop =
-        state_
-            .ToScreen({0, GameLayout::trayPanelCentre.y + GameLayout::trayPanelSize.y / 2 -
-                              GameLayout::boardCentre.y})
-            .y;
+    const float trayTop = TrayTop();
     std::optional<Vec2> best;
     for (int r = 0; r < state_.board.rows; ++r) {
         for (int c = 0; c < state_.board.cols; ++c) {
@@ -920,24 +970,37 @@ std::string StagePlayer::TurnWithHandle(float sweepDegrees) {
         const float a = degrees * std::numbers::pi_v<float> / 180;
         return centre + Vec2{std::cos(a), -std::sin(a)} * r;  // counter-clockwise on screen
     };
-    // Start on the side of the ring that lies on the screen.
+    // Start on a part of the ring that lies on the screen and over no other block or the tray:
+    // a press there would pick that block (or the tray's) instead of the ring.
     const Vec2 screen = state_.ScreenSize();
-    float start = 0;
-    for (const float a : {0.f, 180.f, 270.f, 90.f}) {
-        const Vec2 p = at(a);
-        if (p.x > 4 && p.y > 4 && p.x < screen.x - 4 && p.y < screen.y - 4) {
-            start = a;
-            break;
+    const BlockState* target = nullptr;
+    for (const BlockState& b : state_.blocks) {
+        if (!b.inTray &&
+            (target == nullptr ||
+             Vec2::distance(b.screen, centre) < Vec2::distance(target->screen, centre))) {
+            target = &b;
         }
+    }
+    std::optional<float> start;
+    for (int k = 0; k < 24 && !start; ++k) {
+        const float a = static_cast<float>((k % 2 == 0 ? k / 2 : 24 - (k + 1) / 2) * 15);
+        const Vec2 p = at(a);
+        if (p.x > 4 && p.y > 4 && p.x < screen.x - 4 && p.y < TrayTop() - 4 &&
+            !OverOtherBlock(p, target != nullptr ? target->blockNum : -1)) {
+            start = a;
+        }
+    }
+    if (!start) {
+        return "every part of the turning handle's ring lies over another block";
     }
     // The handle measures the sweep from where the drag begins, past the drag threshold, so
     // the finger first moves a little way round the ring and sweeps the whole angle from there.
     const float lead =
         std::min(30.f, 2 * std::asin(std::min(1.f, 8 / r)) * 180 / std::numbers::pi_v<float>);
     const float direction = sweepDegrees < 0 ? -1.f : 1.f;
-    const float begin = start + direction * lead;
+    const float begin = *start + direction * lead;
     const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweepDegrees) / 15)));
-    if (auto e = Command("down " + PointText(at(start))); !e.empty()) {
+    if (auto e = Command("down " + PointText(at(*start))); !e.empty()) {
         return e;
     }
     for (int k = 0; k <= steps; ++k) {
@@ -1066,7 +1129,8 @@ std::vector<std::string> StagePlayer::Play(const StageContent& content, const St
         }
     }
     if (auto why = state_.Unsolved()) {
-        return {"every block lies at its solution place, but the board is not solved: " + *why};
+        return {"every block lies at its solution place, but the board is not solved: " + *why +
+                "\n" + state_.BoardText()};
     }
     Json log, pref;
     if (auto e = Command("log", &log); !e.empty()) {

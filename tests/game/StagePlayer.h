@@ -116,6 +116,8 @@ struct GameState {
     int Fill(Cell cell) const;
     // No block in the tray and every cell passing the clear rule; otherwise the first reason.
     std::optional<std::string> Unsolved() const;
+    // The board and its cover counts side by side, top row first, for failure messages.
+    std::string BoardText() const;
 };
 
 // --- playing -------------------------------------------------------------------------------
@@ -170,6 +172,12 @@ class StagePlayer {
   private:
     std::string PressPoint(const BlockState& block, eng::Vec2& press);
     bool OnHandle(eng::Vec2 screen) const;
+    // The screen centres of a block's cells and their half width.
+    std::vector<eng::Vec2> CellSquares(const BlockState& b, float& half) const;
+    // Whether a screen point lies on a cell of any block but `blockNum`.
+    bool OverOtherBlock(eng::Vec2 screen, int blockNum) const;
+    // The screen height of the tray panel's top edge.
+    float TrayTop() const;
     std::string HandleRect(eng::Vec2& centre, float& width);
     std::string SolveBlock(const StageContent& content, const StageData::BlockData& solution,
                            int blockNum);

@@ -118,16 +118,16 @@ TEST(ClearSequence, PictureSweepsIntoItsColoursColumnByColumn) {
     const tessera::BoardLayout layout = tessera::MakeBoardLayout(gm.imgSize, gm.maxTileNum);
     const eng::SpritePtr clearSprite = SpriteData::GetInstance()->ClearTileSprite;
     int doneLeft = 0, pendingRight = 0;
-    for (int r = 0; r < gm.tileInfoSet.rows(); ++r) {
-        for (int c = 0; c < gm.tileInfoSet.cols(); ++c) {
-            const GameManager::TileInfo& cell = gm.tileInfoSet.at(r, c);
+    for (int r = 0; r < gm.tileInfoSet.rows; ++r) {
+        for (int c = 0; c < gm.tileInfoSet.cols; ++c) {
             const auto pixel = tessera::CellToPicture(layout, {c, r});
-            if (!cell.isAnswer || !pixel) {
+            if (gm.tileInfoSet.isAnswer[gm.tileInfoSet.Index(c, r)] == 0 || !pixel) {
                 continue;
             }
-            EXPECT_EQ(cell.myTileImg->sprite, clearSprite) << c << "," << r;
+            const auto* img = gm.tileObjSet.at(r, c)->get_component<eng::Image>();
+            EXPECT_EQ(img->sprite, clearSprite) << c << "," << r;
             const eng::Color want = gm.ColorAt(pixel->px, pixel->py);
-            const eng::Color is = cell.myTileImg->color;
+            const eng::Color is = img->color;
             const bool done =
                 std::abs(is.r - want.r) + std::abs(is.g - want.g) + std::abs(is.b - want.b) < 1e-3f;
             if (pixel->px == 0) {

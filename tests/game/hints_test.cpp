@@ -159,9 +159,9 @@ bool Covers(const Json& block, const Json& cell) {
 
 int CoveredCells(const Json& g) {
     int sum = 0;
-    for (const Json& row : g["isFill"]) {
-        for (const Json& v : row) {
-            sum += v.get<int>();
+    for (const Json& row : g["cover"]) {
+        for (const char v : row.get<std::string>()) {
+            sum += v == '.' ? 0 : v - '0';
         }
     }
     return sum;
@@ -245,7 +245,7 @@ TEST(Hints, WithoutCoinsNothingChangesButTheClick) {
     game.Press("HintButton");
     const Json after = game.Dump();
     EXPECT_EQ(after["gameTileSet"], before["gameTileSet"]);
-    EXPECT_EQ(after["isFill"], before["isFill"]);
+    EXPECT_EQ(after["cover"], before["cover"]);
     EXPECT_TRUE(after["hintTileSet"].empty());
     EXPECT_EQ(after["curHintShowNum"], 0);
     EXPECT_EQ(game.Coins(), 0);

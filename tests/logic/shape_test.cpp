@@ -66,7 +66,7 @@ TEST(ShapeTest, CellElementsInRowOrder) {
     EXPECT_EQ(CellElements(kL), (std::vector<Cell>{{0, 0}, {0, 1}, {0, 2}, {1, 2}}));
     EXPECT_EQ(CellElements(kS), (std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}, {2, 1}}));
     // Indices outside the bounding box make no element.
-    EXPECT_EQ(CellElements({2, 1, {1, 5}}), (std::vector<Cell>{{1, 0}}));
+    EXPECT_EQ(CellElements(ShapeData{2, 1, {1, 5}}), (std::vector<Cell>{{1, 0}}));
 }
 
 TEST(ShapeTest, QuarterTurnClockwise) {

@@ -1,10 +1,12 @@
 #include "blocks/logic/Landing.h"
 
+#include "blocks/logic/Completion.h"
+
 namespace tessera {
 
 namespace {
 
-bool CellsFree(const BoardView& board, const ShapeData& shape, Cell offsets, Cell pivot,
+bool CellsFree(const BoardView& board, ShapeView shape, Cell offsets, Cell pivot,
                bool needAnswer, BlockCells& out) {
     out.count = CoveredCells(shape, offsets, pivot, out.cells);
     if (out.count > kMaxBlockCells) {
@@ -16,7 +18,7 @@ bool CellsFree(const BoardView& board, const ShapeData& shape, Cell offsets, Cel
             return false;
         }
         const int i = board.Index(c.col, c.row);
-        if (board.isActive[i] == 0 || board.isFill[i] > 0 ||
+        if (!CheckActivity(board.isActive[i] != 0, board.isFill[i]) ||
             (needAnswer && board.isAnswer[i] == 0)) {
             return false;
         }
@@ -26,18 +28,17 @@ bool CellsFree(const BoardView& board, const ShapeData& shape, Cell offsets, Cel
 
 }  // namespace
 
-bool CanLand(const BoardView& board, const ShapeData& shape, int rotateNum, Cell pivot,
-             BlockCells& out) {
+bool CanLand(const BoardView& board, ShapeView shape, int rotateNum, Cell pivot, BlockCells& out) {
     const Cell offsets = AnchorOffsets(shape.tileWidth, shape.tileHeight, rotateNum);
     return CellsFree(board, shape, offsets, pivot, false, out);
 }
 
-bool CanLandEmptyCell(const BoardView& board, const ShapeData& shape, Cell pivot, BlockCells& out) {
+bool CanLandEmptyCell(const BoardView& board, ShapeView shape, Cell pivot, BlockCells& out) {
     const Cell offsets = EmptyCellAnchorOffsets(shape.tileWidth, shape.tileHeight);
     return CellsFree(board, shape, offsets, pivot, true, out);
 }
 
-void LandingCells(const BoardView& board, const ShapeData& shape, Cell offsets, Cell pivot,
+void LandingCells(const BoardView& board, ShapeView shape, Cell offsets, Cell pivot,
                   BlockCells& out) {
     BlockCells all;
     const int n = CoveredCells(shape, offsets, pivot, all.cells);
@@ -46,6 +47,34 @@ void LandingCells(const BoardView& board, const ShapeData& shape, Cell offsets, 
         if (board.Contains(all.cells[k].col, all.cells[k].row)) {
             out.cells[out.count++] = all.cells[k];
         }
+    }
+}
+
+void LandBlock(BoardCells& board, ShapeView shape, int rotateNum, Cell pivot, BlockCells& out) {
+    LandingCells(board.View(), shape, AnchorOffsets(shape.tileWidth, shape.tileHeight, rotateNum),
+                 pivot, out);
+    for (const Cell c : out.View()) {
+        TileFill(board, c, true);
+    }
+}
+
+void ReleaseCells(BoardCells& board, std::span<const Cell> cells) {
+    for (const Cell c : cells) {
+        TileFill(board, c, false);
+    }
+}
+
+bool PlaceEmptyCell(BoardCells& board, Cell cell) {
+    if (!board.Contains(cell.col, cell.row)) {
+        return false;
+    }
+    SetInPlay(board, cell, false);
+    return true;
+}
+
+void LiftEmptyCell(BoardCells& board, std::span<const Cell> cells) {
+    for (const Cell c : cells) {
+        SetInPlay(board, c, true);
     }
 }
 

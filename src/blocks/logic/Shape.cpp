@@ -28,12 +28,8 @@ void ForEachOccupied(int tileWidth, int tileHeight, std::span<const int> cells, 
 }
 
 template <class F>
-void ForEachOccupied(const ShapeData& shape, F visit) {
+void ForEachOccupied(ShapeView shape, F visit) {
     ForEachOccupied(shape.tileWidth, shape.tileHeight, shape.activeTileSet, visit);
-}
-
-float PivotFraction(int length) {
-    return length % 2 != 0 ? 0.5f : 0.5f - 1.0f / (2.0f * static_cast<float>(length));
 }
 
 // Occupancy grid of `rows` × `cols`, indexed row * cols + col.
@@ -77,8 +73,14 @@ Grid TurnOnce(const Grid& old) {
 
 }  // namespace
 
+Cell AnchorCell(int tileWidth, int tileHeight) {
+    return {(tileWidth - 1) / 2, (tileHeight - 1) / 2};
+}
+
 Pivot PivotOf(int tileWidth, int tileHeight) {
-    return {PivotFraction(tileWidth), PivotFraction(tileHeight)};
+    const Cell anchor = AnchorCell(tileWidth, tileHeight);
+    return {(static_cast<float>(anchor.col) + 0.5f) / static_cast<float>(tileWidth),
+            (static_cast<float>(anchor.row) + 0.5f) / static_cast<float>(tileHeight)};
 }
 
 Pivot ShadowPivot(int tileWidth, int tileHeight, int rotateNum, bool emptyCell) {
@@ -96,11 +98,7 @@ Pivot ShadowPivot(int tileWidth, int tileHeight, int rotateNum, bool emptyCell) 
             fraction(tileHeight, rotateNum == 0 || rotateNum == 90)};
 }
 
-Cell AnchorCell(int tileWidth, int tileHeight) {
-    return {(tileWidth - 1) / 2, (tileHeight - 1) / 2};
-}
-
-std::vector<Cell> CellElements(const ShapeData& shape) {
+std::vector<Cell> CellElements(ShapeView shape) {
     std::vector<Cell> cells;
     ForEachOccupied(shape, [&](Cell c) { cells.push_back(c); });
     return cells;
@@ -184,21 +182,15 @@ Cell EmptyCellAnchorOffsets(int tileWidth, int tileHeight) {
     return {tileWidth / 2, tileHeight / 2};
 }
 
-int CoveredCells(int tileWidth, int tileHeight, std::span<const int> activeTileSet, Cell offsets,
-                 Cell pivot, std::span<Cell> out) {
+int CoveredCells(ShapeView shape, Cell offsets, Cell pivot, std::span<Cell> out) {
     int count = 0;
-    ForEachOccupied(tileWidth, tileHeight, activeTileSet, [&](Cell c) {
+    ForEachOccupied(shape.tileWidth, shape.tileHeight, shape.activeTileSet, [&](Cell c) {
         if (static_cast<std::size_t>(count) < out.size()) {
             out[count] = {pivot.col - offsets.col + c.col, pivot.row - offsets.row + c.row};
         }
         ++count;
     });
     return count;
-}
-
-int CoveredCells(const ShapeData& shape, Cell offsets, Cell pivot, std::span<Cell> out) {
-    return CoveredCells(shape.tileWidth, shape.tileHeight, shape.activeTileSet, offsets, pivot,
-                        out);
 }
 
 }  // namespace tessera

@@ -18,6 +18,18 @@ struct ShapeData {
     bool operator==(const ShapeData&) const = default;
 };
 
+// Shape data held elsewhere (a block's own record), seen without copying its cell list.
+struct ShapeView {
+    int tileWidth = 0;
+    int tileHeight = 0;
+    std::span<const int> activeTileSet;
+
+    ShapeView(int w, int h, std::span<const int> cells)
+        : tileWidth(w), tileHeight(h), activeTileSet(cells) {}
+    ShapeView(const ShapeData& s)  // NOLINT: a shape is always viewable
+        : ShapeView(s.tileWidth, s.tileHeight, s.activeTileSet) {}
+};
+
 // The block's pivot as a fraction of its size: the centre of the anchor cell.
 struct Pivot {
     float x = 0.5f;
@@ -26,18 +38,19 @@ struct Pivot {
     bool operator==(const Pivot&) const = default;
 };
 
+// The middle cell of the bounding box, or of the two middle ones the left or lower one.
+Cell AnchorCell(int tileWidth, int tileHeight);
+
+// The centre of the anchor cell.
 Pivot PivotOf(int tileWidth, int tileHeight);
 
 // The pivot of the landing shadow, which is drawn unturned over the turned shape: the centre of
 // the cell at the anchor offsets (an empty cell, being one cell, always gets the middle).
 Pivot ShadowPivot(int tileWidth, int tileHeight, int rotateNum, bool emptyCell);
 
-// The middle cell of the bounding box, or of the two middle ones the left or lower one.
-Cell AnchorCell(int tileWidth, int tileHeight);
-
 // The occupied cells in row order, as the running search over the ascending index list finds
 // them; each is also its cell element's lower-left offset from the block's corner, in cells.
-std::vector<Cell> CellElements(const ShapeData& shape);
+std::vector<Cell> CellElements(ShapeView shape);
 
 // Turns the shape data `steps` quarter turns clockwise as seen on screen (y up).
 ShapeData TurnClockwise(const ShapeData& shape, int steps);
@@ -68,9 +81,6 @@ inline constexpr int kMaxBlockCells = 32;
 // The board cells of the shape when the cell under its pivot is `pivot` and its anchor offsets
 // are `offsets`, in row order. Writes at most out.size() cells and returns how many the shape
 // has; cells may lie outside the board.
-int CoveredCells(const ShapeData& shape, Cell offsets, Cell pivot, std::span<Cell> out);
-// The same for shape data held elsewhere (a block's own record), without copying it.
-int CoveredCells(int tileWidth, int tileHeight, std::span<const int> activeTileSet, Cell offsets,
-                 Cell pivot, std::span<Cell> out);
+int CoveredCells(ShapeView shape, Cell offsets, Cell pivot, std::span<Cell> out);
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
-// The per-cell state of a board as plain arrays, indexed [row, column] with row 0 at the bottom,
-// and a read-only view of it that the placement rules take without copying.
+// The per-cell rule state of a board as plain arrays, indexed [row, column] with row 0 at the
+// bottom, a read-only view of it that the placement rules take without copying, and the two
+// changes a cell's state goes through.
 #pragma once
 
 #include <cstdint>
@@ -51,5 +52,27 @@ struct BoardCells {
 
     bool operator==(const BoardCells&) const = default;
 };
+
+// A block starts or stops covering a cell: the count goes up by one, or down by one but never
+// below 0. Cells off the board are ignored.
+inline void TileFill(BoardCells& board, Cell cell, bool fill) {
+    if (!board.Contains(cell.col, cell.row)) {
+        return;
+    }
+    int& count = board.isFill[board.Index(cell.col, cell.row)];
+    if (fill) {
+        ++count;
+    } else if (count > 0) {
+        --count;
+    }
+}
+
+// Takes a cell out of play (under an empty cell, outside the visible area) or gives it back.
+// Cells off the board are ignored.
+inline void SetInPlay(BoardCells& board, Cell cell, bool inPlay) {
+    if (board.Contains(cell.col, cell.row)) {
+        board.isActive[board.Index(cell.col, cell.row)] = inPlay ? 1 : 0;
+    }
+}
 
 }  // namespace tessera

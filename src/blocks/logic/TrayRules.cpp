@@ -1,0 +1,17 @@
+#include "blocks/logic/TrayRules.h"
+
+namespace tessera {
+
+bool GoesBackToTray(std::optional<float> shadowY, float pointerY, float trayLineY) {
+    return !shadowY || *shadowY <= trayLineY || pointerY < trayLineY;
+}
+
+bool ClickSendsHome(bool mouse, bool secondaryButton, int clickCount) {
+    return mouse && (secondaryButton || clickCount >= 2);
+}
+
+float TrayLift(bool mouse) {
+    return mouse ? 0.0f : 0.6f;
+}
+
+}  // namespace tessera
