@@ -89,6 +89,18 @@ void GameManager::CreateShadow(const TileData& curTileData, Vec2 setPositon, Til
                 img->raycast_target = false;
             }
         }
+        // Each cell it will take, outlined over a tinted fill.
+        for (const tessera::Cell cell : tessera::CellElements(ShapeOf(curTileData))) {
+            eng::Object& mark = shadow.add_child("ShadowCell");
+            mark.set_pivot({0, 0});
+            mark.set_anchor({0, 0});
+            mark.set_size({tileSize, tileSize});
+            mark.set_anchored_position({cell.col * tileSize, cell.row * tileSize});
+            auto& img = mark.add_component<eng::Image>();
+            img.sprite = shadowCellSprite;
+            img.color = shadowCellColor;
+            img.raycast_target = false;
+        }
         shadowTileObj = &shadow;
     }
     shadowTileObj->set_anchored_position(setPositon);

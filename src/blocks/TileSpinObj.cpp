@@ -48,7 +48,7 @@ bool TileSpinObj::raycast_location_valid(eng::Vec2 worldPoint) const {
     for (const auto& ref : gm->gameTileSet) {
         const eng::Object* block = ref.get();
         const TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
-        if (move == nullptr || move == tileMove.get() || !move->IsGameOn()) {
+        if (move == nullptr || !move->IsGameOn()) {
             continue;
         }
         const bool takesTouches = !move->myGroup || move->myGroup->blocks_raycasts;

@@ -32,8 +32,8 @@ class TileSpinObj : public eng::Behaviour<TileSpinObj>,
     void on_begin_drag(eng::PointerEvent& e) override;
     void on_drag(eng::PointerEvent& e) override;
     void on_end_drag(eng::PointerEvent& e) override;
-    // The ring lies over the neighbours of its block: a press on another block (on the board or
-    // in the tray) is that block's, not the ring's.
+    // The ring lies over its block's ends and its neighbours: a press on a block (on the board
+    // or in the tray) is that block's, not the ring's.
     bool raycast_location_valid(eng::Vec2 worldPoint) const override;
 
   protected:

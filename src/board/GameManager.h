@@ -161,6 +161,9 @@ class GameManager : public Singleton<GameManager> {
     // --- dragging and snapping ------------------------------------------------------------
     Vec2 tileNextPos;
     ObjRef shadowTileObj;
+    // How the landing shadow marks each cell it will take (scene data).
+    eng::SpritePtr shadowCellSprite;
+    eng::Color shadowCellColor = eng::Color::black();
     ObjRef setBlockEftObj, getBlockEftObj;
 
     void StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet);

@@ -66,6 +66,29 @@ eng::TexturePtr HandleRing(int size, float width) {
     return tex;
 }
 
+// One cell of the landing shadow, white to be tinted by the scene: a see-through fill inside a
+// solid rounded outline, so that the shadow reads over white picture cells and over the
+// coloured free cells alike.
+eng::TexturePtr ShadowCell(int size, float line) {
+    auto tex = std::make_shared<eng::Texture>(size, size);
+    const float half = size / 2.f;
+    const float outer = half - 1, radius = size * 0.18f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance to the rounded square's edge, negative inside.
+            const float qx = std::abs(x + 0.5f - half) - (outer - radius);
+            const float qy = std::abs(y + 0.5f - half) - (outer - radius);
+            const float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
+                            std::min(std::max(qx, qy), 0.f) - radius;
+            const float inside = std::clamp(0.5f - d, 0.f, 1.f);
+            const float edge = std::clamp(d + line + 0.5f, 0.f, 1.f);
+            const float alpha = inside * (0.42f + 0.58f * edge);
+            tex->set_pixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(alpha * 255)});
+        }
+    }
+    return tex;
+}
+
 }  // namespace
 
 eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
@@ -161,6 +184,8 @@ GameArt LoadGameArt(eng::World& world, SpriteData& sprites, int chapter) {
     art.roundButtonPressed = ArtSprite(world, dir + "/buttonRound_pressed");
     art.coin = ArtSprite(world, "ui/coin");
     art.handle = HandleSprite(world);
+    art.shadowCell = world.resources().painted(
+        "ui|shadowCell", [] { return eng::Sprite::whole(ShadowCell(64, 7), 64.f / 50.f); });
     art.effect = art.cell;
     return art;
 }

@@ -18,6 +18,7 @@ struct GameArt {
     eng::SpritePtr cell, handle, overlap, overlapInside, sideShadow, effect, coin, panel, button,
         tray;
     eng::SpritePtr buttonPressed, roundButton, roundButtonPressed;
+    eng::SpritePtr shadowCell;  // one cell of the landing shadow: a tinted fill with an outline
 };
 
 // A picture painted with the art kit as a sprite covering it whole.

@@ -43,6 +43,12 @@ inline constexpr eng::Color ink[4] = {{0.45f, 0.25f, 0.33f, 1},
                                       {0.18f, 0.3f, 0.5f, 1},
                                       {0.35f, 0.24f, 0.15f, 1},
                                       {0.75f, 0.95f, 1, 1}};
+// The landing shadow's cells: strong enough to read over white picture cells and over the
+// chapter's free cells.
+inline constexpr eng::Color shadowTint[4] = {{0.85f, 0.22f, 0.42f, 1},
+                                             {0.16f, 0.38f, 0.82f, 1},
+                                             {0.55f, 0.32f, 0.12f, 1},
+                                             {0.05f, 0.62f, 0.78f, 1}};
 inline constexpr eng::Color handleTint[4] = {{1, 0.55f, 0.7f, 0.9f},
                                              {0.4f, 0.7f, 1, 0.9f},
                                              {0.85f, 0.65f, 0.35f, 0.9f},

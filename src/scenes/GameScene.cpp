@@ -165,6 +165,8 @@ void BuildGameScene(eng::World& world) {
     gm.maxPosObj = &maxPos;
 
     BuildTemplates(world, gm, art, chapter);
+    gm.shadowCellSprite = art.shadowCell;
+    gm.shadowCellColor = GameLayout::shadowTint[chapter];
 
     // The block layer's three topmost children stay above placed blocks.
     gm.setBlockEftObj = &Effect(blocks, "SetBlockEffect", art, false);

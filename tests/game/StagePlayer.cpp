@@ -970,23 +970,15 @@ std::string StagePlayer::TurnWithHandle(float sweepDegrees) {
         const float a = degrees * std::numbers::pi_v<float> / 180;
         return centre + Vec2{std::cos(a), -std::sin(a)} * r;  // counter-clockwise on screen
     };
-    // Start on a part of the ring that lies on the screen and over no other block or the tray:
-    // a press there would pick that block (or the tray's) instead of the ring.
+    // Start on a part of the ring that lies on the screen and over no block (its own included)
+    // or the tray: a press there would pick that block (or the tray's) instead of the ring.
     const Vec2 screen = state_.ScreenSize();
-    const BlockState* target = nullptr;
-    for (const BlockState& b : state_.blocks) {
-        if (!b.inTray &&
-            (target == nullptr ||
-             Vec2::distance(b.screen, centre) < Vec2::distance(target->screen, centre))) {
-            target = &b;
-        }
-    }
     std::optional<float> start;
     for (int k = 0; k < 24 && !start; ++k) {
         const float a = static_cast<float>((k % 2 == 0 ? k / 2 : 24 - (k + 1) / 2) * 15);
         const Vec2 p = at(a);
         if (p.x > 4 && p.y > 4 && p.x < screen.x - 4 && p.y < TrayTop() - 4 &&
-            !OverOtherBlock(p, target != nullptr ? target->blockNum : -1)) {
+            !OverOtherBlock(p, -1)) {
             start = a;
         }
     }
@@ -1122,6 +1114,28 @@ std::vector<std::string> StagePlayer::Play(const StageContent& content, const St
     if (state_.blocks.size() != solution.size()) {
         return {"the game made " + std::to_string(state_.blocks.size()) + " blocks for " +
                 std::to_string(solution.size()) + " in the catalog"};
+    }
+    if (options_.tapTrayFirst) {
+        for (std::size_t i = 0; i < solution.size(); ++i) {
+            const BlockState before = *state_.Block(static_cast<int>(i));
+            if (auto e = TapBlock(static_cast<int>(i)); !e.empty()) {
+                return {e};
+            }
+            if (auto e = Command("wait 0.35"); !e.empty()) {  // the way back to the slot
+                return {e};
+            }
+            if (auto e = Refresh(); !e.empty()) {
+                return {e};
+            }
+            const BlockState& after = *state_.Block(static_cast<int>(i));
+            if (!after.inTray || after.rotateNum != before.rotateNum ||
+                !(after.shape == before.shape)) {
+                return {"block " + std::to_string(i) + " tapped in the tray came back " +
+                        (after.inTray ? "at " + std::to_string(after.rotateNum) + "° (was " +
+                                            std::to_string(before.rotateNum) + "°)"
+                                      : "on the board")};
+            }
+        }
     }
     for (std::size_t i = 0; i < solution.size(); ++i) {
         if (auto e = SolveBlock(content, solution[i], static_cast<int>(i)); !e.empty()) {

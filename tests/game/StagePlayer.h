@@ -130,6 +130,9 @@ class StagePlayer {
     struct Options {
         int dragSteps = 4;   // pointer moves per leg of a drag, one frame each
         bool trace = false;  // print every command but "dump game" to standard error
+        // Before solving, tap every block in the tray once: it is picked up and goes straight
+        // back to its slot, which must leave it as it was (its angle, shape data and cells).
+        bool tapTrayFirst = false;
     };
 
     explicit StagePlayer(Runner run);
@@ -174,7 +177,7 @@ class StagePlayer {
     bool OnHandle(eng::Vec2 screen) const;
     // The screen centres of a block's cells and their half width.
     std::vector<eng::Vec2> CellSquares(const BlockState& b, float& half) const;
-    // Whether a screen point lies on a cell of any block but `blockNum`.
+    // Whether a screen point lies on a cell of any block but `blockNum` (-1: of any block).
     bool OverOtherBlock(eng::Vec2 screen, int blockNum) const;
     // The screen height of the tray panel's top edge.
     float TrayTop() const;

@@ -74,6 +74,7 @@ struct Group {
     const char* name;
     int chapter;
     bool bigMaps;
+    bool tapFirst = false;
 };
 
 void PrintTo(const Group& g, std::ostream* os) {
@@ -101,7 +102,10 @@ TEST_P(ShippedStagePlay, EveryStageIsSolvedByPointer) {
     // Enough coins that no reward offer comes up, and the tutorials done.
     h.run("pref set Coin 100");
     h.run("pref set FirstStart 6");
-    StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
+    const auto run = [&h](const std::string& line) { return h.driver.run(line); };
+    // Straight to the solution, and after a tap on every block in the tray: a block that starts
+    // turned must come back from its slot as it was.
+    StagePlayer player(run, StagePlayer::Options{4, false, GetParam().tapFirst});
     std::vector<std::string> failures;
     for (const StageRef& stage : stages) {
         const auto problems = player.Play(*content, stage);
@@ -117,7 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Group{"Chapter1Pictures", 0, false}, Group{"Chapter2Pictures", 1, false},
                       Group{"Chapter3Pictures", 2, false}, Group{"Chapter4Pictures", 3, false},
                       Group{"Chapter1BigMaps", 0, true}, Group{"Chapter2BigMaps", 1, true},
-                      Group{"Chapter3BigMaps", 2, true}, Group{"Chapter4BigMaps", 3, true}),
+                      Group{"Chapter3BigMaps", 2, true}, Group{"Chapter4BigMaps", 3, true},
+                      Group{"Chapter1PicturesAfterTaps", 0, false, true},
+                      Group{"Chapter2PicturesAfterTaps", 1, false, true},
+                      Group{"Chapter3PicturesAfterTaps", 2, false, true},
+                      Group{"Chapter4PicturesAfterTaps", 3, false, true},
+                      Group{"Chapter1BigMapsAfterTaps", 0, true, true},
+                      Group{"Chapter2BigMapsAfterTaps", 1, true, true},
+                      Group{"Chapter3BigMapsAfterTaps", 2, true, true},
+                      Group{"Chapter4BigMapsAfterTaps", 3, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the checker itself -------------------------------------------------------------------

@@ -30,7 +30,9 @@ constexpr const char* kUsage =
     "  Checks every stage of DIR/Resources/Xml/stageInfo.xml from the catalogs, then plays it\n"
     "  in the headless game by pointer drags. --only checks one stage (\"1001\", \"10001|3\"),\n"
     "  --steps sets the pointer moves per drag (default 4), --no-play skips the playing, and\n"
-    "  --trace prints the driver commands of the play (a script for tessera --headless).\n";
+    "  --trace prints the driver commands of the play (a script for tessera --headless).\n"
+    "  Each stage is played twice: straight to its solution, and after a tap on every\n"
+    "  block waiting in the tray.\n";
 
 struct Options {
     std::string assets;
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
     }
 
     std::optional<HeadlessGame> game;
-    std::optional<StagePlayer> player;
+    std::optional<StagePlayer> player, tapping;
     if (options.play) {
         game.emplace(options.assets, error);
         if (!game->ok()) {
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
         game->Run("pref set FirstStart 6");
         player.emplace([&game](const std::string& line) { return game->Run(line); },
                        StagePlayer::Options{options.steps, options.trace});
+        tapping.emplace([&game](const std::string& line) { return game->Run(line); },
+                        StagePlayer::Options{options.steps, options.trace, true});
     }
 
     const auto started = std::chrono::steady_clock::now();
@@ -177,11 +181,17 @@ int main(int argc, char** argv) {
             ++contentFailed;
         }
         if (player) {
-            const auto played = player->Play(*content, stage);
-            if (!played.empty()) {
-                std::cout << stage.key << ": play: " << Joined(played) << "\n";
-                ++playFailed;
+            // Played twice: straight to the solution, and after a tap on every waiting block.
+            bool solved = true;
+            for (StagePlayer* p : {&*player, &*tapping}) {
+                const auto played = p->Play(*content, stage);
+                if (!played.empty()) {
+                    std::cout << stage.key << ": play" << (p == &*tapping ? " after taps: " : ": ")
+                              << Joined(played) << "\n";
+                    solved = false;
+                }
             }
+            playFailed += solved ? 0 : 1;
         }
     }
     const double seconds =
