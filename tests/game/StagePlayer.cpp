@@ -853,7 +853,8 @@ std::string StagePlayer::DismissHandle() {
     return state_.spinShown ? "a tap beside the turning handle did not hide it" : "";
 }
 
-std::string StagePlayer::DragBlockThrough(int blockNum, const std::vector<Cell>& pivots) {
+std::string StagePlayer::DragBlockThrough(int blockNum, const std::vector<Cell>& pivots,
+                                          std::optional<Vec2> release) {
     if (auto e = Refresh(); !e.empty()) {
         return e;
     }
@@ -876,8 +877,9 @@ std::string StagePlayer::DragBlockThrough(int blockNum, const std::vector<Cell>&
         return e;
     }
     Vec2 at = press;
-    if (!fromTray && !pivots.empty()) {
-        const Vec2 way = state_.CellScreen(pivots.front()) + grip - press;
+    if (!fromTray && (!pivots.empty() || release)) {
+        const Vec2 way =
+            (pivots.empty() ? *release : state_.CellScreen(pivots.front()) + grip) - press;
         const float length = way.length();
         at = press + (length > 1 ? way / length : Vec2{0, -1}) * kBeginStep;
         if (auto e = Command("move " + PointText(at)); !e.empty()) {
@@ -895,6 +897,15 @@ std::string StagePlayer::DragBlockThrough(int blockNum, const std::vector<Cell>&
             }
         }
         at = to;
+    }
+    if (release) {
+        for (int k = 1; k <= steps; ++k) {
+            const float f = static_cast<float>(k) / static_cast<float>(steps);
+            if (auto e = Command("move " + PointText(at + (*release - at) * f)); !e.empty()) {
+                return e;
+            }
+        }
+        at = *release;
     }
     if (auto e = Command("up " + PointText(at)); !e.empty()) {
         return e;
@@ -1103,11 +1114,18 @@ std::string StagePlayer::SolveBlock(const StageContent& content,
 }
 
 std::vector<std::string> StagePlayer::Play(const StageContent& content, const StageRef& stage) {
+    if (auto e = Load(stage); !e.empty()) {
+        return {e};
+    }
+    return Solve(content, stage);
+}
+
+std::vector<std::string> StagePlayer::Solve(const StageContent& content, const StageRef& stage) {
     const StageData* data = content.stages.find(stage.key);
     if (data == nullptr || !data->hintDataSet) {
         return {"has no solution in the stage catalog"};
     }
-    if (auto e = Load(stage); !e.empty()) {
+    if (auto e = Refresh(); !e.empty()) {
         return {e};
     }
     const auto& solution = *data->hintDataSet;

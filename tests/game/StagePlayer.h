@@ -146,13 +146,17 @@ class StagePlayer {
     // with the handle where its angle differs; then requires the game to see the stage solved
     // and start the clear sequence. Returns the problems, empty when the stage was solved.
     std::vector<std::string> Play(const StageContent& content, const StageRef& stage);
+    // The same on the stage as it is now, without loading it again.
+    std::vector<std::string> Solve(const StageContent& content, const StageRef& stage);
 
     // Drags a block from wherever it is (tray or board) so that its pivot lands on `pivot`, and
     // checks that it did.
     std::string DragBlockTo(int blockNum, Cell pivot);
     // Presses the block, moves the finger so that the pivot passes over each of `pivots` in
-    // turn and releases over the last one; where the block ends up is the caller's to check.
-    std::string DragBlockThrough(int blockNum, const std::vector<Cell>& pivots);
+    // turn and releases over the last one, or moves on to the screen point `release` and lets
+    // go there; where the block ends up is the caller's to check.
+    std::string DragBlockThrough(int blockNum, const std::vector<Cell>& pivots,
+                                 std::optional<eng::Vec2> release = std::nullopt);
     // Presses a block and releases it without moving: a tap, which on a placed block of a stage
     // with turning shows the turning handle over it.
     std::string TapBlock(int blockNum);

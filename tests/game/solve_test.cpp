@@ -7,9 +7,10 @@
 
 #include "GameHarness.h"
 #include "StagePlayer.h"
-#include "blocks/TileReadyBox.h"
+#include "blocks/logic/Landing.h"
 #include "board/GameManager.h"
-#include "scenes/GameLayout.h"
+#include "engine/View.h"
+#include "engine/sdl/Offscreen.h"
 
 namespace tessera {
 
@@ -209,8 +210,8 @@ TEST(Solve, OverlapMarkersFollowTurnsAndMoves) {
 }
 
 // Released where it does not fit, a block lands where its shadow last was (A), not under the
-// finger: whether another block, the empty cell, the board's edge or a row out of play is in
-// the way. The last row fits and lands under the finger.
+// finger: whether another block, the empty cell or the board's edge is in the way. Where it
+// fits it lands under the finger. (Released over the tray it goes home: tray_test.)
 TEST(Solve, BlockReleasedWhereItDoesNotFitLandsAtTheLastShadow) {
     struct Case {
         const char* name;
@@ -223,7 +224,6 @@ TEST(Solve, BlockReleasedWhereItDoesNotFitLandsAtTheLastShadow) {
         {"over another block", true, {4, 13}, Row(2, 5, 5)},
         {"over the empty cell", false, {12, 14}, Row(2, 5, 5)},
         {"past the board's edge", false, {19, 10}, Row(2, 5, 5)},
-        {"on a row out of play", false, {3, 0}, Row(2, 5, 5)},
         {"where it fits", false, {3, 10}, Row(2, 5, 10)},
     };
     GameHarness h;
@@ -243,55 +243,135 @@ TEST(Solve, BlockReleasedWhereItDoesNotFitLandsAtTheLastShadow) {
     }
 }
 
-// A block goes back to its tray slot, recording no cells, when its shadow lies below the tray
-// line at release, or when it never found a shadow (picked from a place it now overlaps and
-// released where nothing fits). The tray line is scene data: the first two rows raise it to
-// the board's middle so that shadows can lie below it.
-TEST(Solve, ReleasedBlockGoesBackToTheTray) {
+// The turning ring lies over the neighbours of its block: a press on a neighbouring block
+// under the ring picks that block and moves it, and leaves the block inside the ring unturned.
+TEST(Solve, PressOnABlockUnderTheRingPicksThatBlock) {
+    GameHarness h;
+    StagePlayer player = PlayerFor(h);
+    ASSERT_EQ(player.Load(kSpinStage), "");
+    ASSERT_EQ(player.DragBlockTo(kBar, {3, 5}), "");
+    ASSERT_EQ(player.DragBlockTo(kP, {4, 7}), "");  // (4, 6) (5, 6) (4, 7) (5, 7) (4, 8)
+    ASSERT_EQ(player.TapBlock(kBar), "");           // the ring goes round the bar
+    ASSERT_TRUE(player.State().spinShown);
+    const auto found = h.run("find SpinHandle")["objects"][0]["rect"];
+    const float width = found[2].get<float>();
+    const eng::Vec2 centre{found[0].get<float>() + width / 2, found[1].get<float>() + width / 2};
+    const eng::Vec2 press = player.State().CellScreen({5, 7});
+    // On the ring's band, which reaches from 0.36 to 0.5 of its width from its centre.
+    const float along = eng::Vec2::distance(press, centre) / width;
+    ASSERT_GT(along, 0.38f);
+    ASSERT_LT(along, 0.48f);
+
+    const auto at = [](eng::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    const eng::Vec2 begin = press + eng::Vec2{0, -16};
+    const eng::Vec2 grip = begin - player.State().Block(kP)->screen;
+    h.run("down " + at(press));
+    h.run("move " + at(begin));
+    h.run("move " + at(player.State().CellScreen({4, 10}) + grip));
+    h.run("move " + at(player.State().CellScreen({4, 13}) + grip));
+    h.run("up " + at(player.State().CellScreen({4, 13}) + grip));
+    ASSERT_EQ(player.Refresh(), "");
+    EXPECT_EQ(CellsOf(player, kP), (std::vector<Cell>{{4, 12}, {5, 12}, {4, 13}, {5, 13}, {4, 14}}))
+        << player.State().BoardText();
+    EXPECT_EQ(player.State().Block(kBar)->rotateNum, 0);
+    EXPECT_EQ(CellsOf(player, kBar), Row(2, 5, 5));
+}
+
+// An empty cell dragged away is deleted, or moved onto another picture cell; the reset button
+// brings it back to its place, out of play, and the stage can be solved again.
+TEST(Solve, ResetBringsTheEmptyCellsBack) {
     struct Case {
         const char* name;
-        bool raiseLine;
-        bool overlapFirst;
-        Cell release;
-        bool back;
+        bool deleted;
     };
-    const Case cases[] = {
-        {"shadow below the tray line", true, false, {3, 8}, true},
-        {"shadow above the tray line", true, false, {3, 12}, false},
-        {"no shadow at all", false, true, {3, 0}, true},
-    };
+    const Case cases[] = {{"dragged high and deleted", true}, {"moved to another cell", false}};
     GameHarness h;
-    StagePlayer player = PlayerFor(h, 1);
+    StagePlayer player = PlayerFor(h);
+    const auto at = [](eng::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(player.Load(kSpinStage), "");
-        const eng::Vec2 slot = player.State().Block(kP)->screen;
-        int fillBefore = 0;
-        if (c.raiseLine) {
-            GameManager::GetInstance()->tileReadyBox->getBlockLinePos->set_anchored_position(
-                GameLayout::boardCentre);
+        const auto& s = player.State();
+        const eng::Vec2 from = s.CellScreen(kEmptyCell);
+        eng::Vec2 to = s.ToScreen({s.CellScreen(kEmptyCell).x, 560});
+        to.x = from.x;
+        if (!c.deleted) {
+            to = s.CellScreen({11, 13});  // another picture cell
         }
-        if (c.overlapFirst) {
-            ASSERT_EQ(player.DragBlockTo(kBar, {3, 5}), "");
-            ASSERT_EQ(player.DragBlockTo(kP, {3, 7}), "");
-            ASSERT_EQ(player.TapBlock(kBar), "");
-            ASSERT_EQ(player.TurnWithHandle(90), "");
-            ASSERT_EQ(player.State().overlaps.size(), 2u);
-            fillBefore = 4;
-        }
-        ASSERT_EQ(player.DragBlockThrough(kP, {c.release}), "");
-        h.run("wait 0.4");  // the way back to the slot
+        h.run("drag " + at(from) + " " + at(to) + " 10");
         ASSERT_EQ(player.Refresh(), "");
-        const auto& p = *player.State().Block(kP);
-        EXPECT_EQ(p.inTray, c.back);
-        if (c.back) {
-            EXPECT_EQ(p.cells, std::nullopt);
-            EXPECT_EQ(TotalFill(player), fillBefore);
-            EXPECT_TRUE(player.State().overlaps.empty());
-            EXPECT_NEAR(p.screen.x, slot.x, 0.5);
-            EXPECT_NEAR(p.screen.y, slot.y, 0.5);
+        if (c.deleted) {
+            ASSERT_TRUE(player.State().emptyCells.empty());
         } else {
-            EXPECT_EQ(CellsOf(player, kP).size(), 5u);
+            ASSERT_EQ(player.State().emptyCells.size(), 1u);
+            ASSERT_NE(player.State().emptyCells[0], kEmptyCell);
+        }
+        const auto r = h.run("find ResetButton")["objects"][0]["rect"];
+        h.run("tap " + at({r[0].get<float>() + r[2].get<float>() / 2,
+                           r[1].get<float>() + r[3].get<float>() / 2}));
+        h.run("wait 0.6");
+        ASSERT_EQ(player.Refresh(), "");
+        EXPECT_EQ(player.State().emptyCells, std::vector<Cell>{kEmptyCell});
+        const auto& board = player.State().board;
+        EXPECT_EQ(board.isActive[board.Index(kEmptyCell.col, kEmptyCell.row)], 0);
+        const auto problems = player.Solve(TestContent(), kSpinStage);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+// The landing shadow reads over white picture cells in every chapter's colours: its fill
+// tints the cell and its outline stands out strongly.
+TEST(Solve, LandingShadowReadsOverWhitePictureCells) {
+    GameHarness h(kCatalog, 1080, 1920);
+    StagePlayer player = PlayerFor(h);
+    eng::sdl::Offscreen offscreen(1080, 1920);
+    ASSERT_TRUE(offscreen.ok());
+    const auto at = [](eng::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    const auto difference = [](eng::Rgba8 a, eng::Rgba8 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    for (int chapter = 0; chapter < 4; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter + 1));
+        h.run("stage 1003 0 " + std::to_string(chapter));
+        h.run("wait 1.5");
+        ASSERT_EQ(player.Refresh(), "");
+        // A place on the picture where the bar fits, all four cells white picture cells.
+        const auto& board = player.State().board;
+        std::optional<Cell> spot;
+        BlockCells cells;
+        for (int r = 0; r < board.rows && !spot; ++r) {
+            for (int c = 0; c < board.cols && !spot; ++c) {
+                const auto shape = player.State().Block(kBar)->shape;
+                if (CanLand(board.View(), shape, 0, {c, r}, cells) &&
+                    std::all_of(cells.View().begin(), cells.View().end(), [&](Cell x) {
+                        return board.isAnswer[board.Index(x.col, x.row)] != 0;
+                    })) {
+                    spot = Cell{c, r};
+                }
+            }
+        }
+        ASSERT_TRUE(spot);
+        const eng::Texture before = *offscreen.capture(h.world);  // a copy: the capture is reused
+        // Held over the picture, then moved past the board's edge: the shadow stays on the picture.
+        const eng::Vec2 slot = player.State().Block(kBar)->screen;
+        const eng::Vec2 lift{0, 0.6f / eng::View::world_per_ui * player.State().uiScale};
+        const eng::Vec2 over = player.State().CellScreen(*spot) + lift;
+        h.run("down " + at(slot));
+        h.run("move " + at(slot + (over - slot) * 0.5f));
+        h.run("move " + at(over));
+        h.run("move " + at(player.State().CellScreen({20, 18}) + lift + eng::Vec2{60, 0}));
+        const eng::Texture during = *offscreen.capture(h.world);
+        h.run("up " + at(player.State().CellScreen({20, 18}) + lift + eng::Vec2{60, 0}));
+        ASSERT_TRUE(h.dump("game")["shadowTileObj"].is_null());  // gone with the release
+        const float cell = player.State().layout.tileSize * player.State().uiScale;
+        for (const Cell c : cells.View()) {
+            const eng::Vec2 p = player.State().CellScreen(c);
+            const int x = static_cast<int>(p.x), y = 1920 - 1 - static_cast<int>(p.y);
+            const int edge = static_cast<int>(p.x - cell * 0.44f);
+            EXPECT_GE(difference(before.get_pixel(x, y), during.get_pixel(x, y)), 60)
+                << "fill of " << c.col << "," << c.row;
+            EXPECT_GE(difference(before.get_pixel(edge, y), during.get_pixel(edge, y)), 150)
+                << "outline of " << c.col << "," << c.row;
         }
     }
 }
