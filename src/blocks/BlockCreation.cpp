@@ -30,7 +30,7 @@ std::optional<TileData> GameManager::CatalogShape(int tileNum, int colorNum) con
 }
 
 void GameManager::BuildBlockLook(eng::Object& block, const TileData& shape, bool withCells) {
-    tileSize = TileMapSize / (imgSize * maxTileNum);
+    tileSize = boardLayout.tileSize;
     block.set_size({shape.tileWidth * tileSize, shape.tileHeight * tileSize});
     const tessera::Pivot pivot = tessera::PivotOf(shape.tileWidth, shape.tileHeight);
     block.set_pivot({pivot.x, pivot.y});
@@ -63,7 +63,7 @@ void GameManager::CreateNewTile(int tileNum, int colorNum) {
         if (move != nullptr)
             move->tileData = tileData;
         emptyTileSet.emplace_back(&cell);
-        tileSize = TileMapSize / (imgSize * maxTileNum);
+        tileSize = boardLayout.tileSize;
         cell.set_anchored_position({0, 0});
         cell.set_local_scale(0);
         eng::tween_scale(cell, 1.f, 0.5f).set_ease(eng::Ease::OutBack);

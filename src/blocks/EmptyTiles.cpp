@@ -26,10 +26,10 @@ void GameManager::StartEmptyTileMoveFunc(
 }
 
 GameManager::Vec2 GameManager::EmptyTileMoveEnd(const TileData&, EmptyTileMove& emptyTileMove) {
-    const tessera::Cell c = CellUnder(tileNextPos);
     std::vector<tessera::Cell> taken;
-    if (tessera::PlaceEmptyCell(tileInfoSet, c)) {
-        taken.push_back(c);
+    const auto c = tessera::CellUnder(boardLayout, {tileNextPos.x, tileNextPos.y});
+    if (c && tessera::PlaceEmptyCell(tileInfoSet, *c)) {
+        taken.push_back(*c);
     }
     RemoveShadow();
     emptyTileMove.curTilePosSet = std::move(taken);
@@ -41,7 +41,7 @@ void GameManager::RemoveEmptyTile(eng::Object& removeObj) {
     std::erase_if(emptyTileSet, [&](const ObjRef& o) { return o.get() == &removeObj; });
 }
 
-void GameManager::ResetEmptyTiles() {
+void GameManager::ResetEmptyCells() {
     for (const ObjRef& ref : emptyTileSet) {
         eng::Object* cell = ref.get();
         EmptyTileMove* move = cell != nullptr ? cell->get_component<EmptyTileMove>() : nullptr;
@@ -50,5 +50,5 @@ void GameManager::ResetEmptyTiles() {
         }
     }
     DestroyAll(emptyTileSet);
-    CreateEmptyTiles();
+    CreateEmptyCells();
 }

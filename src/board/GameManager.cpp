@@ -133,10 +133,10 @@ void GameManager::LoadStage() {
     if (blocks.empty()) {
         start_routine(EasyModeRoutine());
     }
-    CreateEmptyTiles();
+    CreateEmptyCells();
 }
 
-void GameManager::CreateEmptyTiles() {
+void GameManager::CreateEmptyCells() {
     if (!stageData || !stageData->emptyDataSet) {
         return;
     }

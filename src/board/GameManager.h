@@ -152,7 +152,7 @@ class GameManager : public Singleton<GameManager> {
 
     void CreateNewTile(int tileNum, int colorNum);
     // The stage's empty cells, made and put on their cells (loading, and the reset button).
-    void CreateEmptyTiles();
+    void CreateEmptyCells();
     void CreateShadowBlock(int tileNum, eng::Object& tileRect);
     TileMove* GetClosedTileInfo(Vec2 touchPos);
     // Size, pivot, sprite and cell elements of a block object for a catalog shape.
@@ -232,7 +232,7 @@ class GameManager : public Singleton<GameManager> {
     eng::Routine EasyModeRoutine();
     void ResetBlock();
     // Brings the stage's empty cells back to their places (the reset button).
-    void ResetEmptyTiles();
+    void ResetEmptyCells();
     // Sends every placed block from index `first` on back to the tray, in its normal look.
     void ReturnBlocksToTray(std::size_t first);
 

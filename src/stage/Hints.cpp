@@ -106,7 +106,7 @@ void GameManager::ReturnBlocksToTray(std::size_t first) {
 void GameManager::ResetCurBlockInfo() {
     HintBlockReset();
     // Empty cells dragged away (or deleted) come back too, or the stage may be unsolvable.
-    ResetEmptyTiles();
+    ResetEmptyCells();
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }

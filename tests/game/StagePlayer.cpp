@@ -11,6 +11,7 @@
 
 #include "blocks/logic/Landing.h"
 #include "board/logic/BoardText.h"
+#include "support/BoardTextParse.h"
 #include "engine/View.h"
 #include "engine/sdl/ImageFiles.h"
 #include "scenes/GameLayout.h"

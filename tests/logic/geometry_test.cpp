@@ -5,6 +5,7 @@
 
 #include "board/logic/BoardGeometry.h"
 #include "board/logic/BoardText.h"
+#include "support/BoardTextParse.h"
 
 namespace tessera {
 namespace {

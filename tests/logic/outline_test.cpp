@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "board/logic/BoardText.h"
+#include "support/BoardTextParse.h"
 #include "board/logic/Outline.h"
 
 namespace tessera {

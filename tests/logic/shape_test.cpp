@@ -9,6 +9,7 @@
 #include "blocks/logic/Landing.h"
 #include "blocks/logic/Shape.h"
 #include "board/logic/BoardText.h"
+#include "support/BoardTextParse.h"
 
 namespace tessera {
 
@@ -285,6 +286,26 @@ TEST(LandingTest, LandingRecordsCellsOnTheBoardOnly) {
     LandingCells(board.View(), bar, AnchorOffsets(1, 3, 90), {2, 0}, out);
     EXPECT_EQ(std::vector<Cell>(out.View().begin(), out.View().end()),
               (std::vector<Cell>{{2, 0}, {2, 1}}));
+}
+
+// Landing covers each cell on the board once more, overlaps included; releasing takes each
+// back, never below 0; an empty cell takes its cell out of play and gives it back.
+TEST(ShapeTest, LandingAndReleasingChangeTheCoverCounts) {
+    BoardCells board = BoardCells::Free(4, 2);
+    BlockCells first, second;
+    LandBlock(board, kBar3, 0, {1, 0}, first);  // (0, 0) (1, 0) (2, 0)
+    LandBlock(board, kBar3, 0, {3, 0}, second);  // (2, 0) (3, 0); (4, 0) is off the board
+    EXPECT_EQ(second.count, 2);
+    EXPECT_EQ(CoverToText(board), "....\n1121\n");
+    ReleaseCells(board, first.View());
+    ReleaseCells(board, first.View());
+    EXPECT_EQ(CoverToText(board), "....\n...1\n");  // (2, 0) was covered twice
+    EXPECT_TRUE(PlaceEmptyCell(board, {0, 1}));
+    EXPECT_FALSE(PlaceEmptyCell(board, {4, 1}));
+    EXPECT_EQ(BoardToText(board), "x...\n....\n");
+    const Cell taken[] = {{0, 1}};
+    LiftEmptyCell(board, taken);
+    EXPECT_EQ(BoardToText(board), "....\n....\n");
 }
 
 struct CompletionCase {

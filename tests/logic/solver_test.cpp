@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "Tiling.h"
-#include "board/logic/BoardText.h"
+#include "support/BoardTextParse.h"
 
 namespace tessera::solver {
 namespace {

@@ -4,13 +4,15 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "art/BlockArt.h"
 #include "art/Composite.h"
 #include "art/Draw.h"
 #include "art/FrameArt.h"
 #include "art/Sdf.h"
-#include "board/logic/BoardText.h"
+#include "board/logic/BoardCells.h"
 #include "board/logic/Outline.h"
 
 namespace artgen {
@@ -110,6 +112,32 @@ art::Image BlockCloseUpSheet() {
     return sheet;
 }
 
+namespace {
+
+// A board whose '#' cells are picture cells, from rows separated by '/', top row first.
+std::optional<tessera::BoardCells> PictureRows(std::string_view text) {
+    std::vector<std::string_view> rows;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        rows.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    const int cols = static_cast<int>(rows.front().size());
+    tessera::BoardCells board = tessera::BoardCells::Free(cols, static_cast<int>(rows.size()));
+    for (std::size_t line = 0; line < rows.size(); ++line) {
+        if (static_cast<int>(rows[line].size()) != cols) {
+            return std::nullopt;
+        }
+        const int row = board.rows - 1 - static_cast<int>(line);
+        for (int col = 0; col < cols; ++col) {
+            board.isAnswer[board.Index(col, row)] = rows[line][col] == '#' ? 1 : 0;
+        }
+    }
+    return board;
+}
+
+}  // namespace
+
 art::Image BoardPreview(art::Chapter chapter, const std::vector<art::SpriteAsset>& sprites) {
     // A picture with straight edges, outer and inner corners, 45-degree runs, a hole and a
     // two-cell notch.
@@ -129,7 +157,7 @@ art::Image BoardPreview(art::Chapter chapter, const std::vector<art::SpriteAsset
         "/......###......."
         "/................"
         "/................";
-    const std::optional<tessera::BoardCells> board = tessera::ParseBoardText(kBoard);
+    const std::optional<tessera::BoardCells> board = PictureRows(kBoard);
     const art::Palette& pal = art::PaletteOf(chapter);
     const std::string dir = "ch" + std::to_string(static_cast<int>(chapter) + 1) + "/";
     constexpr float kT = 56;  // preview pixels per cell
