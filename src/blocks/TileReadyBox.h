@@ -30,5 +30,4 @@ class TileReadyBox : public eng::Behaviour<TileReadyBox>,
     void on_end_drag(eng::PointerEvent&) override {}
     void on_drop(eng::PointerEvent& e) override { OnDrop(e); }
     void remap_refs(const eng::CloneMap& map) override { map.remap(getBlockLinePos); }
-
 };

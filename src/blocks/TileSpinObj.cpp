@@ -59,8 +59,7 @@ bool TileSpinObj::raycast_location_valid(eng::Vec2 worldPoint) const {
     // Over the tray, a press goes to the tray, which picks its nearest block.
     const eng::Object* tray = gm->readyTileUIObj.get();
     const auto* area = tray != nullptr ? tray->get_component<eng::HitArea>() : nullptr;
-    return area == nullptr ||
-           !area->hit(tray->world_matrix().inverse().apply(worldPoint)) ||
+    return area == nullptr || !area->hit(tray->world_matrix().inverse().apply(worldPoint)) ||
            gm->GetClosedTileInfo(worldPoint) == nullptr;
 }
 

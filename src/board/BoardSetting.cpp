@@ -153,8 +153,8 @@ void GameManager::ReloadMapData() {
     for (int r = 0; r < tileInfoSet.rows; ++r) {
         for (int c = 0; c < tileInfoSet.cols; ++c) {
             const int i = tileInfoSet.Index(c, r);
-            auto* img = tileObjSet.at(r, c) ? tileObjSet.at(r, c)->get_component<eng::Image>()
-                                            : nullptr;
+            auto* img =
+                tileObjSet.at(r, c) ? tileObjSet.at(r, c)->get_component<eng::Image>() : nullptr;
             if (img == nullptr) {
                 continue;
             }

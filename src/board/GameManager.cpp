@@ -74,9 +74,8 @@ void GameManager::LoadStage() {
     for (std::size_t i = 0; i < stage->BlockDataSet->size(); ++i) {
         const StageData::BlockData& record = (*stage->BlockDataSet)[i];
         if (!CatalogShape(record.tileNum, record.colorNum)) {
-            eng::log("stage " + stageKey + " refused: block " + std::to_string(i) +
-                     " uses shape " + std::to_string(record.tileNum) +
-                     ", which the shape catalog lacks");
+            eng::log("stage " + stageKey + " refused: block " + std::to_string(i) + " uses shape " +
+                     std::to_string(record.tileNum) + ", which the shape catalog lacks");
             if (mySceneOperation) {
                 mySceneOperation->release();
             }

@@ -11,10 +11,10 @@
 
 #include "blocks/logic/Landing.h"
 #include "board/logic/BoardText.h"
-#include "support/BoardTextParse.h"
 #include "engine/View.h"
 #include "engine/sdl/ImageFiles.h"
 #include "scenes/GameLayout.h"
+#include "support/BoardTextParse.h"
 
 namespace tessera::stagecheck {
 
@@ -776,7 +776,8 @@ std::string StagePlayer::PressPoint(const BlockState& block, Vec2& press) {
 }
 
 std::vector<Vec2> StagePlayer::CellSquares(const BlockState& b, float& half) const {
-    const float step = state_.layout.tileSize * state_.uiScale * (b.inTray ? state_.blockStorageSize : 1.f);
+    const float step =
+        state_.layout.tileSize * state_.uiScale * (b.inTray ? state_.blockStorageSize : 1.f);
     std::vector<Vec2> centres;
     for (const Cell c : RelativeCells(b.shape, b.rotateNum)) {
         centres.push_back(b.screen + Vec2{c.col * step, -c.row * step});

@@ -59,8 +59,8 @@ std::vector<Cell> Sorted(std::vector<Cell> cells) {
 // The cells a block lying at `pivot` covers by its shape data as they are now, at `angle`.
 std::vector<Cell> DrawnCells(const ShapeData& shape, int angle, Cell pivot) {
     std::vector<Cell> cells(kMaxBlockCells);
-    cells.resize(CoveredCells(shape, AnchorOffsets(shape.tileWidth, shape.tileHeight, angle),
-                              pivot, cells));
+    cells.resize(
+        CoveredCells(shape, AnchorOffsets(shape.tileWidth, shape.tileHeight, angle), pivot, cells));
     return Sorted(cells);
 }
 
@@ -102,7 +102,9 @@ TEST(Tray, ReleasedBlockGoesHomeOverTheTray) {
          },
          true},
         {"released on the row out of play", kBar,
-         [](GameHarness&, StagePlayer& p, Vec2) { return p.DragBlockThrough(kBar, {kA, {3, 0}}); },
+         [](GameHarness&, StagePlayer& p, Vec2) {
+             return p.DragBlockThrough(kBar, {kA, {3, 0}});
+         },
          true},
         {"shadow on a row below the tray line, pointer above it", kP,
          [](GameHarness& h, StagePlayer& p, Vec2) {
@@ -148,7 +150,9 @@ TEST(Tray, ReleasedBlockGoesHomeOverTheTray) {
          },
          true},
         {"released above the tray line where it fits", kBar,
-         [](GameHarness&, StagePlayer& p, Vec2) { return p.DragBlockThrough(kBar, {{3, 12}}); },
+         [](GameHarness&, StagePlayer& p, Vec2) {
+             return p.DragBlockThrough(kBar, {{3, 12}});
+         },
          false},
     };
     GameHarness h;

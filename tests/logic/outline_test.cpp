@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "support/BoardTextParse.h"
 #include "board/logic/Outline.h"
+#include "support/BoardTextParse.h"
 
 namespace tessera {
 

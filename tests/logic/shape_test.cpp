@@ -293,7 +293,7 @@ TEST(LandingTest, LandingRecordsCellsOnTheBoardOnly) {
 TEST(ShapeTest, LandingAndReleasingChangeTheCoverCounts) {
     BoardCells board = BoardCells::Free(4, 2);
     BlockCells first, second;
-    LandBlock(board, kBar3, 0, {1, 0}, first);  // (0, 0) (1, 0) (2, 0)
+    LandBlock(board, kBar3, 0, {1, 0}, first);   // (0, 0) (1, 0) (2, 0)
     LandBlock(board, kBar3, 0, {3, 0}, second);  // (2, 0) (3, 0); (4, 0) is off the board
     EXPECT_EQ(second.count, 2);
     EXPECT_EQ(CoverToText(board), "....\n1121\n");

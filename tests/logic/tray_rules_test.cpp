@@ -29,10 +29,10 @@ TEST(TrayRules, ReleasedBlockGoesHome) {
 }
 
 TEST(TrayRules, OnlyTheMouseSendsHomeByClicks) {
-    EXPECT_TRUE(ClickSendsHome(true, true, 1));    // right-click
-    EXPECT_TRUE(ClickSendsHome(true, false, 2));   // double-click
-    EXPECT_FALSE(ClickSendsHome(true, false, 1));  // a click shows the turning handle
-    EXPECT_FALSE(ClickSendsHome(false, false, 2)); // two taps of a finger
+    EXPECT_TRUE(ClickSendsHome(true, true, 1));     // right-click
+    EXPECT_TRUE(ClickSendsHome(true, false, 2));    // double-click
+    EXPECT_FALSE(ClickSendsHome(true, false, 1));   // a click shows the turning handle
+    EXPECT_FALSE(ClickSendsHome(false, false, 2));  // two taps of a finger
 }
 
 TEST(TrayRules, AMouseLiftsLessThanAFinger) {

@@ -6,8 +6,8 @@ namespace tessera {
 
 namespace {
 
-bool CellsFree(const BoardView& board, ShapeView shape, Cell offsets, Cell pivot,
-               bool needAnswer, BlockCells& out) {
+bool CellsFree(const BoardView& board, ShapeView shape, Cell offsets, Cell pivot, bool needAnswer,
+               BlockCells& out) {
     out.count = CoveredCells(shape, offsets, pivot, out.cells);
     if (out.count > kMaxBlockCells) {
         out.count = 0;
