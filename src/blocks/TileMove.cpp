@@ -130,10 +130,12 @@ void TileMove::on_begin_drag(eng::PointerEvent& e) {
     startPosition = self.world_position();
     const eng::Vec2 touch = TouchWorld(e);
     if (fromTray) {
-        const eng::Vec2 add = startPosition - touch + eng::Vec2{0, tessera::TrayLift(e.mouse)};
+        dragLift = tessera::TrayLift(e.mouse);
+        const eng::Vec2 add = startPosition - touch + eng::Vec2{0, dragLift};
         addPosition = {add, 0};
         self.set_world_position(touch + add);
     } else {
+        dragLift = 0;
         addPosition = {startPosition - touch, 0};
         RestartEffect(gm->getBlockEftObj.get(), touch);
     }
@@ -163,7 +165,7 @@ void TileMove::on_end_drag(eng::PointerEvent& e) {
     isDragOn = false;
     TileReadyBox* tray = gm->tileReadyBox.get();
     eng::Object& self = object();
-    if (IsGameOn() && tray != nullptr && tray->GoesBack(TouchWorld(e))) {
+    if (IsGameOn() && tray != nullptr && tray->GoesBack(self, TouchWorld(e))) {
         if (e.drag) {
             tray->OnDrop(e);
         } else {

@@ -31,6 +31,7 @@ class TileMove : public eng::Behaviour<TileMove>,
     std::optional<std::vector<tessera::Cell>> curTilePosSet = std::vector<tessera::Cell>{};
     bool isDragOn = false;
     std::optional<eng::PointerEvent> myEventData;
+    float dragLift = 0;  // world units the current drag carries the block above the pointer
 
     bool IsGameOn() const;
     void InitBlockInfo();

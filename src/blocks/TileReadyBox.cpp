@@ -31,7 +31,7 @@ void TileReadyBox::on_drag(eng::PointerEvent& e) {
     }
 }
 
-bool TileReadyBox::GoesBack(eng::Vec2 pointerWorld) const {
+bool TileReadyBox::GoesBack(const eng::Object& block, eng::Vec2 pointerWorld) const {
     const GameManager* gm = GameManager::GetInstance();
     if (gm == nullptr || !getBlockLinePos) {
         return gm != nullptr && !gm->shadowTileObj;
@@ -39,12 +39,15 @@ bool TileReadyBox::GoesBack(eng::Vec2 pointerWorld) const {
     const std::optional<float> shadowY =
         gm->shadowTileObj ? std::optional<float>(gm->shadowTileObj->world_position().y)
                           : std::nullopt;
-    return tessera::GoesBackToTray(shadowY, pointerWorld.y, getBlockLinePos->world_position().y);
+    const TileMove* move = block.get_component<TileMove>();
+    const float carried = pointerWorld.y + (move != nullptr ? move->dragLift : 0.f);
+    return tessera::GoesBackToTray(shadowY, carried, getBlockLinePos->world_position().y);
 }
 
 void TileReadyBox::OnDrop(eng::PointerEvent& eventData) {
     eng::Object* dropped = eventData.drag.get();
-    if (dropped == nullptr || !GoesBack(world().view().screen_to_world(eventData.position))) {
+    if (dropped == nullptr ||
+        !GoesBack(*dropped, world().view().screen_to_world(eventData.position))) {
         return;
     }
     InputSelectedTile(*dropped);
@@ -53,7 +56,8 @@ void TileReadyBox::OnDrop(eng::PointerEvent& eventData) {
 void TileReadyBox::OnDropTouch(eng::Object* dropObjRect) {
     // Called at the end of a drag begun through the tray: the pointer was just released.
     if (dropObjRect == nullptr ||
-        !GoesBack(world().view().screen_to_world(world().events().primary_position()))) {
+        !GoesBack(*dropObjRect,
+                  world().view().screen_to_world(world().events().primary_position()))) {
         return;
     }
     InputSelectedTile(*dropObjRect);

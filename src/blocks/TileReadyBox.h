@@ -21,8 +21,9 @@ class TileReadyBox : public eng::Behaviour<TileReadyBox>,
     void OnDrop(eng::PointerEvent& eventData);
     void OnDropTouch(eng::Object* dropObjRect);
     void InputSelectedTile(eng::Object& objRect);
-    // Whether a block released with the pointer at this world point goes back to the tray.
-    bool GoesBack(eng::Vec2 pointerWorld) const;
+    // Whether a block released with the pointer at this world point goes back to the tray. The
+    // block is judged where it is carried: a finger carries a block from the tray above itself.
+    bool GoesBack(const eng::Object& block, eng::Vec2 pointerWorld) const;
 
     void on_pointer_down(eng::PointerEvent& e) override;
     void on_begin_drag(eng::PointerEvent& e) override;

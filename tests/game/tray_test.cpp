@@ -149,6 +149,12 @@ TEST(Tray, ReleasedBlockGoesHomeOverTheTray) {
              return p.DragBlockThrough(kP, {{13, 14}});  // over the empty cell
          },
          true},
+        // The finger lies 115 UI units below the block, under the tray line.
+        {"from the tray onto a row above the tray line, the finger below it", kBar,
+         [](GameHarness&, StagePlayer& p, Vec2) {
+             return p.DragBlockThrough(kBar, {{3, 2}});
+         },
+         false},
         {"released above the tray line where it fits", kBar,
          [](GameHarness&, StagePlayer& p, Vec2) {
              return p.DragBlockThrough(kBar, {{3, 12}});

@@ -12,7 +12,7 @@ TEST(TrayRules, ReleasedBlockGoesHome) {
     struct Row {
         const char* what;
         std::optional<float> shadowY;
-        float pointerY;
+        float carriedY;  // the pointer, plus the lift a finger carries a tray block at
         bool home;
     };
     const Row rows[] = {
@@ -24,7 +24,7 @@ TEST(TrayRules, ReleasedBlockGoesHome) {
         {"pointer on the line", 1, 0, false},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(GoesBackToTray(r.shadowY, r.pointerY, 0), r.home) << r.what;
+        EXPECT_EQ(GoesBackToTray(r.shadowY, r.carriedY, 0), r.home) << r.what;
     }
 }
 

@@ -2,8 +2,8 @@
 
 namespace tessera {
 
-bool GoesBackToTray(std::optional<float> shadowY, float pointerY, float trayLineY) {
-    return !shadowY || *shadowY <= trayLineY || pointerY < trayLineY;
+bool GoesBackToTray(std::optional<float> shadowY, float carriedY, float trayLineY) {
+    return !shadowY || *shadowY <= trayLineY || carriedY < trayLineY;
 }
 
 bool ClickSendsHome(bool mouse, bool secondaryButton, int clickCount) {

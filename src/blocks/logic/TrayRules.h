@@ -7,9 +7,12 @@
 namespace tessera {
 
 // Whether a released block goes back to the tray: it found no landing place, its landing place
-// lies at or below the tray line, or the pointer was released below the tray line (over the
-// tray), wherever the landing shadow was left. Heights are world heights, y up.
-bool GoesBackToTray(std::optional<float> shadowY, float pointerY, float trayLineY);
+// lies at or below the tray line, or it was let go over the tray (below the tray line),
+// wherever the landing shadow was left. `carriedY` is the pointer's height plus the lift the
+// drag carries the block at (none but from the tray with a finger), so that a finger under a
+// block lifted onto the board's lowest rows does not send it home. Heights are world heights,
+// y up.
+bool GoesBackToTray(std::optional<float> shadowY, float carriedY, float trayLineY);
 
 // Whether a click on a placed block sends it home: on the desktop, a right-click or a
 // double-click does.
