@@ -5,6 +5,7 @@
 #include "blocks/EmptyTileMove.h"
 #include "blocks/SpriteData.h"
 #include "blocks/TileMove.h"
+#include "blocks/logic/TrayRules.h"
 #include "board/GameManager.h"
 #include "core/DataBase.h"
 #include "engine/Log.h"
@@ -114,21 +115,19 @@ void GameManager::CreateShadowBlock(int tileNum, eng::Object& tileRect) {
 }
 
 TileMove* GameManager::GetClosedTileInfo(Vec2 touchPos) {
-    TileMove* nearest = nullptr;
-    float best = 0.85f;  // world units
+    std::vector<tessera::WorldPoint> pivots;
+    std::vector<TileMove*> moves;
     for (const ObjRef& ref : gameTileSet) {
-        eng::Object* block = ref.get();
-        if (block == nullptr) {
-            continue;
-        }
-        const float d = Vec2::distance(touchPos, block->world_position());
-        if (d < best) {
-            best = d;
-            nearest = block->get_component<TileMove>();
+        if (eng::Object* block = ref.get()) {
+            const Vec2 p = block->world_position();
+            pivots.push_back({p.x, p.y});
+            moves.push_back(block->get_component<TileMove>());
         }
     }
-    if (nearest == nullptr || nearest->IsGameOn()) {
+    const auto nearest = tessera::NearestPivot(pivots, {touchPos.x, touchPos.y}, 0.85f);
+    // A press whose nearest block lies on the board picks nothing.
+    if (!nearest || moves[*nearest] == nullptr || moves[*nearest]->IsGameOn()) {
         return nullptr;
     }
-    return nearest;
+    return moves[*nearest];
 }

@@ -35,6 +35,15 @@ TEST(TrayRules, OnlyTheMouseSendsHomeByClicks) {
     EXPECT_FALSE(ClickSendsHome(false, false, 2));  // two taps of a finger
 }
 
+// A press near a small block picks it even off the piece; the nearest wins, the earlier on a tie.
+TEST(TrayRules, PressPicksTheNearestPivot) {
+    const WorldPoint pivots[] = {{0, 0}, {1, 0}, {0.5f, 0}};
+    EXPECT_EQ(NearestPivot(pivots, {0.9f, 0.1f}, 0.85f), 1u);
+    EXPECT_EQ(NearestPivot(pivots, {0.25f, 0}, 0.85f), 0u);  // as near 0 as 2: the earlier
+    EXPECT_EQ(NearestPivot(pivots, {0, 0.85f}, 0.85f), std::nullopt);  // 0.85 away is too far
+    EXPECT_EQ(NearestPivot({}, {0, 0}, 0.85f), std::nullopt);
+}
+
 TEST(TrayRules, AMouseLiftsLessThanAFinger) {
     EXPECT_FLOAT_EQ(TrayLift(false), 0.6f);
     EXPECT_LT(TrayLift(true), TrayLift(false));

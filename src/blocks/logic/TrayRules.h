@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 namespace tessera {
 
@@ -17,6 +18,17 @@ bool GoesBackToTray(std::optional<float> shadowY, float carriedY, float trayLine
 // Whether a click on a placed block sends it home: on the desktop, a right-click or a
 // double-click does.
 bool ClickSendsHome(bool mouse, bool secondaryButton, int clickCount);
+
+// A point, in world units.
+struct WorldPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// The block a press on the tray picks: the one whose pivot lies nearest the press, closer than
+// `radius`; on equal distances the earlier one in stage order. None when no pivot is that close.
+std::optional<std::size_t> NearestPivot(std::span<const WorldPoint> pivots, WorldPoint press,
+                                        float radius);
 
 // World units a block picked from the tray is lifted above the pointer: a finger would hide
 // it, so it goes well above; a mouse pointer hides nothing, so the block stays under it and
