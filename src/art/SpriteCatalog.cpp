@@ -9,6 +9,7 @@
 #include "art/Palette.h"
 #include "art/PlanetArt.h"
 #include "art/UiArt.h"
+#include "art/WorldArt.h"
 
 namespace art {
 
@@ -91,6 +92,7 @@ std::vector<SpriteAsset> StaticSprites() {
                              "stage button plate of a " + n + " x " + n + " picture",
                              RenderSizePlate(side)));
     }
+    AddWorldSprites(out);
     out.push_back(Sprite("icon/icon_256", "application icon", RenderAppIcon(256), 1));
     out.push_back(Sprite("icon/icon_64", "application icon", RenderAppIcon(64), 1));
     return out;

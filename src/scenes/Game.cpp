@@ -13,6 +13,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/GameDriver.h"
 #include "scenes/GamePreparation.h"
+#include "scenes/MainDriver.h"
 #include "scenes/Scenes.h"
 #include "settings/SoundManager.h"
 
@@ -110,6 +111,7 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
                     {"rect", showing ? Json(driver.screen_rect(*notice->panel)) : Json(nullptr)},
                     {"saveFault", world.prefs().fault_reason()}};
     });
+    InstallMainDriver(driver, world);
     driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
         const SoundManager* sound = SoundManager::GetInstance();
         Json effects = Json::array();

@@ -224,6 +224,7 @@ void Renderer::draw_object(const Object& o, float alpha, Clip clip) {
         return;
     }
     const Affine m = o.world_matrix();
+    const Clip outer = clip;  // restored for the siblings drawn after this object
     for (const auto& c : o.components()) {
         if (!c->enabled()) {
             continue;
@@ -260,7 +261,7 @@ void Renderer::draw_object(const Object& o, float alpha, Clip clip) {
     for (const auto& child : o.children()) {
         draw_object(*child, alpha, clip);
     }
-    apply_clip(clip);
+    apply_clip(outer);
 }
 
 // SDL 2.26's software renderer samples RenderGeometry textures at u * (w - 1), which drops the

@@ -1,0 +1,17 @@
+#include "world/ChapterSprites.h"
+
+#include "core/DataBase.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+
+void ChapterSprites::update() {
+    const DataBase* db = DataBase::GetInstance();
+    const int c = db != nullptr ? db->curChapter : 0;
+    if (c == shown_ || c < 0 || c > 3) {
+        return;
+    }
+    shown_ = c;
+    if (auto* img = object().get_component<eng::Image>()) {
+        img->sprite = normal[static_cast<std::size_t>(c)];
+    }
+}

@@ -1,0 +1,316 @@
+// The main screen played as a player would, with the shipped content: the planet carousel and
+// its chapter, the stage lists with their views and pages, starting a stage and coming back,
+// the reward for a completed page, and the back key.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/DataBase.h"
+#include "game/GameHarness.h"
+#include "world/logic/MainRules.h"
+
+namespace {
+
+using Json = eng::Driver::Json;
+using tessera::testing::GameHarness;
+
+constexpr float kLiftUi = 0.6f * 192;
+
+struct Main : GameHarness {
+    Main() : GameHarness(TESSERA_SOURCE_ASSETS) { run("frames 2"); }
+
+    Json State() { return dump("main"); }
+    // Taps the middle of a rectangle the dump reported.
+    void TapRect(const Json& r) {
+        ASSERT_TRUE(r.is_array()) << "not pressable now";
+        const float x = r[0].get<float>() + r[2].get<float>() / 2;
+        const float y = r[1].get<float>() + r[3].get<float>() / 2;
+        run("tap " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void TapButton(const std::string& name) { TapRect(State()["buttons"][name]); }
+    void TapListButton(const std::string& name) { TapRect(State()["list"]["buttons"][name]); }
+    void OpenList() {
+        TapButton("PlayButton");
+        run("wait 0.5");
+        ASSERT_TRUE(State()["list"]["open"].get<bool>());
+    }
+    Json StageButton(const std::string& key) {
+        const Json s = State();
+        for (const Json& b : s["list"]["stageButtons"]) {
+            if (b["key"] == key)
+                return b;
+        }
+        return nullptr;
+    }
+    // A quick swipe across the carousel: right to left turns to the next planet.
+    void Swipe(bool toNext) {
+        const float a = toNext ? 420 : 120, b = toNext ? 120 : 420;
+        std::ostringstream s;
+        s << "drag " << a << " 470 " << b << " 470 6";
+        run(s.str());
+        run("wait 1.5");
+    }
+    // Drags every block of the stage to its solution place.
+    void Solve(const std::string& stageKey) {
+        const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
+        ASSERT_NE(stage, nullptr) << stageKey;
+        const Json g = dump("game");
+        const float k = g["uiScale"];
+        const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
+        const auto& places = *stage->hintDataSet;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const Json from = g["gameTileSet"][i]["screen"];
+            std::ostringstream s;
+            s << "drag " << from[0].get<float>() << ' ' << from[1].get<float>() << ' '
+              << ox + places[i].xPos * k << ' ' << oy - (places[i].yPos - kLiftUi) * k << " 12";
+            run(s.str());
+            run("wait 0.1");
+        }
+    }
+    void TapObject(const std::string& name) {
+        const Json found = run("find " + name)["objects"];
+        ASSERT_EQ(found.size(), 1u) << name;
+        TapRect(found[0]["rect"]);
+    }
+    // Starts a stage from the open list, solves it and comes back by the clear popup's list
+    // button.
+    void PlayFromList(const std::string& key) {
+        const Json b = StageButton(key);
+        ASSERT_FALSE(b.is_null()) << key;
+        TapRect(b["rect"]);
+        run("frames 3");
+        ASSERT_EQ(run("scene")["scene"], "Game");
+        run("wait 1.5");
+        Solve(key);
+        run("wait 4");
+        TapObject("ClearListButton");
+        run("frames 3");
+        ASSERT_EQ(run("scene")["scene"], "Main");
+    }
+    // Past the first-start tutorial, so that the carousel and the pages can be dragged.
+    void Unlock() {
+        run("pref set FirstStart 6");
+        run("load Main");
+        run("frames 3");
+    }
+};
+
+// A fresh progress opens on the first chapter with nothing counted and no groups.
+TEST(MainScreen, FreshProgressOpensOnChapterOne) {
+    Main h;
+    const Json s = h.State();
+    EXPECT_EQ(s["curChapter"], 0);
+    EXPECT_EQ(s["title"], "Candy Planet");
+    EXPECT_EQ(s["normalClearNum"], "0/60");
+    EXPECT_EQ(s["bigMapClearNum"], "0/12");
+    EXPECT_FALSE(s["list"]["open"].get<bool>());
+    EXPECT_FALSE(s["rewardShown"].get<bool>());
+    for (const Json& p : s["planets"])
+        EXPECT_EQ(p["shownGroups"], 0);
+    EXPECT_TRUE(s["buttons"]["PrevButton"].is_null());
+    EXPECT_FALSE(s["buttons"]["NextButton"].is_null());
+}
+
+// A swipe brings the next planet to the front with its title and counters; the chapter is
+// kept under the carousel's page key and comes back in front on the next start.
+TEST(MainScreen, SwipeChangesChapterAndTheChapterStaysInFront) {
+    Main h;
+    h.run("pref set 2001 1");
+    h.run("pref set 2002 1");
+    h.Unlock();
+    h.Swipe(true);
+    Json s = h.State();
+    EXPECT_EQ(s["curChapter"], 1);
+    EXPECT_EQ(s["title"], "Crystal Planet");
+    EXPECT_EQ(s["normalClearNum"], "2/60");
+    EXPECT_EQ(h.run("pref get MainPlanetPage")["value"], 1);
+    h.Swipe(false);
+    EXPECT_EQ(h.State()["curChapter"], 0);
+
+    Main again;
+    again.run("pref set MainPlanetPage 3");
+    again.run("load Main");
+    again.run("frames 3");
+    s = again.State();
+    EXPECT_EQ(s["curChapter"], 3);
+    EXPECT_EQ(s["title"], "Digital Planet");
+    EXPECT_TRUE(s["buttons"]["NextButton"].is_null());
+}
+
+// Before the first-start tutorial is through, a drag turns nothing but the arrows do.
+TEST(MainScreen, LockedCarouselStillTurnsWithTheArrows) {
+    Main h;
+    h.Swipe(true);
+    EXPECT_EQ(h.State()["curChapter"], 0);
+    h.TapButton("NextButton");
+    h.run("wait 1.5");
+    EXPECT_EQ(h.State()["curChapter"], 1);
+}
+
+// Each chapter's list remembers its view, and its normal view its page.
+TEST(MainScreen, ListRemembersItsViewAndPagePerChapter) {
+    Main h;
+    h.Unlock();
+    h.OpenList();
+    Json list = h.State()["list"];
+    EXPECT_EQ(list["view"], "normal");
+    EXPECT_EQ(list["page"], 0);
+    EXPECT_EQ(list["stageButtons"].size(), 12u);
+    EXPECT_EQ(list["stageButtons"][0]["key"], "1001");
+    h.TapListButton("NextButton");
+    h.run("wait 1");
+    h.TapListButton("NextButton");
+    h.run("wait 1");
+    list = h.State()["list"];
+    EXPECT_EQ(list["page"], 2);
+    EXPECT_EQ(list["stageButtons"][0]["key"], "1025");
+    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 2);
+
+    h.TapListButton("BigMapModeButton");
+    list = h.State()["list"];
+    EXPECT_EQ(list["view"], "bigMap");
+    EXPECT_EQ(list["bigMapButtons"].size(), 12u);
+    EXPECT_EQ(h.run("pref get curChagerOnBigMap0")["value"], 1);
+    h.run("key back");
+    h.run("wait 1");
+    EXPECT_FALSE(h.State()["list"]["open"].get<bool>());
+
+    h.Swipe(true);
+    h.OpenList();
+    list = h.State()["list"];
+    EXPECT_EQ(list["view"], "normal");
+    EXPECT_EQ(list["page"], 0);
+    EXPECT_EQ(list["stageButtons"][0]["key"], "2001");
+    h.run("key back");
+    h.run("wait 1");
+
+    h.Swipe(false);
+    h.OpenList();
+    EXPECT_EQ(h.State()["list"]["view"], "bigMap");
+    h.TapListButton("NormalModeButton");
+    list = h.State()["list"];
+    EXPECT_EQ(list["page"], 2);
+    EXPECT_EQ(list["stageButtons"][0]["key"], "1025");
+}
+
+// A stage button starts its stage at once; after the clear the list is back in place with the
+// picture and its name on the button.
+TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {
+    Main h;
+    h.Unlock();
+    h.OpenList();
+    Json b = h.StageButton("1003");
+    EXPECT_FALSE(b["cleared"].get<bool>());
+    h.PlayFromList("1003");
+    h.run("frames 2");
+    Json s = h.State();
+    EXPECT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_EQ(s["pupUpDelegate"], "StageSelectManager.StageMenuOff");
+    b = h.StageButton("1003");
+    EXPECT_TRUE(b["cleared"].get<bool>());
+    EXPECT_EQ(s["normalClearNum"], "1/60");
+    h.run("wait 2");
+    EXPECT_EQ(h.StageButton("1003")["name"], "Heart Candy");
+    EXPECT_FALSE(h.StageButton("1004")["cleared"].get<bool>());
+}
+
+// Clearing the twelfth picture of a page: the list shows in place, the reward closes it, the
+// group pops in on the planet, and the list comes back on the next page. The back key does
+// nothing during the reward.
+TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsTheNextPage) {
+    Main h;
+    h.Unlock();
+    h.run("pref set RatePopupOn 1");
+    for (int k = 1001; k <= 1011; ++k)
+        h.run("pref set " + std::to_string(k) + " 1");
+    h.OpenList();
+    h.PlayFromList("1012");
+    h.run("frames 2");
+    Json s = h.State();
+    EXPECT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_TRUE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["rewardChapter"], 0);
+    EXPECT_EQ(s["rewardGroup"], 0);
+    EXPECT_EQ(s["planets"][0]["shownGroups"], 0);
+    EXPECT_TRUE(s["buttons"].empty());
+
+    h.run("wait 1");
+    h.run("key back");
+    s = h.State();
+    EXPECT_FALSE(s["list"]["open"].get<bool>());
+    EXPECT_TRUE(s["rewardShown"].get<bool>());
+    EXPECT_FALSE(s["exitReady"].get<bool>());
+    EXPECT_EQ(s["pupUpDelegate"], "GetNewObjPanel.ClosePopup");
+
+    h.run("wait 5");
+    s = h.State();
+    EXPECT_FALSE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["planets"][0]["shownGroups"], 1);
+    EXPECT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_EQ(s["pupUpDelegate"], "StageSelectManager.StageMenuOff");
+    h.run("wait 1");
+    EXPECT_EQ(h.State()["list"]["page"], 1);
+    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 1);
+}
+
+// The back key closes the list; on the bare screen it shows the exit notice, which leaves
+// after 2.5 s; a second press within that time quits.
+TEST(MainScreen, BackKeyClosesTheListThenShowsTheExitNotice) {
+    Main h;
+    h.OpenList();
+    h.run("key back");
+    h.run("wait 1");
+    Json s = h.State();
+    EXPECT_FALSE(s["list"]["open"].get<bool>());
+    EXPECT_FALSE(s["exitReady"].get<bool>());
+    EXPECT_TRUE(s["pupUpDelegate"].is_null());
+
+    h.run("key back");
+    h.run("wait 0.6");
+    s = h.State();
+    EXPECT_TRUE(s["exitReady"].get<bool>());
+    EXPECT_TRUE(s["exitNoticeShown"].get<bool>());
+    const Json notice = h.run("find FinishNotice")["objects"][0]["rect"];
+    EXPECT_GE(notice[1].get<float>(), 0);
+    EXPECT_LE(notice[1].get<float>() + notice[3].get<float>(), 960);
+    h.run("wait 2.5");
+    s = h.State();
+    EXPECT_FALSE(s["exitReady"].get<bool>());
+    EXPECT_FALSE(s["exitNoticeShown"].get<bool>());
+    EXPECT_FALSE(h.world.quit_requested());
+
+    h.run("key back");
+    h.run("wait 1");
+    h.run("key back");
+    EXPECT_TRUE(h.world.quit_requested());
+}
+
+// The rules the screen runs: scales for the screen's shape, planets by distance, achievements
+// and when a visit plays a reward.
+TEST(MainRules, ScalesAchievementsAndRewards) {
+    EXPECT_FLOAT_EQ(world::PlanetMenuScale(1.55f), 0.95f);
+    EXPECT_FLOAT_EQ(world::PlanetMenuScale(1.61f), 0.95f);
+    EXPECT_FLOAT_EQ(world::PlanetMenuScale(1.62f), 1);
+    EXPECT_FLOAT_EQ(world::PlanetMenuScale(1.5f), 0.9f);
+    EXPECT_FLOAT_EQ(world::StageViewScale(1.34f), 0.85f);
+    EXPECT_FLOAT_EQ(world::PlanetScaleAt(0), 1);
+    EXPECT_FLOAT_EQ(world::PlanetScaleAt(5), 0.2f);
+
+    EXPECT_TRUE(world::EarnedAchievements(0, 0, 12).empty());
+    const auto five = world::EarnedAchievements(2, 5, 12);
+    ASSERT_EQ(five.size(), 6u);
+    EXPECT_EQ(five.front(), "achievement_gear_item_1");
+    EXPECT_EQ(five.back(), "achievement_gear_planet_complete");
+    EXPECT_EQ(world::EarnedAchievements(3, 5, 11).size(), 5u);
+
+    // The first visit since launch never rewards; a count that went down does, with no group.
+    EXPECT_FALSE(world::StartsReward({}, {}, 0, 1));
+    EXPECT_FALSE(world::StartsReward({1, 0, 0, 0}, {0, 0, 0, 0}, 0, 1));
+    EXPECT_TRUE(world::StartsReward({0, 0, 0, 0}, {0, 0, 0, 0}, 0, 1));
+    EXPECT_TRUE(world::StartsReward({2, 0, 0, 0}, {0, 0, 0, 0}, 0, 0));
+    EXPECT_EQ(world::RewardGroup({2, 0, 0, 0}, 0, 0), -1);
+    EXPECT_EQ(world::CountText(37, 60), "37/60");
+}
+
+}  // namespace
