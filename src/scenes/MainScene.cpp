@@ -16,6 +16,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Ui.h"
 #include "world/ChapterSprites.h"
+#include "world/ChapterTexts.h"
 #include "world/GetNewObjPanel.h"
 #include "world/HorizontalScrollSnap.h"
 #include "world/MainManager.h"
@@ -200,20 +201,21 @@ Object& Planet(eng::World& world, Object& content, Object& centre, const MainArt
 }
 
 void Background(eng::World& world, Object& canvas, const MainArt& art) {
-    Object& bg = SpriteImage(canvas, "Background", MainSprite(world, "ui/mainBackground", 1),
-                             {0, 0}, {1080, 1920});
-    bg.stretch();
-    // It also fills the bars beside the canvas on screens of another shape.
-    bg.get_component<eng::Image>()->fills_screen = true;
-    if (!bg.get_component<eng::Image>()->sprite) {
-        bg.get_component<eng::Image>()->color = Color::rgb8(0x2a, 0x22, 0x3d);
-    }
+    // The night's plain colour fills the bars beside the canvas on screens of another shape;
+    // the sky is drawn over the canvas itself.
+    ui::Panel(canvas, "Background", {0, 0}, {1080, 1920}, Color::rgb8(0x2a, 0x22, 0x3d))
+        .get_component<eng::Image>()
+        ->fills_screen = true;
+    Object& sky =
+        SpriteImage(canvas, "Sky", MainSprite(world, "ui/mainBackground", 1), {0, 0}, {1080, 1920});
+    sky.stretch();
+    sky.get_component<eng::Image>()->raycast_target = false;
     // The particles' paths are laid out for a canvas two thirds of ours.
-    Object& sky = canvas.add_child("Flakes");
-    sky.set_size({720, 1280});
-    sky.set_local_scale(1.5f);
+    Object& flakes = canvas.add_child("Flakes");
+    flakes.set_size({720, 1280});
+    flakes.set_local_scale(1.5f);
     for (int i = 0; i < 18; ++i) {
-        Object& f = SpriteImage(sky, "Flake" + std::to_string(i), art.flake, {0, 0}, {30, 30});
+        Object& f = SpriteImage(flakes, "Flake" + std::to_string(i), art.flake, {0, 0}, {30, 30});
         f.get_component<eng::Image>()->raycast_target = false;
         f.add_component<BackGroundEffect>();
     }
@@ -330,9 +332,8 @@ void BuildMainScene(eng::World& world) {
     titleText.outline = Color{0.16f, 0.08f, 0.3f, 0.9f};
     std::vector<eng::Ref<eng::Object>> descriptions;
     for (int c = 0; c < 4; ++c) {
-        Object& d = ui::Label(canvas, "PlanetDisc" + std::to_string(c),
-                              Tr("main.desc." + std::to_string(c)), {0, 648}, 38,
-                              Color{1, 1, 1, 0.92f}, {940, 110});
+        Object& d = ui::Label(canvas, "PlanetDisc" + std::to_string(c), ChapterDescription(c),
+                              {0, 648}, 38, Color{1, 1, 1, 0.92f}, {940, 110});
         d.get_component<eng::Text>()->line_spacing = 1.1f;
         d.set_active(false);
         descriptions.emplace_back(&d);
@@ -411,16 +412,17 @@ void BuildMainScene(eng::World& world) {
     // The way into the chapter.
     Object& play = SpriteImage(canvas, "PlayButton", art.pill[0], {0, -570}, {540, 200});
     auto& playBtn = play.add_component<eng::Button>();
-    // Tinted when pressed: its sprite follows the chapter in front.
-    playBtn.transition = eng::Button::Transition::ColorTint;
+    playBtn.transition = eng::Button::Transition::SpriteSwap;
+    playBtn.pressed_sprite = art.pillPressed[0];
     auto& tint = play.add_component<ChapterSprites>();
     tint.normal = art.pill;
+    tint.pressed = art.pillPressed;
     playBtn.on_click.push_back([m] {
         m->BtnSoundPlay();
         m->StageSelectPanelOnBtn();
     });
     Object& playText =
-        ui::Label(play, "Caption", Tr("main.enter"), {0, 8}, 78, Color::white(), {500, 120});
+        ui::Label(play, "Caption", Tr("ui.play"), {0, 8}, 78, Color::white(), {500, 120});
     playText.get_component<eng::Text>()->bold = true;
     playText.get_component<eng::Text>()->outline = Color{0.45f, 0.1f, 0.25f, 0.6f};
 

@@ -1,8 +1,8 @@
 #include "world/ChapterSprites.h"
 
 #include "core/DataBase.h"
-#include "engine/Graphic.h"
 #include "engine/Object.h"
+#include "engine/Widgets.h"
 
 void ChapterSprites::update() {
     const DataBase* db = DataBase::GetInstance();
@@ -13,5 +13,8 @@ void ChapterSprites::update() {
     shown_ = c;
     if (auto* img = object().get_component<eng::Image>()) {
         img->sprite = normal[static_cast<std::size_t>(c)];
+    }
+    if (auto* b = object().get_component<eng::Button>(); b != nullptr && pressed[c]) {
+        b->pressed_sprite = pressed[static_cast<std::size_t>(c)];
     }
 }

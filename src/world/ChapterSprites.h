@@ -1,4 +1,5 @@
-// Gives an image the sprite of the chapter in front, following DataBase.curChapter.
+// Gives an image (and its button, when it has one) the sprites of the chapter in front,
+// following DataBase.curChapter.
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@
 
 class ChapterSprites : public eng::Behaviour<ChapterSprites> {
   public:
-    std::array<eng::SpritePtr, 4> normal;
+    std::array<eng::SpritePtr, 4> normal, pressed;
 
   protected:
     void update() override;

@@ -1,16 +1,16 @@
 #include "world/HorizontalScrollSnap.h"
 
 #include "core/DataBase.h"
-#include "core/Texts.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "settings/SoundManager.h"
+#include "world/ChapterTexts.h"
 #include "world/MainManager.h"
 
 namespace {
 
 std::string TitleText(int chapter) {
-    return Tr("main.title." + std::to_string(chapter));
+    return ChapterTitle(chapter);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "world/StageSelectManager.h"
 
 #include "core/DataBase.h"
-#include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "settings/SoundManager.h"
+#include "world/ChapterTexts.h"
 #include "world/StageSelectScrollView.h"
 #include "world/logic/MainRules.h"
 
@@ -90,7 +90,7 @@ void StageSelectManager::StageMenuOn() {
         }
     }
     if (planetNameTitleImg) {
-        planetNameTitleImg->text = Tr("main.title." + std::to_string(db->curChapter));
+        planetNameTitleImg->text = ChapterTitle(db->curChapter);
     }
     ChangeStageView();
 }

@@ -29,7 +29,10 @@ TEST(Music, EverySceneChangeBringsItsOwnTune) {
     h.run("load Main");
     h.run("frames 2");
     EXPECT_EQ(Music(h), "bgm_Main");
+    // The way into the chapter opens its list; a stage button starts the stage.
     TapObject(h, "PlayButton");
+    h.run("wait 0.5");
+    TapObject(h, "StageBtn_1001");
     h.run("frames 3");
     ASSERT_EQ(h.run("scene").at("scene"), "Game");
     EXPECT_EQ(Music(h), "bgm_Game");
