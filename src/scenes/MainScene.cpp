@@ -17,6 +17,7 @@
 #include "scenes/Ui.h"
 #include "world/ChapterSprites.h"
 #include "world/ChapterTexts.h"
+#include "world/FitText.h"
 #include "world/GetNewObjPanel.h"
 #include "world/HorizontalScrollSnap.h"
 #include "world/MainManager.h"
@@ -69,6 +70,7 @@ Object& RoundButton(Object& parent, const std::string& name, const MainArt& art,
     button.pressed_sprite = art.roundPressed[chapter];
     button.on_click.push_back(std::move(onClick));
     Object& label = ui::Label(b, "Caption", caption, {0, -104}, 32, Color::white(), {260, 50});
+    FitText(*label.get_component<eng::Text>(), 250, 32);
     label.get_component<eng::Text>()->outline = Color{0.1f, 0.06f, 0.2f, 0.8f};
     return b;
 }
@@ -156,18 +158,21 @@ void Ornaments(eng::World& world, Object& page, const MainArt& art, int chapter)
             Object& tv = page.add_child("Television");
             tv.set_anchored_position({262, 220});
             tv.set_size({120, 108});
-            Object& screen = SpriteImage(tv, "Screen", art.television, {0, 0}, {120, 108});
-            still(screen);
+            // The wave rings out behind the set; the flash lights its screen.
             Object& wave = SpriteImage(tv, "Wave", art.whiteLight, {0, 0}, {120, 120});
             still(wave);
             auto& fx = wave.add_component<Chapter5TelevisionEffect>();
             fx.myRect = &wave;
             fx.myImg = wave.get_component<eng::Image>();
+            Object& screen = SpriteImage(tv, "Screen", art.television, {0, 0}, {120, 108});
+            still(screen);
+            Object& flash = SpriteImage(tv, "Flash", art.whiteLight, {-6, 0}, {90, 76});
+            still(flash);
             Object& glow = SpriteImage(page, "NeonLight", art.neonLight, {-250, -190}, {200, 200});
             still(glow);
             auto& light = glow.add_component<Chapter5LightEffect>();
             light.myImg = glow.get_component<eng::Image>();
-            light.iconImg = screen.get_component<eng::Image>();
+            light.iconImg = flash.get_component<eng::Image>();
             const art::Palette& pal = art::PaletteOf(3);
             for (int i = 0; i < 4; ++i) {
                 light.lightColorSet.push_back(Tone(pal.blocks[static_cast<std::size_t>(i * 2)]));
@@ -344,7 +349,9 @@ void BuildMainScene(eng::World& world) {
             Plate(canvas, name, art, {x, 530}, {330, 88}, Color{0.08f, 0.05f, 0.2f, 0.5f});
         Object& i = SpriteImage(pill, "Icon", icon, {-124, 0}, {54, 54});
         i.get_component<eng::Image>()->raycast_target = false;
-        ui::Label(pill, "Caption", caption, {10, 18}, 24, Color{1, 1, 1, 0.75f}, {190, 32});
+        FitText(*ui::Label(pill, "Caption", caption, {10, 18}, 24, Color{1, 1, 1, 0.75f}, {190, 32})
+                     .get_component<eng::Text>(),
+                180, 24);
         Object& t = ui::Label(pill, "Count", "", {10, -14}, 40, Color::white(), {190, 48});
         t.get_component<eng::Text>()->bold = true;
         return *t.get_component<eng::Text>();
@@ -473,7 +480,7 @@ void BuildMainScene(eng::World& world) {
     finish.set_anchored_position({0, -800});
     Object& finishText =
         ui::Label(finish, "Text", Tr("ui.exitNotice"), {0, 0}, 44, Color::white(), {840, 110});
-    finishText.get_component<eng::Text>()->wrap = false;
+    FitText(*finishText.get_component<eng::Text>(), 820, 44);
     manager.finishObj = &finish;
 }
 

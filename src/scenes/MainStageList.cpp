@@ -8,6 +8,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/Ui.h"
 #include "world/ChapterSprites.h"
+#include "world/FitText.h"
 #include "world/GetNewObjPanel.h"
 #include "world/MainManager.h"
 #include "world/StageBtn.h"
@@ -153,8 +154,10 @@ Object& BigMapView(Object& menu, const MainArt& art, StageSelectManager& list, i
         Object& icon = SpriteImage(card, "Icon", art.modeBigMap, {0, 22}, {128, 128});
         icon.get_component<eng::Image>()->color = Color{kInk.r, kInk.g, kInk.b, 0.55f};
         icon.get_component<eng::Image>()->raycast_target = false;
-        ui::Label(card, "Name", Tr("main.bigMapNum", {std::to_string(i + 1)}), {0, -84}, 30, kInk,
-                  {270, 46});
+        FitText(*ui::Label(card, "Name", Tr("main.bigMapNum", {std::to_string(i + 1)}), {0, -84},
+                           30, kInk, {270, 46})
+                     .get_component<eng::Text>(),
+                262, 30);
         StageSelectManager* l = &list;
         MakeButton(card, [l, key] { l->BigMapStageOn(key); });
     }
@@ -242,6 +245,7 @@ Object& BuildRewardPanel(eng::World& world, Object& canvas, const MainArt& art,
         ui::Label(band, "Caption", Tr("main.newObject"), {0, 0}, 54, Color::white(), {1000, 90});
     caption.get_component<eng::Text>()->bold = true;
     caption.get_component<eng::Text>()->outline = Color{0.3f, 0.15f, 0.4f, 0.9f};
+    FitText(*caption.get_component<eng::Text>(), 1000, 54);
 
     Object& box = SpriteImage(panel, "GiftBox", art.giftBox.empty() ? nullptr : art.giftBox[0],
                               {0, 0}, {460, 460});

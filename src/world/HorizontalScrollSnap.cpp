@@ -5,9 +5,12 @@
 #include "engine/World.h"
 #include "settings/SoundManager.h"
 #include "world/ChapterTexts.h"
+#include "world/FitText.h"
 #include "world/MainManager.h"
 
 namespace {
+
+constexpr float kTitleWidth = 980, kTitleSize = 92;
 
 std::string TitleText(int chapter) {
     return ChapterTitle(chapter);
@@ -50,6 +53,7 @@ eng::Routine HorizontalScrollSnap::StartRoutine() {
     const int chapter = db != nullptr ? db->curChapter : 0;
     if (planetNameImg) {
         planetNameImg->text = TitleText(chapter);
+        FitText(*planetNameImg, kTitleWidth, kTitleSize);
     }
     ShowDescription(_currentScreen, false);
     if (mainManager) {
@@ -85,6 +89,7 @@ void HorizontalScrollSnap::ChangeBulletsInfo(int k) {
         db->curChapter = k;
         if (eng::Text* title = planetNameImg.get()) {
             title->text = TitleText(k);
+            FitText(*title, kTitleWidth, kTitleSize);
             title->color = eng::Color{1, 1, 1, 0};
             eng::kill_tweens(*title);
             eng::tween_fade(*title, 1, 0.5f);

@@ -9,6 +9,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "settings/SoundManager.h"
+#include "world/FitText.h"
 #include "world/MainManager.h"
 
 namespace {
@@ -48,8 +49,10 @@ void StageBtn::BtnSetting(const std::string& key) {
         const std::string name = PictureName(*map, db->Language());
         if (nameBoard)
             nameBoard->set_active(true);
-        if (imageName)
+        if (imageName) {
             imageName->text = name;
+            FitText(*imageName, 250, 28);
+        }
         if (mapSizeImg)
             mapSizeImg->object().set_active(false);
         if (clrImg) {

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "settings/SoundManager.h"
 #include "world/ChapterTexts.h"
+#include "world/FitText.h"
 #include "world/StageSelectScrollView.h"
 #include "world/logic/MainRules.h"
 
@@ -91,6 +92,7 @@ void StageSelectManager::StageMenuOn() {
     }
     if (planetNameTitleImg) {
         planetNameTitleImg->text = ChapterTitle(db->curChapter);
+        FitText(*planetNameTitleImg, 560, 58);
     }
     ChangeStageView();
 }
