@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/Driver.h"
@@ -51,22 +52,29 @@ struct Headless {
 void EnterMainFromTheGameScene(benchmark::State& state) {
     Headless h;
     eng::sdl::Offscreen screen(1080, 1920);
+    double building = 0;
     for (auto _ : state) {
         state.PauseTiming();
         h.driver.run("stage 1005");
         h.driver.run("frames 2");
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         // The game scene's held load of "Main", released as the home button does.
         h.world.scenes().load("Main");
         while (h.world.scenes().current() != "Main") {
             h.world.tick(eng::Time::fixed_step);
         }
         h.world.tick(eng::Time::fixed_step);  // the main screen's first frame
+        building +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         if (screen.ok()) {
             screen.renderer().draw(h.world);
         }
     }
     state.counters["drawn"] = screen.ok() ? 1 : 0;
+    // Milliseconds of each entry spent building and running the scene, before drawing.
+    state.counters["build_ms"] = building / static_cast<double>(state.iterations());
 }
 BENCHMARK(EnterMainFromTheGameScene)->Unit(benchmark::kMillisecond);
 
@@ -79,5 +87,21 @@ void MainScreenFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(MainScreenFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The software drawing of one main-screen frame alone, the larger part of entering it.
+void DrawMainScreenInSoftware(benchmark::State& state) {
+    Headless h;
+    h.driver.run("load Main");
+    h.driver.run("wait 3");
+    eng::sdl::Offscreen screen(1080, 1920);
+    for (auto _ : state) {
+        screen.renderer().draw(h.world);
+    }
+}
+BENCHMARK(DrawMainScreenInSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
