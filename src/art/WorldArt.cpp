@@ -980,6 +980,18 @@ Image RenderRoundRect() {
     return im;
 }
 
+Image RenderPlate(int width, int height) {
+    Image im(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    Fill(
+        im,
+        [w, h](Vec p) {
+            return SdRoundedBox(p, {w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, h * 0.34f);
+        },
+        Hex(0xffffff));
+    return im;
+}
+
 Image RenderStoryIcon() {
     Image im(96, 96);
     const Color ink = Hex(0xffffff);
@@ -1034,6 +1046,11 @@ void AddWorldSprites(std::vector<SpriteAsset>& out) {
     out.push_back(
         Asset("ui/roundRect", "rounded plate, nine-sliced and tinted", RenderRoundRect()));
     out.back().border[0] = out.back().border[1] = out.back().border[2] = out.back().border[3] = 34;
+    out.push_back(Asset("ui/counterPlate", "plate of a counter, tinted", RenderPlate(330, 88)));
+    out.back().pixelsPerUnit = 1;
+    out.push_back(
+        Asset("ui/noticePlate", "plate of the exit notice, tinted", RenderPlate(860, 120)));
+    out.back().pixelsPerUnit = 1;
     out.push_back(Asset("ui/storyIcon", "story button icon", RenderStoryIcon()));
     out.push_back(Asset("ui/trophyIcon", "achievements button icon", RenderTrophyIcon()));
     out.push_back(Asset("ui/mainBackground", "main screen backdrop", RenderMainBackground()));

@@ -45,6 +45,8 @@ Image RenderMainBackground();
 
 // A white rounded plate for tinted, nine-sliced labels; the story and achievement icons.
 Image RenderRoundRect();
+// A white rounded plate of its own size, for plates too small to slice cleanly.
+Image RenderPlate(int width, int height);
 Image RenderStoryIcon();
 Image RenderTrophyIcon();
 

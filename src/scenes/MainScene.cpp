@@ -48,12 +48,11 @@ Color Tone(const art::Color& c, float a = 1) {
     return Color{c.r, c.g, c.b, a};
 }
 
-// A tinted rounded plate, nine-sliced.
-Object& Plate(Object& parent, const std::string& name, const MainArt& art, Vec2 pos, Vec2 size,
-              Color tint) {
-    Object& o = SpriteImage(parent, name, art.roundRect, pos, size);
+// A tinted rounded plate drawn at its own size.
+Object& Plate(Object& parent, const std::string& name, const eng::SpritePtr& sprite, Vec2 pos,
+              Vec2 size, Color tint) {
+    Object& o = SpriteImage(parent, name, sprite, pos, size);
     auto& img = *o.get_component<eng::Image>();
-    img.kind = eng::Image::Kind::Sliced;
     img.color = tint;
     img.raycast_target = false;
     return o;
@@ -294,6 +293,8 @@ MainArt LoadMainArt(eng::World& world) {
     a.television = MainSprite(world, "ch4/television");
     a.coin = MainSprite(world, "ui/coin");
     a.roundRect = MainSprite(world, "ui/roundRect", 2, 34);
+    a.counterPlate = MainSprite(world, "ui/counterPlate", 1);
+    a.noticePlate = MainSprite(world, "ui/noticePlate", 1);
     a.storyIcon = MainSprite(world, "ui/storyIcon");
     a.trophyIcon = MainSprite(world, "ui/trophyIcon");
     for (int s = 5; s <= 9; ++s) {
@@ -345,8 +346,8 @@ void BuildMainScene(eng::World& world) {
     }
     const auto counter = [&](const char* name, float x, const eng::SpritePtr& icon,
                              const std::string& caption) -> eng::Text& {
-        Object& pill =
-            Plate(canvas, name, art, {x, 530}, {330, 88}, Color{0.08f, 0.05f, 0.2f, 0.5f});
+        Object& pill = Plate(canvas, name, art.counterPlate, {x, 530}, {330, 88},
+                             Color{0.08f, 0.05f, 0.2f, 0.5f});
         Object& i = SpriteImage(pill, "Icon", icon, {-124, 0}, {54, 54});
         i.get_component<eng::Image>()->raycast_target = false;
         FitText(*ui::Label(pill, "Caption", caption, {10, 18}, 24, Color{1, 1, 1, 0.75f}, {190, 32})
@@ -473,7 +474,7 @@ void BuildMainScene(eng::World& world) {
     manager.clearStageParticleObj = &burst;
 
     // The exit notice rises from below the screen's edge and stands wholly on it.
-    Object& finish = Plate(canvas, "FinishNotice", art, {0, -800}, {860, 120},
+    Object& finish = Plate(canvas, "FinishNotice", art.noticePlate, {0, -800}, {860, 120},
                            Color{0.06f, 0.04f, 0.14f, 0.86f});
     finish.set_anchor({0.5f, 0});
     finish.set_pivot({0.5f, -0.6f});

@@ -25,7 +25,7 @@ struct MainArt {
     std::vector<eng::SpritePtr> giftBox;
     std::vector<eng::SpritePtr> walk, walkGear;
     eng::SpritePtr whiteLight, lightRays, bulletOn, bulletOff, modeNormal, modeBigMap, sparkle,
-        planetShadow, flake, roundRect, storyIcon, trophyIcon, chocoMan, jelly, crystal, gear,
+        planetShadow, flake, roundRect, counterPlate, noticePlate, storyIcon, trophyIcon, chocoMan, jelly, crystal, gear,
         neonLight, television, coin;
     std::array<eng::SpritePtr, 2> trafficLight;
     std::array<eng::SpritePtr, 5> sizePlate;  // 5x5 .. 9x9
