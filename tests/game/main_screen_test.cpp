@@ -148,6 +148,49 @@ TEST(MainScreen, LockedCarouselStillTurnsWithTheArrows) {
     EXPECT_EQ(h.State()["curChapter"], 1);
 }
 
+// A tap on a planet at the side brings it to the front; a tap on the one in front opens its
+// chapter's list.
+TEST(MainScreen, TappingPlanetsTurnsToThemAndOpensTheOneInFront) {
+    Main h;
+    h.TapButton("Planet1");
+    h.run("wait 1.5");
+    Json s = h.State();
+    EXPECT_EQ(s["curChapter"], 1);
+    EXPECT_FALSE(s["list"]["open"].get<bool>());
+    h.TapButton("Planet1");
+    h.run("wait 0.5");
+    s = h.State();
+    EXPECT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_EQ(s["list"]["stageButtons"][0]["key"], "2001");
+}
+
+// Fewer completed pages than at the last visit (progress taken away): the box opens on an empty
+// light, nothing flies, no group is shown and the list comes back as after any reward.
+TEST(MainScreen, PagesGoingDownOpenAnEmptyBox) {
+    Main h;
+    h.Unlock();
+    h.run("pref set RatePopupOn 1");
+    for (int k = 1001; k <= 1012; ++k)
+        h.run("pref set " + std::to_string(k) + " 1");
+    h.run("load Main");
+    h.run("wait 7");
+    ASSERT_EQ(h.State()["planets"][0]["shownGroups"], 1);
+    h.run("key back");
+    h.run("wait 1");
+    h.run("pref del 1005");
+    h.run("load Main");
+    h.run("frames 3");
+    Json s = h.State();
+    EXPECT_TRUE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["rewardGroup"], -1);
+    h.run("wait 7");
+    s = h.State();
+    EXPECT_FALSE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["planets"][0]["shownGroups"], 0);
+    EXPECT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_EQ(s["normalClearNum"], "11/60");
+}
+
 // Each chapter's list remembers its view, and its normal view its page.
 TEST(MainScreen, ListRemembersItsViewAndPagePerChapter) {
     Main h;
