@@ -8,131 +8,20 @@ namespace tessera::solver {
 
 namespace {
 
-// The linked structure of one search. Node 0 is the root, nodes 1..columns the column headers.
-class Links {
-  public:
-    Links(int columns, std::span<const int> columnOrder, std::size_t rowNodes)
-        : size_(columns + 1, 0), uncovered_(columns) {
-        const int n = columns + 1;
-        for (auto* v : {&left_, &right_, &up_, &down_, &column_, &rowOf_}) {
-            v->reserve(n + rowNodes);
-        }
-        left_.resize(n);
-        right_.resize(n);
-        up_.resize(n);
-        down_.resize(n);
-        column_.resize(n);
-        rowOf_.assign(n, -1);
-        for (int i = 0; i < n; ++i) {
-            up_[i] = down_[i] = column_[i] = i;
-        }
-        // Header list in the shuffled order, so ties in the column choice break by seed.
-        int prev = 0;
-        for (const int c : columnOrder) {
-            right_[prev] = c + 1;
-            left_[c + 1] = prev;
-            prev = c + 1;
-        }
-        right_[prev] = 0;
-        left_[0] = prev;
-    }
-
-    void AddRow(std::span<const int> columns, int row) {
-        int first = -1;
-        for (const int c : columns) {
-            const int h = c + 1;
-            const int node = static_cast<int>(left_.size());
-            left_.push_back(node);
-            right_.push_back(node);
-            column_.push_back(h);
-            rowOf_.push_back(row);
-            // Append at the bottom of the column.
-            up_.push_back(up_[h]);
-            down_.push_back(h);
-            down_[up_[h]] = node;
-            up_[h] = node;
-            ++size_[h];
-            if (first < 0) {
-                first = node;
-            } else {
-                left_[node] = left_[first];
-                right_[node] = first;
-                right_[left_[first]] = node;
-                left_[first] = node;
-            }
-        }
-    }
-
-    void Cover(int h) {
-        right_[left_[h]] = right_[h];
-        left_[right_[h]] = left_[h];
-        for (int i = down_[h]; i != h; i = down_[i]) {
-            for (int j = right_[i]; j != i; j = right_[j]) {
-                up_[down_[j]] = up_[j];
-                down_[up_[j]] = down_[j];
-                --size_[column_[j]];
-            }
-        }
-        --uncovered_;
-    }
-
-    void Uncover(int h) {
-        for (int i = up_[h]; i != h; i = up_[i]) {
-            for (int j = left_[i]; j != i; j = left_[j]) {
-                ++size_[column_[j]];
-                up_[down_[j]] = j;
-                down_[up_[j]] = j;
-            }
-        }
-        right_[left_[h]] = h;
-        left_[right_[h]] = h;
-        ++uncovered_;
-    }
-
-    // The uncovered column with the fewest rows, or 0 when every column is covered.
-    int ChooseColumn() const {
-        int best = 0;
-        int bestSize = 0;
-        for (int h = right_[0]; h != 0; h = right_[h]) {
-            if (best == 0 || size_[h] < bestSize) {
-                best = h;
-                bestSize = size_[h];
-                if (bestSize <= 1) {
-                    break;
-                }
-            }
-        }
-        return best;
-    }
-
-    int Size(int h) const { return size_[h]; }
-    int Uncovered() const { return uncovered_; }
-    int Down(int i) const { return down_[i]; }
-    int Right(int i) const { return right_[i]; }
-    int Left(int i) const { return left_[i]; }
-    int ColumnOf(int i) const { return column_[i]; }
-    int RowOf(int i) const { return rowOf_[i]; }
-
-  private:
-    std::vector<int> left_, right_, up_, down_, column_, rowOf_;
-    std::vector<int> size_;
-    int uncovered_;
-};
-
 class Search {
   public:
-    Search(Links& links, const std::vector<int>& rowGroup, std::vector<int> budgets,
-           std::vector<int> groupSize, const ExactCoverOptions& options)
+    Search(DancingLinks& links, const std::vector<int>& rowGroup, std::vector<int> budgets,
+           const std::vector<int>& groupSize, const ExactCoverOptions& options)
         : links_(links),
           rowGroup_(rowGroup),
           budgets_(std::move(budgets)),
-          groupSize_(std::move(groupSize)),
+          groupSize_(groupSize),
           options_(options) {}
 
     bool Run() { return Step(0); }
     bool GaveUp() const { return gaveUp_; }
     std::uint64_t Nodes() const { return nodes_; }
-    const std::vector<int>& Chosen() const { return chosen_; }
+    std::vector<int> TakeSolution() { return std::move(solution_); }
 
   private:
     // Whether the remaining cells can still be split into exactly the remaining rows.
@@ -153,10 +42,16 @@ class Search {
         return minSize > 0 && cells >= left * minSize && cells <= left * maxSize;
     }
 
+    // Every cover made on the way down is undone on the way back up, a found solution's too,
+    // so that the links end as they began.
     bool Step(int depth) {
         const int h = links_.ChooseColumn();
         if (h == 0) {
-            return options_.rowCount < 0 || depth == options_.rowCount;
+            const bool found = options_.rowCount < 0 || depth == options_.rowCount;
+            if (found) {
+                solution_ = chosen_;
+            }
+            return found;
         }
         if (options_.rowCount >= 0 && !CountFeasible(depth)) {
             return false;
@@ -165,6 +60,7 @@ class Search {
             return false;
         }
         links_.Cover(h);
+        bool found = false;
         for (int r = links_.Down(h); r != h; r = links_.Down(r)) {
             const int row = links_.RowOf(r);
             int& budget = budgets_[rowGroup_[row]];
@@ -180,31 +76,27 @@ class Search {
             for (int j = links_.Right(r); j != r; j = links_.Right(j)) {
                 links_.Cover(links_.ColumnOf(j));
             }
-            const bool found = Step(depth + 1);
-            if (!found) {
-                for (int j = links_.Left(r); j != r; j = links_.Left(j)) {
-                    links_.Uncover(links_.ColumnOf(j));
-                }
-                chosen_.pop_back();
+            found = Step(depth + 1);
+            for (int j = links_.Left(r); j != r; j = links_.Left(j)) {
+                links_.Uncover(links_.ColumnOf(j));
             }
+            chosen_.pop_back();
             ++budget;
-            if (found) {
-                return true;  // the structure stays covered; the search is over
-            }
-            if (gaveUp_) {
+            if (found || gaveUp_) {
                 break;
             }
         }
         links_.Uncover(h);
-        return false;
+        return found;
     }
 
-    Links& links_;
+    DancingLinks& links_;
     const std::vector<int>& rowGroup_;
     std::vector<int> budgets_;
-    std::vector<int> groupSize_;
+    const std::vector<int>& groupSize_;
     const ExactCoverOptions& options_;
     std::vector<int> chosen_;
+    std::vector<int> solution_;
     std::uint64_t nodes_ = 0;
     bool gaveUp_ = false;
 };
@@ -218,19 +110,27 @@ int ExactCover::AddRow(std::span<const int> columns, int group) {
     rowGroup_.push_back(group);
     if (static_cast<int>(budgets_.size()) <= group) {
         budgets_.resize(group + 1, -1);
+        groupSize_.resize(group + 1, 0);
     }
+    if (!columns.empty()) {
+        groupSize_[group] = static_cast<int>(columns.size());
+    }
+    preparedSeed_.reset();
     return static_cast<int>(rowGroup_.size()) - 1;
 }
 
 void ExactCover::SetGroupBudget(int group, int budget) {
     if (static_cast<int>(budgets_.size()) <= group) {
         budgets_.resize(group + 1, -1);
+        groupSize_.resize(group + 1, 0);
     }
     budgets_[group] = budget;
 }
 
-ExactCoverResult ExactCover::Solve(const ExactCoverOptions& options) const {
-    std::mt19937 rng(options.seed);
+// Headers and rows linked in an order shuffled by the seed, so that ties in the column choice
+// and the order rows are tried in follow the seed.
+DancingLinks ExactCover::Weave(std::uint32_t seed) const {
+    std::mt19937 rng(seed);
     std::vector<int> columnOrder(columnCount_);
     for (int c = 0; c < columnCount_; ++c) {
         columnOrder[c] = c;
@@ -242,24 +142,31 @@ ExactCoverResult ExactCover::Solve(const ExactCoverOptions& options) const {
     }
     std::shuffle(rowOrder.begin(), rowOrder.end(), rng);
 
-    Links links(columnCount_, columnOrder, columns_.size());
-    std::vector<int> groupSize(budgets_.size(), 0);
+    DancingLinks links(columnCount_, columnOrder, columns_.size());
     for (const int r : rowOrder) {
         const std::span<const int> row = Row(r);
-        if (row.empty()) {
-            continue;  // covers nothing, so never part of an exact cover worth having
+        if (!row.empty()) {  // an empty row covers nothing, so is never worth choosing
+            links.AddRow(row, r);
         }
-        links.AddRow(row, r);
-        groupSize[rowGroup_[r]] = static_cast<int>(row.size());
     }
+    return links;
+}
 
-    Search search(links, rowGroup_, budgets_, groupSize, options);
+void ExactCover::Prepare(std::uint32_t seed) {
+    prepared_ = Weave(seed);
+    preparedSeed_ = seed;
+}
+
+ExactCoverResult ExactCover::Solve(const ExactCoverOptions& options) const {
+    DancingLinks woven;
+    DancingLinks& links = preparedSeed_ == options.seed ? prepared_ : (woven = Weave(options.seed));
+    Search search(links, rowGroup_, budgets_, groupSize_, options);
     const bool found = search.Run();
     ExactCoverResult result;
     result.nodes = search.Nodes();
     if (found) {
         result.status = SolveStatus::Solved;
-        result.rows = search.Chosen();
+        result.rows = search.TakeSolution();
     } else {
         result.status = search.GaveUp() ? SolveStatus::GaveUp : SolveStatus::Impossible;
     }

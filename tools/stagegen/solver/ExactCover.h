@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "DancingLinks.h"
 
 namespace tessera::solver {
 
@@ -41,14 +44,25 @@ class ExactCover {
                                                       rowStart_[row + 1] - rowStart_[row]);
     }
 
+    // Weaves the links for `seed` now, so that a Solve with that seed only searches: an
+    // instance built once and searched many times pays for the links once.
+    void Prepare(std::uint32_t seed);
+
+    // Searches the links prepared for options.seed (leaving them as it found them: not for two
+    // searches at once), or links woven for this call when none are.
     ExactCoverResult Solve(const ExactCoverOptions& options) const;
 
   private:
+    DancingLinks Weave(std::uint32_t seed) const;
+
     int columnCount_;
     std::vector<int> columns_;      // every row's columns, one row after another
     std::vector<int> rowStart_{0};  // row r's columns start at rowStart_[r]
     std::vector<int> rowGroup_;
-    std::vector<int> budgets_;  // by group; −1 unlimited
+    std::vector<int> budgets_;    // by group; −1 unlimited
+    std::vector<int> groupSize_;  // by group: its rows' number of columns, 0 while none
+    mutable DancingLinks prepared_;
+    std::optional<std::uint32_t> preparedSeed_;
 };
 
 }  // namespace tessera::solver

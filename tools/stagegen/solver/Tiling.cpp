@@ -100,6 +100,7 @@ TilingInstance::TilingInstance(const TilingRequest& request)
             }
         }
     }
+    cover_.Prepare(request.seed);
 }
 
 TiledPiece TilingInstance::Placement(int row) const {
