@@ -154,7 +154,8 @@ std::optional<std::vector<TiledPiece>> Tile(const std::vector<Cell>& targets,
                                             blocks,
                                             true,
                                             options.nodeLimit,
-                                            static_cast<std::uint32_t>(rng())};
+                                            static_cast<std::uint32_t>(rng()),
+                                            solver::TilingSearch::FewestPlacements};
                 TilingResult result = solver::SolveTiling(request);
                 if (result.status == SolveStatus::Solved) {
                     return std::move(result.pieces);
@@ -170,7 +171,8 @@ std::optional<std::vector<TiledPiece>> Tile(const std::vector<Cell>& targets,
                                 -1,
                                 true,
                                 options.nodeLimit * 10,
-                                static_cast<std::uint32_t>(rng())};
+                                static_cast<std::uint32_t>(rng()),
+                                solver::TilingSearch::FewestPlacements};
     TilingResult result = solver::SolveTiling(relaxed);
     if (result.status == SolveStatus::Solved) {
         return std::move(result.pieces);

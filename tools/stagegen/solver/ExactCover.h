@@ -39,6 +39,9 @@ class ExactCover {
 
     int RowCount() const { return static_cast<int>(rowGroup_.size()); }
     int ColumnCount() const { return columnCount_; }
+    int RowGroup(int row) const { return rowGroup_[row]; }
+    int GroupCount() const { return static_cast<int>(budgets_.size()); }
+    int GroupBudget(int group) const { return budgets_[group]; }
     std::span<const int> Row(int row) const {
         return std::span<const int>(columns_).subspan(rowStart_[row],
                                                       rowStart_[row + 1] - rowStart_[row]);

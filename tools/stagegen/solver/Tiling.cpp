@@ -100,7 +100,12 @@ TilingInstance::TilingInstance(const TilingRequest& request)
             }
         }
     }
-    cover_.Prepare(request.seed);
+    if (request.search == TilingSearch::FirstOpenCell) {
+        masks_ = CellMaskSearch::Make(request.targets, cover_, request.seed);
+    }
+    if (!masks_) {
+        cover_.Prepare(request.seed);
+    }
 }
 
 TiledPiece TilingInstance::Placement(int row) const {
@@ -116,7 +121,8 @@ TiledPiece TilingInstance::Placement(int row) const {
 
 TilingResult TilingInstance::Solve() const {
     const ExactCoverResult solved =
-        cover_.Solve({request_.blockCount, request_.nodeLimit, request_.seed});
+        masks_ ? masks_->Solve(request_.blockCount, request_.nodeLimit)
+               : cover_.Solve({request_.blockCount, request_.nodeLimit, request_.seed});
     TilingResult result;
     result.status = solved.status;
     result.nodes = solved.nodes;

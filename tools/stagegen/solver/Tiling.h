@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CellMaskSearch.h"
 #include "ExactCover.h"
 #include "blocks/logic/Shape.h"
 #include "board/logic/BoardCells.h"
@@ -18,6 +19,14 @@ struct TilingShape {
     int maxCount = -1;  // blocks of this shape at most; −1: any number
 };
 
+// How a tiling is searched. Both are deterministic for a seed and agree on whether a tiling
+// exists, but they find different tilings: the stage generator keeps the one the shipped stages
+// were made with.
+enum class TilingSearch {
+    FirstOpenCell,    // cover the first open cell in row order next, over cell masks: fast
+    FewestPlacements  // cover the cell with the fewest placements left next (dancing links)
+};
+
 struct TilingRequest {
     std::vector<Cell> targets;  // distinct cells to cover
     std::vector<TilingShape> shapes;
@@ -25,6 +34,7 @@ struct TilingRequest {
     bool allowTurns = true;  // use the shapes at 90, 180 and 270 degrees too
     std::uint64_t nodeLimit = 1'000'000;
     std::uint32_t seed = 1;
+    TilingSearch search = TilingSearch::FirstOpenCell;  // dancing links when the board is large
 };
 
 // One block of a tiling: its shape at angle `rotateNum` (the turned data the game would hold at
@@ -78,6 +88,7 @@ class TilingInstance {
 
     TilingRequest request_;
     ExactCover cover_;
+    std::optional<CellMaskSearch> masks_;  // for TilingSearch::FirstOpenCell, when it fits
     std::vector<Orientation> orientations_;
     std::vector<PlacementData> placements_;
 };
