@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -115,13 +116,125 @@ TEST(SolverTest, KnownInstances) {
         {"a lone cell", "#.#/###", Shapes({{kI3, -1}}), -1, true, SolveStatus::Impossible},
     };
     for (const Case& c : cases) {
-        const TilingRequest request{Cells(c.cells), c.shapes,  c.blockCount,
-                                    c.allowTurns,   1'000'000, 7};
+        for (const TilingSearch search :
+             {TilingSearch::FirstOpenCell, TilingSearch::FewestPlacements}) {
+            const TilingRequest request{Cells(c.cells), c.shapes, c.blockCount, c.allowTurns,
+                                        1'000'000,      7,        search};
+            const TilingResult result = SolveTiling(request);
+            EXPECT_EQ(result.status, c.status) << c.what;
+            if (result.status == SolveStatus::Solved) {
+                ExpectValidTiling(request, result);
+            }
+        }
+    }
+}
+
+// The fast search cuts off choices that leave a region no piece size fills; it must never cut
+// off a tiling. Boards where that rule bites, then a seeded sweep of small boards, each against
+// the dancing-links search, which has no such rule.
+TEST(SolverTest, FirstOpenCellAgreesWithFewestPlacements) {
+    std::vector<TilingRequest> requests;
+    const auto add = [&](const char* cells, std::vector<TilingShape> shapes, int blocks) {
+        requests.push_back({Cells(cells), std::move(shapes), blocks, true, 10'000'000, 1});
+    };
+    add("##.###", Shapes({{kDomino, -1}}), -1);                   // an odd region
+    add("##.###", Shapes({{kI3, -1}, {kL3, -1}}), -1);            // a region below the smallest
+    add("##.###", Shapes({{kDomino, -1}, {kI3, -1}}), -1);        // 2 and 3 both fit
+    add("#####/#####", Shapes({{kDomino, -1}, {kI3, -1}}), 4);    // 2 + 2 + 3 + 3
+    add("###/###/##.", Shapes({{kI3, -1}, {kL3, -1}}), -1);       // 8 cells, pieces of 3
+    add("####/#..#/####", Shapes({{kDomino, -1}, {kO, 1}}), -1);  // a ring
+    add("######/######/######", Shapes({{kO, 2}, {kDomino, 1}, {kI4, -1}}), -1);
+    add("######/######/######", Shapes({{kO, 2}, {kDomino, 1}, {kI4, -1}}), 5);
+    add("#######/#.#.#.#/#######", Shapes({{kL3, -1}, {kT, -1}, {kDomino, 2}}), -1);
+    std::mt19937 rng(20261225);
+    const std::vector<TilingShape> pool =
+        Shapes({{kDomino, -1}, {kI3, -1}, {kL3, -1}, {kI4, -1}, {kO, -1}, {kT, -1}, {kS, -1}});
+    for (int i = 0; i < 600; ++i) {
+        TilingRequest r{{}, {}, -1, rng() % 4 != 0, 10'000'000, static_cast<std::uint32_t>(rng())};
+        const int cols = 2 + static_cast<int>(rng() % 5), rows = 2 + static_cast<int>(rng() % 4);
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < cols; ++col) {
+                if (rng() % 5 != 0) {
+                    r.targets.push_back({col, row});
+                }
+            }
+        }
+        for (const TilingShape& s : pool) {
+            if (rng() % 2 == 0) {
+                const int budget = rng() % 2 == 0 ? -1 : static_cast<int>(rng() % 3);
+                r.shapes.push_back({s.tileNum, s.shape, budget});
+            }
+        }
+        if (rng() % 3 == 0) {
+            r.blockCount = static_cast<int>(r.targets.size() / (2 + rng() % 3));
+        }
+        requests.push_back(std::move(r));
+    }
+    int solved = 0, impossible = 0;
+    for (TilingRequest& request : requests) {
+        request.search = TilingSearch::FewestPlacements;
+        const TilingResult expected = SolveTiling(request);
+        request.search = TilingSearch::FirstOpenCell;
         const TilingResult result = SolveTiling(request);
-        EXPECT_EQ(result.status, c.status) << c.what;
+        ASSERT_NE(expected.status, SolveStatus::GaveUp);
+        EXPECT_EQ(result.status, expected.status) << "request " << (&request - requests.data());
         if (result.status == SolveStatus::Solved) {
             ExpectValidTiling(request, result);
         }
+        solved += expected.status == SolveStatus::Solved;
+        impossible += expected.status == SolveStatus::Impossible;
+    }
+    // The sweep is worth having only if it holds both answers in number.
+    EXPECT_GT(solved, 100) << impossible;
+    EXPECT_GT(impossible, 100) << solved;
+}
+
+// The stage generator makes the shipped stages with the dancing-links search, so a change in the
+// order it tries cells and placements would change them. A tiling it found (with counts and a
+// block count, as the generator asks) is pinned here.
+TEST(SolverTest, FewestPlacementsKeepsTheGeneratorsTilings) {
+    const TilingRequest request{Cells(".#####/######/###.##/######/######/#####."),
+                                Shapes({{kDomino, 2}, {kI3, 3}, {kL3, 3}, {kO, 2}, {kT, 2}}),
+                                10,
+                                true,
+                                3'000,
+                                2,
+                                TilingSearch::FewestPlacements};
+    const TilingResult result = SolveTiling(request);
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    EXPECT_EQ(result.nodes, 179u);
+    struct Piece {
+        int shapeIndex, rotateNum;
+        Cell lowerLeft;
+    };
+    const Piece expected[] = {{2, 0, {0, 0}},  {0, 90, {5, 4}}, {3, 0, {3, 4}},   {2, 270, {4, 2}},
+                              {2, 90, {4, 1}}, {4, 0, {2, 0}},  {4, 270, {2, 1}}, {1, 90, {1, 1}},
+                              {1, 90, {0, 2}}, {3, 0, {1, 4}}};
+    ASSERT_EQ(result.pieces.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(result.pieces[i].shapeIndex, expected[i].shapeIndex) << i;
+        EXPECT_EQ(result.pieces[i].rotateNum, expected[i].rotateNum) << i;
+        EXPECT_EQ(result.pieces[i].lowerLeft, expected[i].lowerLeft) << i;
+    }
+}
+
+// A board whose box is too wide for a cell mask is searched by dancing links instead.
+TEST(SolverTest, LargeBoardsFallBackToDancingLinks) {
+    std::string text;
+    for (int row = 0; row < 8; ++row) {
+        text += std::string(16, '#') + (row < 7 ? "/" : "");
+    }
+    TilingRequest request{
+        Cells(text.c_str()), Shapes({{kDomino, -1}, {kT, -1}}), -1, true, 1'000'000, 5};
+    const TilingResult fast = SolveTiling(request);
+    request.search = TilingSearch::FewestPlacements;
+    const TilingResult links = SolveTiling(request);
+    ASSERT_EQ(fast.status, SolveStatus::Solved);
+    ExpectValidTiling(request, fast);
+    EXPECT_EQ(fast.nodes, links.nodes);
+    ASSERT_EQ(fast.pieces.size(), links.pieces.size());
+    for (std::size_t i = 0; i < fast.pieces.size(); ++i) {
+        EXPECT_EQ(fast.pieces[i].cells, links.pieces[i].cells);
     }
 }
 
