@@ -180,4 +180,8 @@ eng::Routine GameManager::AdViewCount() {
     }
 }
 
-void GameManager::ShowPausePopup() {}
+void GameManager::ShowPausePopup() {
+    if (pausePopupObj && !pausePopupObj->active_self()) {
+        pausePopupObj->set_active(true);
+    }
+}

@@ -42,6 +42,7 @@ class EmptyTileMove;
 class ClearPopupEvent;
 class CoinViewObj;
 class EasyModeCatAnimation;
+class OptionManager;
 
 // A rows x columns array indexed [row, column], row 0 at the bottom.
 template <class T>
@@ -237,6 +238,9 @@ class GameManager : public Singleton<GameManager> {
     void ReturnBlocksToTray(std::size_t first);
 
     // --- popups (options and pause come with their own screens) ---------------------------
+    eng::Ref<OptionManager> optionManager;
+    ObjRef pausePopupObj;
+    // Shows the pause popup if it is not already showing.
     void ShowPausePopup();
 
     void remap_refs(const eng::CloneMap&) override {}

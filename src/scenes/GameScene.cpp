@@ -15,6 +15,7 @@
 #include "scenes/Container.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameLayout.h"
+#include "scenes/GameOptionsUi.h"
 #include "scenes/GameStageUi.h"
 #include "scenes/Scenes.h"
 #include "scenes/Ui.h"
@@ -201,11 +202,13 @@ void BuildGameScene(eng::World& world) {
     homeButton.pressed_sprite = art.buttonPressed;
 
     BuildStageUi(world, canvas, gm, art, chapter);
+    BuildOptionsUi(world, canvas, gm, chapter);
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});
     blocker.add_component<eng::Image>().color = Color::clear();
     gm.noTouchPanelObj = &blocker;
+    BuildGamePopups(world, canvas, gm, chapter);
 }
 
 }  // namespace tessera

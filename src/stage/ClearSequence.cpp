@@ -10,6 +10,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "services/GPGSMng.h"
+#include "settings/OptionManager.h"
 #include "settings/SoundManager.h"
 
 namespace {
@@ -191,6 +192,9 @@ void GameManager::NextStageEvent() {
     }
     if (gameClearPopup) {
         gameClearPopup->set_active(false);
+    }
+    if (OptionManager* options = optionManager.get()) {
+        options->OptionStartSetting();
     }
     MapChange();
 }

@@ -4,19 +4,35 @@
 #include "engine/World.h"
 #include "settings/SoundManager.h"
 
+void IntroManager::HideAll() {
+    for (const auto& page : introPageObj) {
+        if (page)
+            page->set_active(false);
+    }
+}
+
 void IntroManager::start() {
+    curPage = 0;
+    HideAll();
+    if (!introPageObj.empty() && introPageObj.front()) {
+        introPageObj.front()->set_active(true);
+    }
+    mySceneOperation = world().scenes().load_held("Main");
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Intro);
     }
-    mySceneOperation = world().scenes().load_held("Main");
 }
 
-void IntroManager::IntroEnd() {
+void IntroManager::NextStage() {
+    HideAll();
+    ++curPage;
+    if (curPage < static_cast<int>(introPageObj.size())) {
+        if (introPageObj[curPage])
+            introPageObj[curPage]->set_active(true);
+        return;
+    }
     if (DataBase* db = DataBase::GetInstance()) {
         db->playIntro = true;
-    }
-    if (SoundManager* sound = SoundManager::GetInstance()) {
-        sound->playBGM(sound->bgm_Main);
     }
     if (mySceneOperation) {
         mySceneOperation->release();

@@ -1,19 +1,31 @@
-// The intro story's controller: plays the pages and returns to the main screen.
+// The intro story's controller in the "Intro" scene: shows the pages one after the other and
+// returns to the main screen, whose intro panel plays the last page.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Scenes.h"
 
 class IntroManager : public eng::Behaviour<IntroManager> {
   public:
-    std::shared_ptr<eng::SceneLoad> mySceneOperation;
+    std::vector<eng::Ref<eng::Object>> introPageObj;
     int curPage = 0;
+    std::shared_ptr<eng::SceneLoad> mySceneOperation;
 
-    // The story has ended: the main screen shows its last page.
-    void IntroEnd();
+    // The page showing has finished: the next one, or the main screen after the last.
+    void NextStage();
+    void remap_refs(const eng::CloneMap& map) override {
+        for (auto& page : introPageObj) {
+            map.remap(page);
+        }
+    }
 
   protected:
     void start() override;
+
+  private:
+    void HideAll();
 };

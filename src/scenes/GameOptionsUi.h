@@ -1,0 +1,18 @@
+// The game scene's options panel, pause popup and new-player hints.
+#pragma once
+
+namespace eng {
+class World;
+class Object;
+}  // namespace eng
+class GameManager;
+
+namespace tessera {
+
+// The options toggle with its three switches and the easy-mode pointer; built under the touch
+// blocker, so that nothing is switched while a stage is being set up.
+void BuildOptionsUi(eng::World& world, eng::Object& canvas, GameManager& gm, int chapter);
+// The pause popup and the new-player hints, above everything else.
+void BuildGamePopups(eng::World& world, eng::Object& canvas, GameManager& gm, int chapter);
+
+}  // namespace tessera

@@ -1,0 +1,28 @@
+// The sprites of the story, the tutorial and the small screens around play, painted by the art
+// kit once a run and shared by every scene after.
+#pragma once
+
+#include "art/OptionArt.h"
+#include "art/StoryArt.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace tessera {
+
+eng::SpritePtr StorySprite(art::StoryPicture picture);
+// A round option switch of `size` UI units in a colour.
+eng::SpritePtr OptionButtonSprite(int size, eng::Color face, art::OptionIcon icon, bool off);
+// A card of `width` x `height` UI units; the sprite is `margin` larger on each side.
+eng::SpritePtr CardSprite(int width, int height, int margin);
+eng::SpritePtr PointingHandSprite();
+eng::SpritePtr RatingStarsSprite();
+eng::SpritePtr NappingCatSprite();
+eng::SpritePtr TurnTipSprite(eng::Color block);
+eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch);
+// A dimmed screen of `size` UI units with a rounded hole (its centre measured from the sprite's
+// centre, y upwards); drawn at a quarter resolution, so its
+// soft rim is a few units wide.
+eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 holeHalf,
+                               float radius);
+
+}  // namespace tessera

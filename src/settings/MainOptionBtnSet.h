@@ -1,0 +1,16 @@
+// The main screen's row of option buttons (replay, music, effects, achievements) and their
+// entrance: each slides out from the middle and fades in.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class MainOptionBtnSet : public eng::Behaviour<MainOptionBtnSet> {
+  public:
+    eng::Ref<eng::Object> replayBtn, bgmSoundOnOffBtn, eftSoundOnOffBtn, achivementBtn;
+
+    void remap_refs(const eng::CloneMap& map) override;
+
+  protected:
+    void start() override;
+};
