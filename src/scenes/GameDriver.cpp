@@ -12,6 +12,7 @@
 #include "core/DataBase.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
+#include "scenes/StoryDriver.h"
 #include "settings/SoundManager.h"
 #include "stage/ClearPopupEvent.h"
 
@@ -83,7 +84,7 @@ Json TextRows(const std::string& text) {
     return rows;
 }
 
-Json DumpGame(eng::World& world) {
+Json DumpGame(const eng::Driver& driver, eng::World& world) {
     GameManager* gm = GameManager::GetInstance();
     if (gm == nullptr) {
         throw std::runtime_error("no game scene is loaded");
@@ -185,6 +186,7 @@ Json DumpGame(eng::World& world) {
         {"curHintShowNum", gm->curHintShowNum},
         {"hintTileSet", ghosts},
         {"clear", clear},
+        {"settings", DumpGameSettings(driver, world)},
     };
 }
 
@@ -227,8 +229,10 @@ void InstallGameDriver(eng::Driver& driver, eng::World& world) {
         driver.frames(3);
         out["scene"] = world.scenes().current();
     });
-    driver.add_dump_topic("game",
-                          [&world](const std::vector<std::string>&) { return DumpGame(world); });
+    driver.add_dump_topic("game", [&world, &driver](const std::vector<std::string>&) {
+        return DumpGame(driver, world);
+    });
+    InstallStoryDriver(driver, world);
     driver.add_command("record", [](const std::vector<std::string>& a, Json& out) {
         if (!a.empty())
             throw std::invalid_argument("usage: record");

@@ -60,7 +60,8 @@ Object& PillButton(eng::World& world, Object& parent, const std::string& name,
                    const std::string& caption, Vec2 pos, int chapter,
                    std::function<void()> onClick) {
     const std::string dir = "ch" + std::to_string(chapter + 1);
-    Object& b = ui::Button(parent, name, caption, pos, {460, 130}, Color::white(), std::move(onClick));
+    Object& b =
+        ui::Button(parent, name, caption, pos, {460, 130}, Color::white(), std::move(onClick));
     b.get_component<eng::Image>()->sprite = LoadArtSprite(world, dir + "/buttonPill");
     auto& button = *b.get_component<eng::Button>();
     button.transition = eng::Button::Transition::SpriteSwap;
@@ -76,6 +77,7 @@ Object& PillButton(eng::World& world, Object& parent, const std::string& name,
 void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target) {
     const Vec2 at = kToggleCentre + kEasyOpen;
     Object& pointer = canvas.add_child("EasyModePointer");
+    pointer.set_active(false);  // shown by the introduction
     pointer.set_size({2160, 3840});
     auto& dim = pointer.add_component<eng::Image>();
     dim.sprite = CutOutDimSprite({2160, 3840}, {0, 0}, {kSwitchSize * 0.6f, kSwitchSize * 0.6f},
@@ -102,7 +104,6 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
         if (OptionManager* m = o.get())
             m->MenuOptionOff();
     };
-    pointer.set_active(false);
     options.EasyModeTutorialObj = &pointer;
 }
 
@@ -123,12 +124,16 @@ void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, int chapter) {
             }
         };
     };
-    Object& music = SwitchButton(panel, "MusicSwitch", kMusicOpen, call(&OptionManager::BgmModeSetting));
-    Object& sound = SwitchButton(panel, "SoundSwitch", kSoundOpen, call(&OptionManager::SoundModeSetting));
-    Object& easy = SwitchButton(panel, "EasyModeSwitch", kEasyOpen, call(&OptionManager::EasyModeSetting));
+    Object& music =
+        SwitchButton(panel, "MusicSwitch", kMusicOpen, call(&OptionManager::BgmModeSetting));
+    Object& sound =
+        SwitchButton(panel, "SoundSwitch", kSoundOpen, call(&OptionManager::SoundModeSetting));
+    Object& easy =
+        SwitchButton(panel, "EasyModeSwitch", kEasyOpen, call(&OptionManager::EasyModeSetting));
     Object& target = panel.add_child("EasyModeSwitchTarget");
     target.set_anchored_position(kEasyOpen);
-    Object& toggle = ImageObj(panel, "OptionToggle", {0, 0}, {kToggleSize, kToggleSize}, nullptr, true);
+    Object& toggle =
+        ImageObj(panel, "OptionToggle", {0, 0}, {kToggleSize, kToggleSize}, nullptr, true);
     toggle.add_component<eng::Button>().on_click.push_back([o] {
         if (OptionManager* m = o.get()) {
             m->BtnClickSoundPlay();
@@ -151,8 +156,10 @@ void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, int chapter) {
     options.soundOnSprite = OptionButtonSprite(kSwitchSize, tint, OptionIcon::Sound, false);
     options.soundOffSprite = OptionButtonSprite(kSwitchSize, tint, OptionIcon::Sound, true);
     const Color easyTint{1, 0.66f, 0.3f, 1};
-    options.easyModeOnSprite = OptionButtonSprite(kSwitchSize, easyTint, OptionIcon::EasyMode, false);
-    options.easyModeOffSprite = OptionButtonSprite(kSwitchSize, easyTint, OptionIcon::EasyMode, true);
+    options.easyModeOnSprite =
+        OptionButtonSprite(kSwitchSize, easyTint, OptionIcon::EasyMode, false);
+    options.easyModeOffSprite =
+        OptionButtonSprite(kSwitchSize, easyTint, OptionIcon::EasyMode, true);
     options.easyModeDisableSprite =
         OptionButtonSprite(kSwitchSize, kDisabled, OptionIcon::EasyMode, true);
     options.tipPanel = gm.tipPanelObj;
@@ -164,6 +171,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     const Color cardInk{0.36f, 0.27f, 0.34f, 1};
     // --- pause ----------------------------------------------------------------------------
     Object& pause = canvas.add_child("PausePopup");
+    pause.set_active(false);  // its activation is the popup's entrance
     pause.set_size({1080, 1920});
     pause.add_component<eng::Image>().color = {0.1f, 0.05f, 0.12f, 0.55f};
     Object& body = ImageObj(pause, "Body", {0, 40}, {800, 1000}, CardSprite(760, 960, 20));
@@ -173,19 +181,18 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     popup.popupObj = &body;
     const eng::Ref<PausePopup> p(&popup);
     const eng::Ref<GameManager> g(&gm);
-    PillButton(world, body, "ResumeButton", Tr("pause.resume"), {0, -40}, chapter, [p] {
+    PillButton(world, body, "PauseResumeButton", Tr("pause.resume"), {0, -40}, chapter, [p] {
         if (PausePopup* pp = p.get())
             pp->ExitPopup();
     });
-    PillButton(world, body, "ListButton", Tr("pause.list"), {0, -200}, chapter, [g] {
+    PillButton(world, body, "PauseListButton", Tr("pause.list"), {0, -200}, chapter, [g] {
         if (GameManager* m = g.get())
             m->GoListEvent();
     });
-    PillButton(world, body, "HomeButton", Tr("pause.home"), {0, -360}, chapter, [g] {
+    PillButton(world, body, "PauseHomeButton", Tr("pause.home"), {0, -360}, chapter, [g] {
         if (GameManager* m = g.get())
             m->GoHomeEvent();
     });
-    pause.set_active(false);
     gm.pausePopupObj = &pause;
 
     // --- new-player hints -------------------------------------------------------------------
@@ -199,6 +206,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
         hints.goalMark = &gm.shadowTileUIObj->add_child("FirstDragGoal");
     }
     Object& tip = canvas.add_child("NewPlayerTip");
+    tip.set_active(false);
     tip.set_size({1080, 1920});
     tip.add_component<eng::Image>().color = {0, 0, 0, 0.55f};
     Object& card = ImageObj(tip, "Card", {0, 60}, {860, 820}, CardSprite(820, 780, 20));
@@ -207,15 +215,14 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     Object& picture = ImageObj(card, "Picture", {0, 90}, {240, 240}, nullptr);
     Object& text = Caption(card, "", {0, -160}, 44, cardInk, {720, 260});
     Caption(card, Tr("tips.tap"), {0, -330}, 34, ink, {720, 60});
-    tip.set_active(false);
     hints.tipObj = &tip;
     hints.tipCard = &card;
     hints.tipTitle = title.get_component<eng::Text>();
     hints.tipText = text.get_component<eng::Text>();
     hints.tipPicture = picture.get_component<eng::Image>();
     hints.turnPicture = TurnTipSprite(GameLayout::buttonTint[chapter]);
-    hints.emptyPicture = EmptyCellTipSprite(GameLayout::cellTint[chapter],
-                                            Color{0.45f, 0.42f, 0.5f, 1});
+    hints.emptyPicture =
+        EmptyCellTipSprite(GameLayout::cellTint[chapter], Color{0.45f, 0.42f, 0.5f, 1});
 }
 
 }  // namespace tessera

@@ -71,7 +71,8 @@ Object& TutorialStep(Object& parent, const std::string& name, Vec2 centre, Vec2 
     step.set_anchored_position(centre);
     step.set_size(size);
     auto& dim = step.add_component<eng::Image>();
-    dim.sprite = CutOutDimSprite(size, {0, 0}, {hole.x / 2, hole.y / 2}, std::min(hole.x, hole.y) / 4);
+    dim.sprite =
+        CutOutDimSprite(size, {0, 0}, {hole.x / 2, hole.y / 2}, std::min(hole.x, hole.y) / 4);
     dim.color = {1, 1, 1, 0};
     Object& hand = ImageObj(step, "Hand", {hole.x * 0.25f, -hole.y / 2 - 40}, {150, 150},
                             PointingHandSprite());
@@ -103,22 +104,24 @@ std::string StorePageSetting(eng::World& world) {
 Page6Animation& BuildIntroPanel(eng::World& world, Object& canvas, Object* planetPos,
                                 TutorialManager* tutorial, int chapter) {
     Object& panel = canvas.add_child("IntroPanel");
+    panel.set_active(false);  // the main screen shows it when the story returns
     panel.set_size({1080, 1920});
     auto& group = panel.add_component<eng::CanvasGroup>();
     ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(StoryPicture::NightTown), true);
     const std::string dir = "ch" + std::to_string(chapter + 1);
     Object& planet = ImageObj(panel, "Planet", planetPos ? planetPos->anchored_position() : Vec2{},
                               {620, 620}, LoadArtSprite(world, dir + "/planet"));
-    Object& first = ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95},
-                             StorySprite(StoryPicture::Ship));
+    Object& first =
+        ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95}, StorySprite(StoryPicture::Ship));
     first.set_local_rotation(-35);
     Object& second = ImageObj(panel, "SecondSpaceShip", {-180, 560}, {110, 150},
                               StorySprite(StoryPicture::Ship));
     second.set_local_rotation(-30);
-    Object& third = ImageObj(panel, "ThirdSpaceShip", {-60, 470}, {150, 205},
-                             StorySprite(StoryPicture::Ship));
+    Object& third =
+        ImageObj(panel, "ThirdSpaceShip", {-60, 470}, {150, 205}, StorySprite(StoryPicture::Ship));
     third.set_local_rotation(-20);
-    Caption(panel, Tr("story.p6.arrive"), {0, -235}, 50, Color{1, 0.95f, 0.8f, 1}, {900, 200}, true);
+    Caption(panel, Tr("story.p6.arrive"), {0, -235}, 50, Color{1, 0.95f, 0.8f, 1}, {900, 200},
+            true);
     auto& page = panel.add_component<Page6Animation>();
     page.myGroup = &group;
     page.planetRect = &planet;
@@ -128,7 +131,6 @@ Page6Animation& BuildIntroPanel(eng::World& world, Object& canvas, Object* plane
     page.thirdSpaceShipImg = third.get_component<eng::Image>();
     page.thirdSpaceShipRect = &third;
     page.tutorialManager = tutorial;
-    panel.set_active(false);
     return page;
 }
 
@@ -143,7 +145,8 @@ TutorialManager& BuildTutorial(eng::World&, Object& canvas, Vec2 step1Centre, Ve
                                  -step2Size.y / 2 - 260);
     Object& start2 = root.add_child("Tutorial2StartPos");
     tutorial.tutorialObjSet = {&step1, &step2};
-    tutorial.tutorialBgImgSet = {step1.get_component<eng::Image>(), step2.get_component<eng::Image>()};
+    tutorial.tutorialBgImgSet = {step1.get_component<eng::Image>(),
+                                 step2.get_component<eng::Image>()};
     tutorial.tutorial2StartPos = &start2;
     root.set_active(false);
     return tutorial;
@@ -162,7 +165,8 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& canvas, float y, int c
         b.add_component<eng::Button>();
         return b;
     };
-    Object& replayBtn = button("ReplayButton", -270, OptionButtonSprite(size, tint, OptionIcon::Replay, false));
+    Object& replayBtn =
+        button("ReplayButton", -270, OptionButtonSprite(size, tint, OptionIcon::Replay, false));
     replayBtn.get_component<eng::Button>()->on_click.push_back(std::move(replay));
     Object& music = button("MusicOnOffBtn", -90, nullptr);
     auto& musicSwitch = music.add_component<MusicOnOffBtn>();
@@ -190,7 +194,8 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& canvas, float y, int c
             b->SoundModeSetting(true);
         click();
     });
-    Object& trophy = button("AchievementButton", 270, OptionButtonSprite(size, tint, OptionIcon::Trophy, false));
+    Object& trophy =
+        button("AchievementButton", 270, OptionButtonSprite(size, tint, OptionIcon::Trophy, false));
     trophy.get_component<eng::Button>()->on_click.push_back(std::move(achievements));
     set.replayBtn = &replayBtn;
     set.bgmSoundOnOffBtn = &music;
@@ -199,24 +204,26 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& canvas, float y, int c
     return set;
 }
 
-Object& BuildRatePopup(eng::World& world, Object& canvas, int chapter, const std::string& storePage) {
+Object& BuildRatePopup(eng::World& world, Object& canvas, int chapter,
+                       const std::string& storePage) {
     Object& root = canvas.add_child("RatePopup");
+    root.set_active(false);  // its activation is the prompt's entrance
     root.set_size({1080, 1920});
     root.add_component<eng::Image>().color = {0.1f, 0.05f, 0.12f, 0.55f};
     Object& body = ImageObj(root, "Body", {0, 60}, {860, 900}, CardSprite(820, 860, 20));
     ImageObj(body, "Stars", {0, 270}, {520, 150}, RatingStarsSprite());
     Caption(body, Tr("rate.title"), {0, 120}, 66, Color{0.85f, 0.35f, 0.47f, 1}, {740, 100}, true);
     Caption(body, Tr("rate.text"), {0, -30}, 44, Color{0.36f, 0.27f, 0.34f, 1}, {700, 200}, false);
-    Object& rate = PillButton(world, body, "RateButton", Tr("rate.rate"), {0, -200}, {480, 140}, chapter);
-    Object& later = PillButton(world, body, "NextTimeButton", Tr("rate.later"), {0, -350}, {400, 110},
-                               chapter >= 0 && chapter < 3 ? chapter + 1 : 0);
+    Object& rate =
+        PillButton(world, body, "RateButton", Tr("rate.rate"), {0, -200}, {480, 140}, chapter);
+    Object& later = PillButton(world, body, "NextTimeButton", Tr("rate.later"), {0, -350},
+                               {400, 110}, chapter >= 0 && chapter < 3 ? chapter + 1 : 0);
     auto& prompt = root.add_component<RatePopUP>();
     prompt.rateObj = &root;
     prompt.myTransform = &body;
     prompt.rateBtn = &rate;
     prompt.nextTimeBtn = &later;
     prompt.storePageUrl = storePage;
-    root.set_active(false);
     return root;
 }
 

@@ -24,7 +24,7 @@ void RatePopUP::on_enable() {
             popupOnDelegate::Of("RatePopUP.NextTimeBtn", this, &RatePopUP::NextTimeBtn);
     }
     // Listeners are added once: the prompt can be shown again by a test or a replay.
-    if (!listening) {
+    if (!listening && rateBtn && nextTimeBtn) {
         listening = true;
         const eng::Ref<RatePopUP> self(this);
         if (auto* b = nextTimeBtn ? nextTimeBtn->get_component<eng::Button>() : nullptr) {

@@ -19,14 +19,19 @@ namespace tessera::testing {
 
 class GameHarness {
   public:
-    // Content from `assets` (default: the test catalog); a fresh save folder per harness.
+    // Content from `assets` (default: the test catalog); a fresh save folder per harness, or
+    // `keptSaveDir`, which outlives the harness (a restart of the game on the same progress).
     explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog",
-                         int width = 540, int height = 960, const std::string& lang = "en")
-        : driver(world) {
-        save_dir =
-            std::filesystem::temp_directory_path() /
-            ("tessera-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(save_dir);
+                         int width = 540, int height = 960, const std::string& lang = "en",
+                         const std::filesystem::path& keptSaveDir = {})
+        : driver(world), keep_save_dir(!keptSaveDir.empty()) {
+        save_dir = keep_save_dir ? keptSaveDir
+                                 : std::filesystem::temp_directory_path() /
+                                       ("tessera-game-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter()++));
+        if (!keep_save_dir) {
+            std::filesystem::remove_all(save_dir);
+        }
         Setup setup;
         setup.assets = TESSERA_SOURCE_ASSETS;
         setup.overlay = assets;
@@ -39,13 +44,25 @@ class GameHarness {
         setup.textMeasure = eng::sdl::font_text_measure();
         std::string error;
         EXPECT_TRUE(InstallGame(world, setup, error)) << error;
+        if (!keep_save_dir) {
+            // A player who has met the new-player guidance; the tests of the guidance forget it.
+            for (const char* key : kGuidanceKeys) {
+                world.prefs().set(key, 1);
+            }
+        }
         InstallDriver(driver, world);
         world.view().screen_width = width;
         world.view().screen_height = height;
         world.tick(eng::Time::fixed_step);
         driver.frames(2);
     }
-    ~GameHarness() { std::filesystem::remove_all(save_dir); }
+    ~GameHarness() {
+        if (keep_save_dir) {
+            world.prefs().save();
+        } else {
+            std::filesystem::remove_all(save_dir);
+        }
+    }
 
     // Runs a command; a failed command fails the test.
     eng::Driver::Json run(const std::string& line) {
@@ -55,9 +72,20 @@ class GameHarness {
     }
     eng::Driver::Json dump(const std::string& topic) { return run("dump " + topic); }
 
+    // What the new-player guidance stores once it has shown: the easy-mode introduction, the
+    // first-drag hand and the two tips.
+    static constexpr const char* kGuidanceKeys[] = {"EasyModeTuto", "FirstDragHint", "TurnTipShown",
+                                                    "EmptyCellTipShown"};
+    void ForgetGuidance() {
+        for (const char* key : kGuidanceKeys) {
+            world.prefs().remove(key);
+        }
+    }
+
     eng::World world;
     eng::Driver driver;
     std::filesystem::path save_dir;
+    bool keep_save_dir = false;
 
   private:
     static int& counter() {

@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
         // Enough coins that no reward offer comes up, and the tutorials done.
         game->Run("pref set Coin 100");
         game->Run("pref set FirstStart 6");
+        for (const char* key :
+             {"EasyModeTuto", "FirstDragHint", "TurnTipShown", "EmptyCellTipShown"}) {
+            game->Run(std::string("pref set ") + key + " 1");
+        }
         player.emplace([&game](const std::string& line) { return game->Run(line); },
                        StagePlayer::Options{options.steps, options.trace});
         tapping.emplace([&game](const std::string& line) { return game->Run(line); },

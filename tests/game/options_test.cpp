@@ -1,0 +1,300 @@
+// The options panel, the pause popup and the rating prompt, played through the headless game
+// on the shipped stages: switches by their buttons, the back key by the key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameHarness.h"
+#include "core/DataBase.h"
+#include "settings/RatePopUP.h"
+
+namespace tessera::testing {
+namespace {
+
+using Json = eng::Driver::Json;
+
+// Stage 1001 has 4 blocks (no easy mode), 1013 has 8 without turning (easy mode places one).
+constexpr const char* kNoEasyMode = "1001";
+constexpr const char* kEasyMode = "1013";
+
+struct Game {
+    explicit Game(const std::filesystem::path& keptSaveDir = {})
+        : h(TESSERA_SOURCE_ASSETS, 540, 960, "en", keptSaveDir) {}
+
+    void Enter(const std::string& stage) {
+        h.run("stage " + stage);
+        h.run("wait 3");
+    }
+    Json Settings() { return h.dump("game").at("settings"); }
+    Json Options() { return Settings().at("options"); }
+    // Taps the middle of a button as the dump reports it.
+    void Tap(const Json& button) {
+        ASSERT_TRUE(button.at("shown").get<bool>()) << button.dump();
+        const Json& r = button.at("rect");
+        h.run("tap " + std::to_string(r[0].get<float>() + r[2].get<float>() / 2) + " " +
+              std::to_string(r[1].get<float>() + r[3].get<float>() / 2));
+    }
+    void OpenOptions() {
+        if (!Options().at("isOptionOn").get<bool>()) {
+            Tap(Options().at("toggle"));
+        }
+        h.run("wait 0.4");
+    }
+    std::string Slot() {
+        const Json s = h.dump("data").at("pupUpDelegate");
+        return s.is_null() ? "" : s.get<std::string>();
+    }
+    int Pref(const std::string& key) { return h.world.prefs().get(key); }
+    bool Has(const std::string& key) { return h.world.prefs().has(key); }
+    // Drags the block from the tray up onto the board's middle; true when it landed.
+    bool DragToBoard(std::size_t i) {
+        const Json from = h.dump("game").at("gameTileSet").at(i).at("screen");
+        h.run("drag " + std::to_string(from[0].get<float>()) + " " +
+              std::to_string(from[1].get<float>()) + " " +
+              std::to_string(from[0].get<float>() + 20) + " 330 12");
+        h.run("wait 0.5");
+        return !h.dump("game").at("gameTileSet").at(i).at("inTray").get<bool>();
+    }
+
+    GameHarness h;
+};
+
+// Each switch of the options panel flips its mode key and derives its volume key, the sound
+// controller follows at once, and the stored choice is what the next run of the game starts
+// with, on the main screen and in the panel.
+TEST(OptionsPanel, EachSwitchTogglesItsSoundAndKeysAndSurvivesARestart) {
+    const struct {
+        const char* button;
+        const char* look;
+        const char* modeKey;
+        const char* volumeKey;
+        const char* volume;
+        const char* mainButton;
+    } cases[] = {
+        {"music", "musicLook", "BgmMode", "BgmVolume", "bgmVolume", "music"},
+        {"sound", "soundLook", "SoundMode", "EftVolume", "eftVolume", "effects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("tessera-options-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        {
+            Game g(dir);
+            g.Enter(kNoEasyMode);
+            EXPECT_EQ(g.Options().at(c.look), "on");
+            g.OpenOptions();
+            g.Tap(g.Options().at(c.button));
+            g.h.run("frames 2");
+            EXPECT_EQ(g.Pref(c.modeKey), 1);
+            EXPECT_EQ(g.Pref(c.volumeKey), 0);
+            EXPECT_EQ(g.Options().at(c.look), "off");
+            EXPECT_EQ(g.h.dump("sound").at(c.volume), 0.f);
+        }
+        {
+            Game g(dir);  // the next start of the game
+            EXPECT_EQ(g.h.dump("sound").at(c.volume), 0.f);
+            g.h.run("wait 3");
+            const Json row = g.h.dump("story").at("optionButtons");
+            const eng::Object* main = g.h.world.find_object(
+                c.mainButton == std::string("music") ? "MusicOnOffBtn" : "SoundOnOffBtn");
+            ASSERT_NE(main, nullptr);
+            g.Tap(row.at(c.mainButton));  // on again, from the main screen
+            g.h.run("frames 2");
+            EXPECT_EQ(g.Pref(c.modeKey), 0);
+            EXPECT_EQ(g.Pref(c.volumeKey), 1);
+            EXPECT_EQ(g.h.dump("sound").at(c.volume), 1.f);
+            g.Enter(kNoEasyMode);
+            EXPECT_EQ(g.Options().at(c.look), "on");
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A stored "BgmMode" of any value but 0 means off; the main screen's switch then turns it on.
+TEST(OptionsPanel, AStoredBgmModeOfFiveReadsAsOff) {
+    Game g;
+    g.h.run("pref set BgmMode 5");
+    g.h.run("load Main");
+    g.h.run("wait 3");
+    EXPECT_EQ(g.Pref("BgmVolume"), 0);
+    EXPECT_EQ(g.h.dump("sound").at("bgmVolume"), 0.f);
+    g.Tap(g.h.dump("story").at("optionButtons").at("music"));
+    g.h.run("frames 2");
+    EXPECT_EQ(g.Pref("BgmMode"), 0);
+    EXPECT_EQ(g.Pref("BgmVolume"), 1);
+}
+
+// The first stage that offers easy mode opens the panel by itself, with easy mode off, and
+// points at the switch half a second later; dismissing the pointer closes the panel, and the
+// introduction never runs again.
+TEST(EasyModeIntroduction, RunsOnceOnTheFirstStageThatOffersEasyMode) {
+    Game g;
+    g.h.ForgetGuidance();
+    g.Enter(kNoEasyMode);
+    EXPECT_FALSE(g.Has("EasyModeTuto")) << "not offered in a 4-block stage";
+    EXPECT_FALSE(g.Options().at("isOptionOn"));
+
+    g.h.run("stage " + std::string(kEasyMode));
+    g.h.run("frames 4");
+    EXPECT_TRUE(g.Options().at("isOptionOn"));
+    EXPECT_EQ(g.Pref("EasyModeTuto"), 1);
+    EXPECT_EQ(g.Pref("EasyMode"), 1);
+    EXPECT_EQ(g.Options().at("easyModeLook"), "off");
+    EXPECT_FALSE(g.Options().at("easyModePointer"));
+    g.h.run("wait 0.6");
+    EXPECT_TRUE(g.Options().at("easyModePointer"));
+
+    g.h.run("wait 3");
+    g.h.run("tap 270 700");  // on the dimmed part, away from the switch
+    g.h.run("wait 0.5");
+    EXPECT_FALSE(g.Options().at("easyModePointer"));
+    EXPECT_FALSE(g.Options().at("isOptionOn"));
+
+    g.Enter(kEasyMode);
+    g.h.run("wait 1");
+    EXPECT_FALSE(g.Options().at("isOptionOn"));
+    EXPECT_FALSE(g.Options().at("easyModePointer"));
+}
+
+// Switching easy mode on sends the player's blocks home, lets the cat place its block and
+// closes the panel; switching it off leaves the board as it is and the panel open.
+TEST(EasyModeSwitch, OnReturnsTheBlocksAndPlacesTheEasyBlocksOffLeavesTheBoard) {
+    Game g;
+    g.h.run("pref set EasyMode 1");
+    g.Enter(kEasyMode);
+    ASSERT_TRUE(g.DragToBoard(3));
+    g.OpenOptions();
+    g.Tap(g.Options().at("easyMode"));
+    g.h.run("frames 2");
+    EXPECT_EQ(g.Pref("EasyMode"), 0);
+    EXPECT_FALSE(g.Options().at("isOptionOn"));
+    EXPECT_TRUE(g.h.dump("game").at("gameTileSet").at(3).at("inTray"));
+    g.h.run("wait 3");
+    Json blocks = g.h.dump("game").at("gameTileSet");
+    EXPECT_FALSE(blocks.at(0).at("inTray"));
+    EXPECT_TRUE(blocks.at(0).at("locked"));
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        EXPECT_TRUE(blocks.at(i).at("inTray")) << i;
+    }
+
+    ASSERT_TRUE(g.DragToBoard(2));
+    g.OpenOptions();
+    g.Tap(g.Options().at("easyMode"));
+    g.h.run("wait 1");
+    EXPECT_EQ(g.Pref("EasyMode"), 1);
+    EXPECT_TRUE(g.Options().at("isOptionOn"));
+    EXPECT_EQ(g.Options().at("easyModeLook"), "off");
+    blocks = g.h.dump("game").at("gameTileSet");
+    EXPECT_TRUE(blocks.at(0).at("locked"));
+    EXPECT_FALSE(blocks.at(2).at("inTray"));
+}
+
+// Where easy mode is not offered its switch explains it instead and changes nothing.
+TEST(EasyModeSwitch, WhereItIsNotOfferedShowsTheTipPanelAndClosesTheOptions) {
+    Game g;
+    g.Enter(kNoEasyMode);
+    g.OpenOptions();
+    EXPECT_EQ(g.Options().at("easyModeLook"), "disabled");
+    g.Tap(g.Options().at("easyMode"));
+    g.h.run("wait 0.5");
+    EXPECT_TRUE(g.Options().at("tipPanel"));
+    EXPECT_FALSE(g.Options().at("isOptionOn"));
+    EXPECT_FALSE(g.Has("EasyMode"));
+}
+
+// The back key: the pause popup opens, closes and opens again; the tip panel, while it shows,
+// takes the key first and hands it back to the pause popup when it has closed.
+TEST(BackKey, OpensAndClosesThePausePopupAndTheTipPanelInTurn) {
+    Game g;
+    g.Enter(kNoEasyMode);
+    const auto pauseShown = [&] { return g.Settings().at("pause").at("shown").get<bool>(); };
+    EXPECT_EQ(g.Slot(), "GameManager.ShowPausePopup");
+    g.h.run("key back");
+    EXPECT_TRUE(pauseShown());
+    EXPECT_EQ(g.Slot(), "PausePopup.ExitPopup");
+    g.h.run("key back");
+    g.h.run("wait 0.4");
+    EXPECT_FALSE(pauseShown());
+    EXPECT_EQ(g.Slot(), "GameManager.ShowPausePopup");
+    g.h.run("key back");
+    g.h.run("wait 0.4");
+    EXPECT_TRUE(pauseShown());
+    g.Tap(g.Settings().at("pause").at("buttons").at("PauseResumeButton"));
+    g.h.run("wait 0.4");
+    EXPECT_FALSE(pauseShown());
+
+    g.OpenOptions();
+    g.Tap(g.Options().at("easyMode"));  // not offered here: the tip panel
+    g.h.run("wait 0.6");
+    EXPECT_EQ(g.Slot(), "TipPanel.ClosePanel");
+    g.h.run("key back");
+    g.h.run("wait 0.4");
+    EXPECT_FALSE(g.Options().at("tipPanel"));
+    EXPECT_FALSE(pauseShown());
+    EXPECT_EQ(g.Slot(), "GameManager.ShowPausePopup");
+    g.h.run("key back");
+    EXPECT_TRUE(pauseShown());
+}
+
+// The pause popup's way home leaves the stage.
+TEST(PausePopup, HomeLeavesTheStage) {
+    Game g;
+    g.Enter(kNoEasyMode);
+    g.h.run("key back");
+    g.h.run("wait 0.4");
+    g.Tap(g.Settings().at("pause").at("buttons").at("PauseHomeButton"));
+    g.h.run("frames 3");
+    EXPECT_EQ(g.h.run("scene").at("scene"), "Main");
+}
+
+// The prompt shows once in the game's life; "later" stores 0 and it still never returns;
+// "rate" opens the game's page, only when it is an https address.
+TEST(RatePopup, ShowsOnceAndRateOpensTheGamePage) {
+    const struct {
+        const char* button;
+        int stored;
+        bool opens;
+    } cases[] = {{"nextTime", 0, false}, {"rate", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Game g;
+        g.h.run("wait 1");
+        EXPECT_TRUE(g.h.run("rate").at("shown"));
+        EXPECT_EQ(g.Pref("RatePopupOn"), 1);
+        EXPECT_EQ(g.Slot(), "RatePopUP.NextTimeBtn");
+        g.h.run("wait 1.1");
+        g.Tap(g.h.dump("story").at("ratePopup").at(c.button));
+        g.h.run("wait 0.7");
+        EXPECT_FALSE(g.h.dump("story").at("ratePopup").at("shown"));
+        EXPECT_EQ(g.Pref("RatePopupOn"), c.stored);
+        EXPECT_EQ(g.Slot(), "");
+        const auto& urls = g.h.world.platform().opened_urls;
+        EXPECT_EQ(urls.size(), c.opens ? 1u : 0u);
+        if (c.opens && !urls.empty()) {
+            EXPECT_TRUE(IsStorePageAddress(urls.front())) << urls.front();
+        }
+        EXPECT_FALSE(g.h.run("rate").at("shown"));
+        EXPECT_FALSE(g.h.dump("story").at("ratePopup").at("shown"));
+    }
+}
+
+// Only an https address is handed to the platform's opener.
+TEST(RatePopup, OpensOnlyHttpsAddresses) {
+    const struct {
+        const char* url;
+        bool ok;
+    } cases[] = {{"https://tessera.example.org/", true},
+                 {"http://tessera.example.org/", false},
+                 {"file:///etc/passwd", false},
+                 {"https://", false},
+                 {"", false},
+                 {"javascript:alert(1)", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsStorePageAddress(c.url), c.ok) << c.url;
+    }
+}
+
+}  // namespace
+}  // namespace tessera::testing

@@ -1,0 +1,176 @@
+// The intro story, its last page on the main screen, the main-screen tutorial and the hints
+// for a new player, played through the headless game with time and taps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameHarness.h"
+#include "story/Page6Animation.h"
+
+namespace tessera::testing {
+namespace {
+
+using Json = eng::Driver::Json;
+
+// Animated steps of pages 1 to 5, and how long each page plays untouched.
+constexpr int kSteps[5] = {3, 3, 3, 3, 2};
+constexpr float kPageSeconds[5] = {7.2f, 13.5f, 9, 9, 10};
+
+struct Story {
+    Story() : h(TESSERA_SOURCE_ASSETS) {
+        h.run("pref set FirstStart 1");
+        h.run("load Intro");
+        h.run("frames 2");
+    }
+    Json Intro() { return h.dump("intro"); }
+    Json Main() { return h.dump("story"); }
+    std::string Scene() { return h.run("scene").at("scene"); }
+    std::string Music() {
+        const Json m = h.dump("sound").at("music");
+        return m.is_null() ? "" : m.get<std::string>();
+    }
+    void Tap() { h.run("tap 270 480"); }
+    // Where the intro is: page and step, or 6 and the panel's step on the main screen.
+    std::pair<int, int> At() {
+        if (Scene() == "Intro") {
+            const Json i = Intro();
+            return {i.at("page"), i.at("step")};
+        }
+        const Json p = Main().at("introPanel");
+        return {p.at("shown").get<bool>() ? 6 : 7, p.at("step")};
+    }
+
+    GameHarness h;
+};
+
+// Untouched, every page plays its steps in turn; after the fifth the main screen shows the
+// last page, which fades out into the main music and, on a first start, the tutorial.
+TEST(IntroStory, PlaysThroughUntouchedToTheMainScreenAndTheTutorial) {
+    Story s;
+    EXPECT_EQ(s.Music(), "bgm_Intro");
+    for (int page = 0; page < 5; ++page) {
+        EXPECT_EQ(s.At(), std::make_pair(page + 1, 1)) << "page " << page + 1;
+        s.h.run("wait " + std::to_string(kPageSeconds[page] - 0.3f));
+        EXPECT_EQ(s.At(), std::make_pair(page + 1, kSteps[page])) << "page " << page + 1;
+        s.h.run("wait 0.35");
+    }
+    EXPECT_EQ(s.Scene(), "Main");
+    EXPECT_TRUE(s.h.dump("data").at("playIntro") == false);
+    EXPECT_EQ(s.At(), std::make_pair(6, 1));
+    EXPECT_EQ(s.Main().at("tutorial").at("step"), 0);
+    s.h.run("wait 6.4");
+    EXPECT_EQ(s.At().first, 6) << "still fading out";
+    s.h.run("wait 0.9");
+    EXPECT_EQ(s.At().first, 7);
+    EXPECT_EQ(s.Music(), "bgm_Main");
+    EXPECT_EQ(s.Main().at("tutorial").at("step"), 1);
+}
+
+// Each tap moves one step on: the animated steps in turn, then the closing step, then the next
+// page at once; on the main screen the last tap ends the story at once.
+TEST(IntroStory, EachTapSkipsOneStepToTheMainScreen) {
+    Story s;
+    for (int page = 1; page <= 6; ++page) {
+        const int steps = page <= 5 ? kSteps[page - 1] : 3;
+        for (int step = 1; step <= steps + 1; ++step) {
+            ASSERT_EQ(s.At(), std::make_pair(page, step)) << "page " << page;
+            s.Tap();
+        }
+        s.h.run("frames 2");
+    }
+    EXPECT_EQ(s.At().first, 7);
+    EXPECT_EQ(s.Music(), "bgm_Main");
+    EXPECT_EQ(s.Main().at("tutorial").at("step"), 1);
+}
+
+// On page 5 a tap in its last step settles the flight panel and waits 2 s before leaving.
+TEST(IntroStory, ATapInTheLastStepOfPageFiveSettlesItAndWaitsTwoSeconds) {
+    Story s;
+    for (int i = 0; i < 17; ++i) {  // four taps for each of pages 1 to 4, one into page 5
+        s.Tap();
+    }
+    s.h.run("wait 0.5");
+    ASSERT_EQ(s.At(), std::make_pair(5, 2));
+    s.Tap();
+    EXPECT_EQ(s.At(), std::make_pair(5, 3));
+    const eng::Object* flight = s.h.world.find_object("Page5")->find("Scene2");
+    EXPECT_NEAR(flight->anchored_position().y, -470, 0.01);
+    s.h.run("wait 1.9");
+    EXPECT_EQ(s.Scene(), "Intro");
+    s.h.run("wait 0.2");
+    EXPECT_EQ(s.Scene(), "Main");
+}
+
+// The page's planet is fitted to the screen's shape.
+TEST(IntroStory, PageSixPlanetScaleFollowsTheScreenRatio) {
+    const struct {
+        float ratio, scale;
+    } cases[] = {{1.5f, 0.9f}, {1.51f, 0.9f}, {1.6f, 0.95f}, {1.61f, 0.95f}, {1.62f, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Page6PlanetScale(c.ratio), c.scale) << c.ratio;
+    }
+}
+
+// The tutorial's dimmed screen takes every touch but those on its cut-out, which reach the
+// control beneath: the way into the chapter.
+TEST(MainTutorial, TheCutOutPassesTouchesToTheControlBeneathAndNothingElse) {
+    Story s;
+    for (int i = 0; i < 23; ++i) {  // the five pages, and the four steps of the last
+        s.Tap();
+    }
+    s.h.run("wait 0.5");
+    ASSERT_EQ(s.Main().at("tutorial").at("step"), 1);
+    const eng::Object* play = s.h.world.find_object("PlayButton");
+    const eng::Object* artKit = s.h.world.find_object("ArtKitButton");
+    const eng::Vec2 playAt = s.h.world.view().world_to_screen(play->world_position());
+    const eng::Vec2 artKitAt = s.h.world.view().world_to_screen(artKit->world_position());
+    EXPECT_EQ(s.h.world.events().raycast(artKitAt)->name(), "TutorialStep1");
+    EXPECT_EQ(s.h.world.events().raycast(playAt), play);
+
+    s.h.run("tap " + std::to_string(artKitAt.x) + " " + std::to_string(artKitAt.y));
+    s.h.run("frames 3");
+    EXPECT_EQ(s.Scene(), "Main");
+    s.h.run("tap " + std::to_string(playAt.x) + " " + std::to_string(playAt.y));
+    s.h.run("frames 3");
+    EXPECT_EQ(s.Scene(), "Game");
+}
+
+// The first stage shows the first drag once; a turning stage and a stage with movable empty
+// cells each explain themselves the first time; a tap or the back key puts a tip away.
+TEST(NewPlayerHints, EachShowsOnceAndGoesOnATap) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.ForgetGuidance();
+    const auto showing = [&] {
+        return h.dump("game").at("settings").at("newPlayerHint").get<std::string>();
+    };
+    h.run("stage 1001");
+    h.run("wait 3");
+    EXPECT_EQ(showing(), "hand");
+    EXPECT_EQ(h.world.prefs().get("FirstDragHint"), 1);
+    h.run("tap 270 900");
+    EXPECT_EQ(showing(), "");
+    h.run("stage 1001");
+    h.run("wait 3");
+    EXPECT_EQ(showing(), "");
+
+    h.run("stage 1025");  // turning
+    h.run("wait 3");
+    EXPECT_EQ(showing(), "turn");
+    EXPECT_EQ(h.dump("data").at("pupUpDelegate"), "NewPlayerHints.CloseTip");
+    h.run("key back");
+    EXPECT_EQ(showing(), "");
+    EXPECT_EQ(h.dump("data").at("pupUpDelegate"), "GameManager.ShowPausePopup");
+    EXPECT_FALSE(h.dump("game").at("settings").at("pause").at("shown"));
+
+    h.run("stage 1026");  // turning, with movable empty cells
+    h.run("wait 3");
+    EXPECT_EQ(showing(), "empty");
+    h.run("tap 270 480");
+    EXPECT_EQ(showing(), "");
+    h.run("stage 1025");
+    h.run("wait 3");
+    EXPECT_EQ(showing(), "");
+}
+
+}  // namespace
+}  // namespace tessera::testing
