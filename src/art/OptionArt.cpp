@@ -28,19 +28,23 @@ void GearIcon(Image& img, Vec c, float r, Color colour) {
 void MusicIcon(Image& img, Vec c, float r, Color colour) {
     FillShape(img, EllipseShape(c + Vec{-r * 0.45f, r * 0.55f}, {r * 0.3f, r * 0.24f}), colour);
     FillShape(img, EllipseShape(c + Vec{r * 0.45f, r * 0.4f}, {r * 0.3f, r * 0.24f}), colour);
-    FillShape(img, CapsuleShape(c + Vec{-r * 0.2f, r * 0.5f}, c + Vec{-r * 0.2f, -r * 0.6f}, r * 0.08f),
+    FillShape(img,
+              CapsuleShape(c + Vec{-r * 0.2f, r * 0.5f}, c + Vec{-r * 0.2f, -r * 0.6f}, r * 0.08f),
               colour);
-    FillShape(img, CapsuleShape(c + Vec{r * 0.7f, r * 0.35f}, c + Vec{r * 0.7f, -r * 0.75f}, r * 0.08f),
+    FillShape(img,
+              CapsuleShape(c + Vec{r * 0.7f, r * 0.35f}, c + Vec{r * 0.7f, -r * 0.75f}, r * 0.08f),
               colour);
-    FillShape(img, PolygonShape({c + Vec{-r * 0.28f, -r * 0.5f}, c + Vec{r * 0.78f, -r * 0.85f},
-                                 c + Vec{r * 0.78f, -r * 0.55f}, c + Vec{-r * 0.28f, -r * 0.2f}}),
+    FillShape(img,
+              PolygonShape({c + Vec{-r * 0.28f, -r * 0.5f}, c + Vec{r * 0.78f, -r * 0.85f},
+                            c + Vec{r * 0.78f, -r * 0.55f}, c + Vec{-r * 0.28f, -r * 0.2f}}),
               colour);
 }
 
 void SoundIcon(Image& img, Vec c, float r, Color colour, bool waves) {
-    FillShape(img, PolygonShape({c + Vec{-r * 0.8f, -r * 0.28f}, c + Vec{-r * 0.4f, -r * 0.28f},
-                                 c + Vec{r * 0.1f, -r * 0.7f}, c + Vec{r * 0.1f, r * 0.7f},
-                                 c + Vec{-r * 0.4f, r * 0.28f}, c + Vec{-r * 0.8f, r * 0.28f}}),
+    FillShape(img,
+              PolygonShape({c + Vec{-r * 0.8f, -r * 0.28f}, c + Vec{-r * 0.4f, -r * 0.28f},
+                            c + Vec{r * 0.1f, -r * 0.7f}, c + Vec{r * 0.1f, r * 0.7f},
+                            c + Vec{-r * 0.4f, r * 0.28f}, c + Vec{-r * 0.8f, r * 0.28f}}),
               colour);
     if (!waves) {
         return;
@@ -60,7 +64,8 @@ void SoundIcon(Image& img, Vec c, float r, Color colour, bool waves) {
 // A cat's paw: easy mode is the cat placing blocks for you.
 void PawIcon(Image& img, Vec c, float r, Color colour) {
     FillShape(img, EllipseShape(c + Vec{0, r * 0.25f}, {r * 0.42f, r * 0.36f}), colour);
-    for (const Vec toe : {Vec{-0.55f, -0.2f}, Vec{-0.2f, -0.58f}, Vec{0.2f, -0.58f}, Vec{0.55f, -0.2f}}) {
+    for (const Vec toe :
+         {Vec{-0.55f, -0.2f}, Vec{-0.2f, -0.58f}, Vec{0.2f, -0.58f}, Vec{0.55f, -0.2f}}) {
         FillShape(img, EllipseShape(c + toe * r, {r * 0.17f, r * 0.21f}), colour);
     }
 }
@@ -77,15 +82,24 @@ void ReplayIcon(Image& img, Vec c, float r, Color colour) {
 }
 
 void TrophyIcon(Image& img, Vec c, float r, Color colour) {
-    FillShape(img, PolygonShape({c + Vec{-r * 0.6f, -r * 0.7f}, c + Vec{r * 0.6f, -r * 0.7f},
-                                 c + Vec{r * 0.4f, r * 0.05f}, c + Vec{-r * 0.4f, r * 0.05f}}),
+    FillShape(img,
+              PolygonShape({c + Vec{-r * 0.6f, -r * 0.7f}, c + Vec{r * 0.6f, -r * 0.7f},
+                            c + Vec{r * 0.4f, r * 0.05f}, c + Vec{-r * 0.4f, r * 0.05f}}),
               colour);
     FillShape(img, CircleShape(c + Vec{0, -r * 0.15f}, r * 0.4f), colour);
-    FillShape(img, Shape{[=](Vec p) { return SdRing(p, c + Vec{-r * 0.6f, -r * 0.35f}, r * 0.25f, r * 0.07f); },
-                         {c.x - r, c.y - r}, {c.x, c.y}},
+    FillShape(img,
+              Shape{[=](Vec p) {
+                        return SdRing(p, c + Vec{-r * 0.6f, -r * 0.35f}, r * 0.25f, r * 0.07f);
+                    },
+                    {c.x - r, c.y - r},
+                    {c.x, c.y}},
               colour);
-    FillShape(img, Shape{[=](Vec p) { return SdRing(p, c + Vec{r * 0.6f, -r * 0.35f}, r * 0.25f, r * 0.07f); },
-                         {c.x, c.y - r}, {c.x + r, c.y}},
+    FillShape(img,
+              Shape{[=](Vec p) {
+                        return SdRing(p, c + Vec{r * 0.6f, -r * 0.35f}, r * 0.25f, r * 0.07f);
+                    },
+                    {c.x, c.y - r},
+                    {c.x + r, c.y}},
               colour);
     FillShape(img, BoxShape(c + Vec{0, r * 0.45f}, {r * 0.1f, r * 0.25f}, 0), colour);
     FillShape(img, BoxShape(c + Vec{0, r * 0.75f}, {r * 0.45f, r * 0.1f}, r * 0.05f), colour);
@@ -204,9 +218,18 @@ Image RenderNappingCat(int size) {
     for (int i = 0; i < 3; ++i) {
         const float z = 1 + i * 0.35f;
         const Vec p = at(130 + i * 22.f, 60 - i * 22.f);
-        FillShape(img, CapsuleShape(p + Vec{-6 * z * k, -6 * z * k}, p + Vec{6 * z * k, -6 * z * k}, 2.2f * k), Hex(0x8d84b0));
-        FillShape(img, CapsuleShape(p + Vec{6 * z * k, -6 * z * k}, p + Vec{-6 * z * k, 6 * z * k}, 2.2f * k), Hex(0x8d84b0));
-        FillShape(img, CapsuleShape(p + Vec{-6 * z * k, 6 * z * k}, p + Vec{6 * z * k, 6 * z * k}, 2.2f * k), Hex(0x8d84b0));
+        FillShape(
+            img,
+            CapsuleShape(p + Vec{-6 * z * k, -6 * z * k}, p + Vec{6 * z * k, -6 * z * k}, 2.2f * k),
+            Hex(0x8d84b0));
+        FillShape(
+            img,
+            CapsuleShape(p + Vec{6 * z * k, -6 * z * k}, p + Vec{-6 * z * k, 6 * z * k}, 2.2f * k),
+            Hex(0x8d84b0));
+        FillShape(
+            img,
+            CapsuleShape(p + Vec{-6 * z * k, 6 * z * k}, p + Vec{6 * z * k, 6 * z * k}, 2.2f * k),
+            Hex(0x8d84b0));
     }
     return img;
 }
@@ -215,14 +238,16 @@ Image RenderTurnTip(int size, Color block) {
     Image img(size, size);
     const float k = size / 200.f;
     const Vec c{100 * k, 100 * k};
-    const Shape ring{[=](Vec p) { return SdRing(p, c, 78 * k, 9 * k); }, {0, 0},
+    const Shape ring{[=](Vec p) { return SdRing(p, c, 78 * k, 9 * k); },
+                     {0, 0},
                      {static_cast<float>(size), static_cast<float>(size)}};
     FillShape(img, ring, WithAlpha(Lighten(block, 0.3f), 0.85f));
     for (const float a : {40.f, 220.f}) {
         const Vec tip = c + Turn({78 * k, 0}, a);
         const Vec dir = Normalize(Turn({0, -1}, a));
-        FillShape(img, PolygonShape({tip + dir * (22 * k), tip + Turn(dir, 120) * (18 * k),
-                                     tip + Turn(dir, -120) * (18 * k)}),
+        FillShape(img,
+                  PolygonShape({tip + dir * (22 * k), tip + Turn(dir, 120) * (18 * k),
+                                tip + Turn(dir, -120) * (18 * k)}),
                   Darken(block, 0.1f));
     }
     for (const Vec cell : {Vec{-1, 0}, Vec{0, 0}, Vec{1, 0}, Vec{0, -1}}) {
@@ -237,7 +262,8 @@ Image RenderEmptyCellTip(int size, Color cell, Color hatch) {
     const float k = size / 200.f;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            FillShape(img, BoxShape({(40 + c * 60.f) * k, (40 + r * 60.f) * k}, {27 * k, 27 * k}, 7 * k),
+            FillShape(img,
+                      BoxShape({(40 + c * 60.f) * k, (40 + r * 60.f) * k}, {27 * k, 27 * k}, 7 * k),
                       cell);
         }
     }
@@ -248,7 +274,8 @@ Image RenderEmptyCellTip(int size, Color cell, Color hatch) {
     for (int i = -3; i <= 3; ++i) {
         const float d = i * 13 * k;
         const Shape line{[=](Vec p) {
-                             const float band = std::fabs((p.x - m.x) - (p.y - m.y) - d) * 0.7071f - 2.5f * k;
+                             const float band =
+                                 std::fabs((p.x - m.x) - (p.y - m.y) - d) * 0.7071f - 2.5f * k;
                              return std::max(band, box.field(p) + 3 * k);
                          },
                          box.min, box.max};
@@ -261,7 +288,8 @@ Image RenderEmptyCellTip(int size, Color cell, Color hatch) {
 }
 
 Image RenderCutOutDim(Vec size, Vec centre, Vec half, float radius, float scale) {
-    Image img(static_cast<int>(std::ceil(size.x * scale)), static_cast<int>(std::ceil(size.y * scale)));
+    Image img(static_cast<int>(std::ceil(size.x * scale)),
+              static_cast<int>(std::ceil(size.y * scale)));
     const Vec c = centre * scale;
     const Vec h = half * scale;
     const float r = radius * scale;

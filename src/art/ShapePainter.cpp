@@ -12,7 +12,8 @@ Shape CircleShape(Vec c, float r) {
 }
 
 Shape EllipseShape(Vec c, Vec r) {
-    return {[=](Vec p) { return SdEllipse(p, c, r); }, {c.x - r.x, c.y - r.y}, {c.x + r.x, c.y + r.y}};
+    return {
+        [=](Vec p) { return SdEllipse(p, c, r); }, {c.x - r.x, c.y - r.y}, {c.x + r.x, c.y + r.y}};
 }
 
 Shape BoxShape(Vec c, Vec h, float radius) {

@@ -44,7 +44,8 @@ Paint Gradient(float h, Color top, Color bottom) {
 }
 
 void Background(Image& img, Color top, Color bottom) {
-    FillShape(img, BoxShape({img.width / 2.f, img.height / 2.f}, {img.width / 2.f, img.height / 2.f}, 0),
+    FillShape(img,
+              BoxShape({img.width / 2.f, img.height / 2.f}, {img.width / 2.f, img.height / 2.f}, 0),
               Gradient(static_cast<float>(img.height), top, bottom));
 }
 
@@ -64,16 +65,17 @@ void Stars(Image& img, int count, unsigned seed, float maxY) {
 // A polyomino piece of the sky picture: a few rounded cells with a light rim.
 void Piece(Image& img, Vec at, float cell, int kind, Color c, float tilt) {
     static const std::vector<std::vector<Vec>> kShapes = {
-        {{0, 0}, {1, 0}, {1, 1}},          {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
-        {{0, 0}, {0, 1}, {1, 1}, {1, 2}},  {{0, 0}, {1, 0}},
-        {{0, 0}, {1, 0}, {0, 1}, {1, 1}},  {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+        {{0, 0}, {1, 0}, {1, 1}},         {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
+        {{0, 0}, {0, 1}, {1, 1}, {1, 2}}, {{0, 0}, {1, 0}},
+        {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
     };
     for (const Vec v : kShapes[kind % kShapes.size()]) {
         const Vec centre = at + Turn(v * cell, tilt);
         const Shape s = BoxShape(centre, {cell * 0.46f, cell * 0.46f}, cell * 0.18f);
         InkShape(img, s, c, Darken(c, 0.35f), 2.5f);
-        FillShape(img, BoxShape(centre + Vec{-cell * 0.1f, -cell * 0.12f},
-                                {cell * 0.2f, cell * 0.12f}, cell * 0.1f),
+        FillShape(img,
+                  BoxShape(centre + Vec{-cell * 0.1f, -cell * 0.12f}, {cell * 0.2f, cell * 0.12f},
+                           cell * 0.1f),
                   Lighten(c, 0.45f));
     }
 }
@@ -105,8 +107,9 @@ void Head(Image& img, Vec c, float s, Face face) {
     InkShape(img, BoxShape(at(0, 8), {50 * s, 44 * s}, 30 * s), kHair, kInk, 3);
     InkShape(img, CircleShape(c, 40 * s), kSkin, kInk, 3);
     // A fringe, and a star clip.
-    FillShape(img, PolygonShape({at(-42, -6), at(-36, -34), at(-8, -46), at(30, -40), at(42, -10),
-                                 at(24, -22), at(2, -16), at(-18, -24)}),
+    FillShape(img,
+              PolygonShape({at(-42, -6), at(-36, -34), at(-8, -46), at(30, -40), at(42, -10),
+                            at(24, -22), at(2, -16), at(-18, -24)}),
               kHair);
     FillShape(img, StarShape(at(30, -30), 5, 11 * s, 5 * s), Hex(0xffd34d));
     FillShape(img, CircleShape(at(-22, 14), 7 * s), kCheek);
@@ -186,8 +189,7 @@ void ShipAt(Image& img, Vec c, float s, bool flame) {
     // The nose is a red cap; a band of the four chapters' colours runs round the middle.
     FillShape(img, PolygonShape({at(-30, -58), at(0, -88), at(30, -58), at(0, -66)}), kShipRed);
     for (int i = 0; i < 4; ++i) {
-        FillShape(img, BoxShape(at(-27 + i * 18, 50), {8 * s, 6 * s}, 3 * s),
-                  PaletteOf(i).accent);
+        FillShape(img, BoxShape(at(-27 + i * 18, 50), {8 * s, 6 * s}, 3 * s), PaletteOf(i).accent);
     }
     InkShape(img, CircleShape(at(0, -8), 24 * s), kGlass, kInk, 4);
     FillShape(img, CircleShape(at(-8, -16), 7 * s), Hex(0xffffff, 0.8f));
@@ -312,8 +314,9 @@ void Planet(Image& img, Vec c, float r, int chapter) {
         case 1:  // crystal facets
             for (int i = 0; i < 5; ++i) {
                 const Vec p = c + Turn({r * 0.45f, 0}, i * 72.f);
-                FillShape(img, PolygonShape({p + Vec{0, -r * 0.22f}, p + Vec{r * 0.14f, 0},
-                                             p + Vec{0, r * 0.22f}, p + Vec{-r * 0.14f, 0}}),
+                FillShape(img,
+                          PolygonShape({p + Vec{0, -r * 0.22f}, p + Vec{r * 0.14f, 0},
+                                        p + Vec{0, r * 0.22f}, p + Vec{-r * 0.14f, 0}}),
                           Hex(0xffffff, 0.55f));
             }
             break;
@@ -541,7 +544,8 @@ Image Bubble(bool tailLeft) {
     Image img(420, 220);
     const Shape body = EllipseShape({210, 96}, {196, 86});
     const float tx = tailLeft ? 110.f : 310.f;
-    const Shape tail = PolygonShape({{tx - 30, 150}, {tx + 30, 150}, {tx + (tailLeft ? -50.f : 50.f), 214}});
+    const Shape tail =
+        PolygonShape({{tx - 30, 150}, {tx + 30, 150}, {tx + (tailLeft ? -50.f : 50.f), 214}});
     const Shape all = Combined(body, tail);
     FillShape(img, Grown(all, 5), kInk);
     FillShape(img, all, kCream);

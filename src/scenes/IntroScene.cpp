@@ -35,8 +35,8 @@ Object& Picture(Object& parent, const std::string& name, StoryPicture picture, V
 // A speech bubble with its words in the player's language.
 Object& Bubble(Object& parent, const std::string& name, const char* key, Vec2 pos, Vec2 size,
                bool tailLeft) {
-    Object& b = Picture(parent, name, tailLeft ? StoryPicture::BubbleLeft : StoryPicture::BubbleRight,
-                        pos, size);
+    Object& b = Picture(parent, name,
+                        tailLeft ? StoryPicture::BubbleLeft : StoryPicture::BubbleRight, pos, size);
     // The words fit the oval above the tail.
     const float fontSize = std::min(40.f, size.y * 0.2f);
     Object& words = ui::Label(b, "Words", Tr(key), {0, size.y * 0.08f}, fontSize,
@@ -152,8 +152,7 @@ void BuildIntroScene(eng::World& world) {
         buildPage(page, intro);
         intro.introPageObj.emplace_back(&page);
     }
-    ui::Label(canvas, "TapHint", Tr("story.tap"), {0, -905}, 34,
-              eng::Color{1, 1, 1, 0.55f});
+    ui::Label(canvas, "TapHint", Tr("story.tap"), {0, -905}, 34, eng::Color{1, 1, 1, 0.55f});
 }
 
 }  // namespace tessera

@@ -72,14 +72,14 @@ eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch) {
 eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 holeHalf,
                                float radius) {
     constexpr float scale = 0.25f;
-    return Once(std::tuple{size.x, size.y, holeCentre.x, holeCentre.y, holeHalf.x, holeHalf.y,
-                           radius},
-                "dim", scale, [=] {
-                    // The hole is given from the sprite's centre, y upwards; images run downwards.
-                    const art::Vec centre{size.x / 2 + holeCentre.x, size.y / 2 - holeCentre.y};
-                    return art::RenderCutOutDim({size.x, size.y}, centre,
-                                                {holeHalf.x, holeHalf.y}, radius, scale);
-                });
+    return Once(
+        std::tuple{size.x, size.y, holeCentre.x, holeCentre.y, holeHalf.x, holeHalf.y, radius},
+        "dim", scale, [=] {
+            // The hole is given from the sprite's centre, y upwards; images run downwards.
+            const art::Vec centre{size.x / 2 + holeCentre.x, size.y / 2 - holeCentre.y};
+            return art::RenderCutOutDim({size.x, size.y}, centre, {holeHalf.x, holeHalf.y}, radius,
+                                        scale);
+        });
 }
 
 }  // namespace tessera

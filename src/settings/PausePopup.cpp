@@ -11,7 +11,8 @@ void PausePopup::on_enable() {
     eng::tween_scale(body, 1.f, 0.3f).set_ease(eng::Ease::OutBack);
     if (DataBase* db = DataBase::GetInstance()) {
         db->pupUpDelegate = {};
-        db->pupUpDelegate = popupOnDelegate::Of("PausePopup.ExitPopup", this, &PausePopup::ExitPopup);
+        db->pupUpDelegate =
+            popupOnDelegate::Of("PausePopup.ExitPopup", this, &PausePopup::ExitPopup);
     }
 }
 
@@ -19,8 +20,8 @@ void PausePopup::ExitPopup() {
     if (DataBase* db = DataBase::GetInstance()) {
         db->pupUpDelegate = {};
         if (GameManager* gm = GameManager::GetInstance()) {
-            db->pupUpDelegate = popupOnDelegate::Of("GameManager.ShowPausePopup", gm,
-                                                    &GameManager::ShowPausePopup);
+            db->pupUpDelegate =
+                popupOnDelegate::Of("GameManager.ShowPausePopup", gm, &GameManager::ShowPausePopup);
         }
     }
     eng::Object& body = popupObj ? *popupObj : object();

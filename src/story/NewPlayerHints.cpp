@@ -113,8 +113,8 @@ void NewPlayerHints::CloseTip() {
     }
     if (DataBase* db = DataBase::GetInstance()) {
         if (GameManager* gm = GameManager::GetInstance()) {
-            db->pupUpDelegate = popupOnDelegate::Of("GameManager.ShowPausePopup", gm,
-                                                    &GameManager::ShowPausePopup);
+            db->pupUpDelegate =
+                popupOnDelegate::Of("GameManager.ShowPausePopup", gm, &GameManager::ShowPausePopup);
         }
     }
     tipObj->set_active(false);
