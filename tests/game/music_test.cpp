@@ -44,9 +44,14 @@ TEST(Music, EverySceneChangeBringsItsOwnTune) {
     h.run("load Intro");
     h.run("frames 2");
     EXPECT_EQ(Music(h), "bgm_Intro");
-    TapObject(h, "SkipButton");
+    // Taps skip the story's steps; its last page, on the main screen, ends in the main tune.
+    for (int i = 0; i < 19 && h.run("scene").at("scene") == "Intro"; ++i) {
+        h.run("tap 270 480");
+    }
     h.run("frames 3");
     ASSERT_EQ(h.run("scene").at("scene"), "Main");
+    EXPECT_EQ(Music(h), "bgm_Intro");
+    h.run("wait 8");
     EXPECT_EQ(Music(h), "bgm_Main");
 }
 
