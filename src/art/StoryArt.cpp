@@ -454,6 +454,13 @@ Image NightTown() {
     return img;
 }
 
+Image StarrySky() {
+    Image img(1080, 1920);
+    Background(img, Hex(0x151a40), Hex(0x433a78));
+    Stars(img, 190, 8, 1920);
+    return img;
+}
+
 Image MeteorRing() {
     Image img(900, 900);
     const Vec c{450, 450};
@@ -580,6 +587,8 @@ Image RenderStoryPicture(StoryPicture picture) {
             return PlanetFall(2, 2, 23, Hex(0x2b2140), Hex(0x514070));
         case StoryPicture::NightTown:
             return NightTown();
+        case StoryPicture::StarrySky:
+            return StarrySky();
         case StoryPicture::MeteorRing:
             return MeteorRing();
         case StoryPicture::ShipBeam:

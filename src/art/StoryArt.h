@@ -19,6 +19,7 @@ enum class StoryPicture {
     CrystalFall,  // pieces settling on the crystal planet
     GearFall,     // pieces landing on the gear and pixel planets
     NightTown,    // the house and its roof under the stars, a whole page
+    StarrySky,    // only the stars, a whole page
     MeteorRing,   // a ring of drifting pieces
     ShipBeam,     // the ship with its soft light beam
     Armchair,     // the girl in her armchair, Miso in her lap

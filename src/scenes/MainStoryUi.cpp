@@ -107,7 +107,7 @@ Page6Animation& BuildIntroPanel(eng::World& world, Object& canvas, Object* plane
     panel.set_active(false);  // the main screen shows it when the story returns
     panel.set_size({1080, 1920});
     auto& group = panel.add_component<eng::CanvasGroup>();
-    ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(StoryPicture::NightTown), true);
+    ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(StoryPicture::StarrySky), true);
     const std::string dir = "ch" + std::to_string(chapter + 1);
     Object& planet = ImageObj(panel, "Planet", planetPos ? planetPos->anchored_position() : Vec2{},
                               {620, 620}, LoadArtSprite(world, dir + "/planet"));

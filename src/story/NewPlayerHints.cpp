@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "settings/OptionManager.h"
 
 void NewPlayerHints::remap_refs(const eng::CloneMap& map) {
     map.remap(handObj);
@@ -31,8 +32,13 @@ void NewPlayerHints::update() {
     const DataBase* db = DataBase::GetInstance();
     const std::string stage =
         gm->curMapCode + "|" + std::to_string(db != nullptr ? db->bigMapZoneNum : 0);
-    const bool ready =
-        !(gm->noTouchPanelObj && gm->noTouchPanelObj->active_self()) && !gm->gameTileSet.empty();
+    // After the stage is set up, and not over the options panel or its easy-mode pointer.
+    const OptionManager* options = gm->optionManager.get();
+    const bool busy = options != nullptr &&
+                      (options->isOptionOn || (options->EasyModeTutorialObj &&
+                                               options->EasyModeTutorialObj->active_self()));
+    const bool ready = !(gm->noTouchPanelObj && gm->noTouchPanelObj->active_self()) &&
+                       !gm->gameTileSet.empty() && !busy;
     if (stage != handledStage && ready) {
         Begin(stage);
     }

@@ -136,7 +136,8 @@ TEST(MainTutorial, TheCutOutPassesTouchesToTheControlBeneathAndNothingElse) {
 }
 
 // The first stage shows the first drag once; a turning stage and a stage with movable empty
-// cells each explain themselves the first time; a tap or the back key puts a tip away.
+// cells each explain themselves the first time, after the options panel's own introduction;
+// a tap or the back key puts a tip away.
 TEST(NewPlayerHints, EachShowsOnceAndGoesOnATap) {
     GameHarness h(TESSERA_SOURCE_ASSETS);
     h.ForgetGuidance();
@@ -153,8 +154,12 @@ TEST(NewPlayerHints, EachShowsOnceAndGoesOnATap) {
     h.run("wait 3");
     EXPECT_EQ(showing(), "");
 
-    h.run("stage 1025");  // turning
+    h.run("stage 1025");  // turning, and the first stage that offers easy mode
     h.run("wait 3");
+    EXPECT_EQ(showing(), "") << "the tip waits for the introduction of easy mode";
+    EXPECT_TRUE(h.dump("game").at("settings").at("options").at("easyModePointer"));
+    h.run("tap 270 900");
+    h.run("frames 2");
     EXPECT_EQ(showing(), "turn");
     EXPECT_EQ(h.dump("data").at("pupUpDelegate"), "NewPlayerHints.CloseTip");
     h.run("key back");
