@@ -121,15 +121,19 @@ TEST(MainTutorial, TheCutOutPassesTouchesToTheControlBeneathAndNothingElse) {
     s.h.run("wait 0.5");
     ASSERT_EQ(s.Main().at("tutorial").at("step"), 1);
     const eng::Object* play = s.h.world.find_object("PlayButton");
-    const eng::Object* artKit = s.h.world.find_object("ArtKitButton");
+    const eng::Object* music = s.h.world.find_object("MusicOnOffBtn");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(music, nullptr);
     const eng::Vec2 playAt = s.h.world.view().world_to_screen(play->world_position());
-    const eng::Vec2 artKitAt = s.h.world.view().world_to_screen(artKit->world_position());
-    EXPECT_EQ(s.h.world.events().raycast(artKitAt)->name(), "TutorialStep1");
+    const eng::Vec2 musicAt = s.h.world.view().world_to_screen(music->world_position());
+    const eng::Object* underDim = s.h.world.events().raycast(musicAt);
+    ASSERT_NE(underDim, nullptr);
+    EXPECT_EQ(underDim->name(), "TutorialStep1");
     EXPECT_EQ(s.h.world.events().raycast(playAt), play);
 
-    s.h.run("tap " + std::to_string(artKitAt.x) + " " + std::to_string(artKitAt.y));
+    s.h.run("tap " + std::to_string(musicAt.x) + " " + std::to_string(musicAt.y));
     s.h.run("frames 3");
-    EXPECT_EQ(s.Scene(), "Main");
+    EXPECT_FALSE(s.h.world.prefs().has("BgmMode")) << "the music switch lies under the dim";
     s.h.run("tap " + std::to_string(playAt.x) + " " + std::to_string(playAt.y));
     s.h.run("frames 3");
     EXPECT_EQ(s.Scene(), "Game");
