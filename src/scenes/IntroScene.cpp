@@ -1,5 +1,6 @@
 // The "Intro" scene: five comic pages played one after the other by IntroManager. Portrait,
 // 1080 x 1920 UI units; most pages stack three panels, with speech bubbles over them.
+#include "content/CaptionFit.h"
 #include "core/Texts.h"
 #include "engine/Canvas.h"
 #include "engine/World.h"
@@ -32,15 +33,20 @@ Object& Picture(Object& parent, const std::string& name, StoryPicture picture, V
     return o;
 }
 
-// A speech bubble with its words in the player's language.
+// A speech bubble with its words in the player's language, on one or two lines that fit the
+// oval above the tail.
 Object& Bubble(Object& parent, const std::string& name, const char* key, Vec2 pos, Vec2 size,
                bool tailLeft) {
     Object& b = Picture(parent, name,
                         tailLeft ? StoryPicture::BubbleLeft : StoryPicture::BubbleRight, pos, size);
-    // The words fit the oval above the tail.
-    const float fontSize = std::min(40.f, size.y * 0.2f);
-    Object& words = ui::Label(b, "Words", Tr(key), {0, size.y * 0.08f}, fontSize,
-                              eng::Color::rgb8(0x3a, 0x2a, 0x3f), {size.x * 0.72f, size.y * 0.56f});
+    const Vec2 room{size.x * 0.74f, size.y * 0.6f};
+    // A little narrower than the label, so that the drawn line never wraps again.
+    const CaptionBox box{room.x * 0.92f, room.y, std::min(42.f, size.y * 0.2f), 24, 1.45f};
+    const eng::TextMeasure& measure = parent.world().text_measure();
+    const CaptionLayout layout = FitCaption(
+        Tr(key), box, [&](std::string_view line, float size) { return measure(line, size, true); });
+    Object& words = ui::Label(b, "Words", layout.Joined(), {0, size.y * 0.08f}, layout.fontSize,
+                              eng::Color::rgb8(0x3a, 0x2a, 0x3f), room);
     words.get_component<eng::Text>()->bold = true;
     return b;
 }
