@@ -29,6 +29,32 @@ constexpr int kToggleSize = 110;
 constexpr int kSwitchSize = 120;
 constexpr Vec2 kMusicOpen{0, -145}, kSoundOpen{0, -280}, kEasyOpen{0, -415};
 const Color kDisabled{0.72f, 0.7f, 0.74f, 1};
+const Color kEasyTint{1, 0.66f, 0.3f, 1};
+const Color kHatch{0.45f, 0.42f, 0.5f, 1};
+
+// Every picture of these parts, made by one function each, so that the builder and the work
+// ahead ask for exactly the same ones.
+eng::SpritePtr ToggleSprite(int chapter, bool open) {
+    return OptionButtonSprite(kToggleSize, GameLayout::buttonTint[chapter],
+                              open ? OptionIcon::Close : OptionIcon::Gear, false);
+}
+eng::SpritePtr SwitchSprite(int chapter, OptionIcon icon, bool off) {
+    return OptionButtonSprite(kSwitchSize, GameLayout::buttonTint[chapter], icon, off);
+}
+eng::SpritePtr EasySwitchSprite(bool off, bool available) {
+    return OptionButtonSprite(kSwitchSize, available ? kEasyTint : kDisabled, OptionIcon::EasyMode,
+                              off || !available);
+}
+eng::SpritePtr PointerDimSprite() {
+    return CutOutDimSprite({2160, 3840}, {0, 0}, {kSwitchSize * 0.6f, kSwitchSize * 0.6f},
+                           kSwitchSize * 0.6f);
+}
+eng::SpritePtr PauseCardSprite() {
+    return CardSprite(760, 960, 20);
+}
+eng::SpritePtr TipCardSprite() {
+    return CardSprite(820, 780, 20);
+}
 
 Object& ImageObj(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
                  eng::SpritePtr sprite, bool touchable = false) {
@@ -80,8 +106,7 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
     pointer.set_active(false);  // shown by the introduction
     pointer.set_size({2160, 3840});
     auto& dim = pointer.add_component<eng::Image>();
-    dim.sprite = CutOutDimSprite({2160, 3840}, {0, 0}, {kSwitchSize * 0.6f, kSwitchSize * 0.6f},
-                                 kSwitchSize * 0.6f);
+    dim.sprite = PointerDimSprite();
     dim.color = {1, 1, 1, 0};
     auto& dismiss = pointer.add_component<eng::Button>();
     dismiss.transition = eng::Button::Transition::None;
@@ -110,7 +135,6 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
 }  // namespace
 
 void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, int chapter) {
-    const Color tint = GameLayout::buttonTint[chapter];
     Object& panel = canvas.add_child("OptionPanel");
     panel.set_anchored_position(kToggleCentre);
     auto& options = panel.add_component<OptionManager>();
@@ -148,20 +172,16 @@ void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, int chapter) {
     options.soundOptionImage = sound.get_component<eng::Image>();
     options.easyModeOptionImage = easy.get_component<eng::Image>();
     options.optionOnOffImage = toggle.get_component<eng::Image>();
-    options.optionOffSprite = OptionButtonSprite(kToggleSize, tint, OptionIcon::Gear, false);
-    options.optionOnSprite = OptionButtonSprite(kToggleSize, tint, OptionIcon::Close, false);
+    options.optionOffSprite = ToggleSprite(chapter, false);
+    options.optionOnSprite = ToggleSprite(chapter, true);
     options.optionOnOffImage->sprite = options.optionOffSprite;
-    options.bgmOnSprite = OptionButtonSprite(kSwitchSize, tint, OptionIcon::Music, false);
-    options.bgmOffSprite = OptionButtonSprite(kSwitchSize, tint, OptionIcon::Music, true);
-    options.soundOnSprite = OptionButtonSprite(kSwitchSize, tint, OptionIcon::Sound, false);
-    options.soundOffSprite = OptionButtonSprite(kSwitchSize, tint, OptionIcon::Sound, true);
-    const Color easyTint{1, 0.66f, 0.3f, 1};
-    options.easyModeOnSprite =
-        OptionButtonSprite(kSwitchSize, easyTint, OptionIcon::EasyMode, false);
-    options.easyModeOffSprite =
-        OptionButtonSprite(kSwitchSize, easyTint, OptionIcon::EasyMode, true);
-    options.easyModeDisableSprite =
-        OptionButtonSprite(kSwitchSize, kDisabled, OptionIcon::EasyMode, true);
+    options.bgmOnSprite = SwitchSprite(chapter, OptionIcon::Music, false);
+    options.bgmOffSprite = SwitchSprite(chapter, OptionIcon::Music, true);
+    options.soundOnSprite = SwitchSprite(chapter, OptionIcon::Sound, false);
+    options.soundOffSprite = SwitchSprite(chapter, OptionIcon::Sound, true);
+    options.easyModeOnSprite = EasySwitchSprite(false, true);
+    options.easyModeOffSprite = EasySwitchSprite(true, true);
+    options.easyModeDisableSprite = EasySwitchSprite(true, false);
     options.tipPanel = gm.tipPanelObj;
     BuildEasyModePointer(canvas, options, target);
 }
@@ -174,7 +194,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     pause.set_active(false);  // its activation is the popup's entrance
     pause.set_size({1080, 1920});
     pause.add_component<eng::Image>().color = {0.1f, 0.05f, 0.12f, 0.55f};
-    Object& body = ImageObj(pause, "Body", {0, 40}, {800, 1000}, CardSprite(760, 960, 20));
+    Object& body = ImageObj(pause, "Body", {0, 40}, {800, 1000}, PauseCardSprite());
     Caption(body, Tr("pause.title"), {0, 370}, 76, Color{0.85f, 0.35f, 0.47f, 1}, {700, 110}, true);
     ImageObj(body, "NappingCat", {0, 170}, {260, 260}, NappingCatSprite());
     auto& popup = pause.add_component<PausePopup>();
@@ -209,7 +229,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     tip.set_active(false);
     tip.set_size({1080, 1920});
     tip.add_component<eng::Image>().color = {0, 0, 0, 0.55f};
-    Object& card = ImageObj(tip, "Card", {0, 60}, {860, 820}, CardSprite(820, 780, 20));
+    Object& card = ImageObj(tip, "Card", {0, 60}, {860, 820}, TipCardSprite());
     Object& title =
         Caption(card, "", {0, 300}, 64, Color{0.85f, 0.35f, 0.47f, 1}, {740, 100}, true);
     Object& picture = ImageObj(card, "Picture", {0, 90}, {240, 240}, nullptr);
@@ -221,8 +241,35 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     hints.tipText = text.get_component<eng::Text>();
     hints.tipPicture = picture.get_component<eng::Image>();
     hints.turnPicture = TurnTipSprite(GameLayout::buttonTint[chapter]);
-    hints.emptyPicture =
-        EmptyCellTipSprite(GameLayout::cellTint[chapter], Color{0.45f, 0.42f, 0.5f, 1});
+    hints.emptyPicture = EmptyCellTipSprite(GameLayout::cellTint[chapter], kHatch);
+}
+
+std::vector<std::function<void()>> OptionsUiPaintSteps(int chapter) {
+    const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
+    std::vector<std::function<void()>> steps;
+    for (const bool open : {false, true}) {
+        steps.push_back([c, open] { ToggleSprite(c, open); });
+    }
+    for (const OptionIcon icon : {OptionIcon::Music, OptionIcon::Sound}) {
+        for (const bool off : {false, true}) {
+            steps.push_back([c, icon, off] { SwitchSprite(c, icon, off); });
+        }
+    }
+    steps.push_back([] {
+        EasySwitchSprite(false, true);
+        EasySwitchSprite(true, true);
+        EasySwitchSprite(true, false);
+    });
+    steps.push_back([] { PointerDimSprite(); });
+    steps.push_back([] { PointingHandSprite(); });
+    steps.push_back([] { PauseCardSprite(); });
+    steps.push_back([] { NappingCatSprite(); });
+    steps.push_back([] { TipCardSprite(); });
+    steps.push_back([c] {
+        TurnTipSprite(GameLayout::buttonTint[c]);
+        EmptyCellTipSprite(GameLayout::cellTint[c], kHatch);
+    });
+    return steps;
 }
 
 }  // namespace tessera

@@ -1,6 +1,9 @@
 // The game scene's options panel, pause popup and new-player hints.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace eng {
 class World;
 class Object;
@@ -14,5 +17,9 @@ namespace tessera {
 void BuildOptionsUi(eng::World& world, eng::Object& canvas, GameManager& gm, int chapter);
 // The pause popup and the new-player hints, above everything else.
 void BuildGamePopups(eng::World& world, eng::Object& canvas, GameManager& gm, int chapter);
+
+// The pictures those parts paint for a chapter, one step each, for the work done ahead while
+// the main screen holds the game scene's load.
+std::vector<std::function<void()>> OptionsUiPaintSteps(int chapter);
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include "core/DataBase.h"
 #include "engine/World.h"
 #include "scenes/GameArt.h"
+#include "scenes/GameOptionsUi.h"
 #include "scenes/GameStageUi.h"
 
 namespace tessera {
@@ -44,6 +45,8 @@ class BlockPreparation {
                 SpriteData scratch;
                 LoadGameArt(world, scratch, chapter);
             });
+            for (auto& step : OptionsUiPaintSteps(chapter))
+                uiSteps.push_back(std::move(step));
             uiStep = 0;
         }
         // The popup's pictures first: they are the largest.

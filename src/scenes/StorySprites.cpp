@@ -14,12 +14,15 @@ art::Color ArtColor(eng::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+int paintCount = 0;
+
 // Paints once for each distinct key.
 template <class Key, class Paint>
 eng::SpritePtr Once(const Key& key, const char* name, float pixelsPerUnit, Paint paint) {
     static std::map<Key, eng::SpritePtr> cache;
     auto it = cache.find(key);
     if (it == cache.end()) {
+        ++paintCount;
         it = cache.emplace(key, ArtImageSprite(paint(), pixelsPerUnit, name)).first;
     }
     return it->second;
@@ -31,6 +34,10 @@ ColorKey KeyOf(eng::Color c) {
 }
 
 }  // namespace
+
+int StorySpritePaintCount() {
+    return paintCount;
+}
 
 eng::SpritePtr StorySprite(art::StoryPicture picture) {
     return Once(static_cast<int>(picture), "story", 1,

@@ -25,4 +25,7 @@ eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch);
 eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 holeHalf,
                                float radius);
 
+// How many of these pictures were painted so far in this run.
+int StorySpritePaintCount();
+
 }  // namespace tessera

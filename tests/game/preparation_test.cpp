@@ -5,6 +5,7 @@
 
 #include "GameHarness.h"
 #include "scenes/GameStageUi.h"
+#include "scenes/StorySprites.h"
 
 namespace tessera::testing {
 namespace {
@@ -14,10 +15,13 @@ TEST(Preparation, AStageEnteredFromTheMainScreenPaintsNothingNew) {
     h.run("load Main");
     h.run("frames 1500");  // 25 s on the main screen, as a player choosing a stage
     const int uiBefore = StageUiPaintCount();
+    const int optionsBefore = StorySpritePaintCount();
     const std::size_t blocksBefore = h.world.resources().painted_count();
     h.run("stage 1037");
     h.run("frames 60");
     EXPECT_EQ(StageUiPaintCount(), uiBefore) << "the clear popup's pictures were painted late";
+    EXPECT_EQ(StorySpritePaintCount(), optionsBefore)
+        << "the options, pause and tip pictures were painted late";
     EXPECT_EQ(h.world.resources().painted_count(), blocksBefore)
         << "block pictures were painted when the stage was chosen";
 }
