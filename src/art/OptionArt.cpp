@@ -70,15 +70,14 @@ void PawIcon(Image& img, Vec c, float r, Color colour) {
     }
 }
 
+// A framed picture with a play sign: the big maps' stories, watched again.
 void ReplayIcon(Image& img, Vec c, float r, Color colour) {
-    const Shape book = PolygonShape({c + Vec{-r * 0.85f, -r * 0.55f}, c + Vec{0, -r * 0.4f},
-                                     c + Vec{r * 0.85f, -r * 0.55f}, c + Vec{r * 0.85f, r * 0.6f},
-                                     c + Vec{0, r * 0.75f}, c + Vec{-r * 0.85f, r * 0.6f}});
-    FillShape(img, book, colour);
-    FillShape(img, CapsuleShape(c + Vec{0, -r * 0.35f}, c + Vec{0, r * 0.7f}, r * 0.05f),
-              Color{0, 0, 0, 0.25f});
-    FillShape(img, StarShape(c + Vec{-r * 0.42f, r * 0.05f}, 5, r * 0.26f, r * 0.11f),
-              Color{0, 0, 0, 0.25f});
+    const Shape frame = BoxShape(c, {r * 0.85f, r * 0.68f}, r * 0.16f);
+    StrokeShape(img, Grown(frame, -r * 0.06f), r * 0.09f, colour);
+    FillShape(img,
+              PolygonShape({c + Vec{-r * 0.24f, -r * 0.36f}, c + Vec{r * 0.42f, 0},
+                            c + Vec{-r * 0.24f, r * 0.36f}}),
+              colour);
 }
 
 void TrophyIcon(Image& img, Vec c, float r, Color colour) {

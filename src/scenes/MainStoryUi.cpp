@@ -109,8 +109,11 @@ Page6Animation& BuildIntroPanel(eng::World& world, Object& canvas, Object* plane
     auto& group = panel.add_component<eng::CanvasGroup>();
     ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(StoryPicture::StarrySky), true);
     const std::string dir = "ch" + std::to_string(chapter + 1);
-    Object& planet = ImageObj(panel, "Planet", planetPos ? planetPos->anchored_position() : Vec2{},
-                              {620, 620}, LoadArtSprite(world, dir + "/planet"));
+    const eng::Image* shown = planetPos ? planetPos->get_component<eng::Image>() : nullptr;
+    const Vec2 planetSize = shown != nullptr && shown->sprite ? planetPos->size() : Vec2{620, 620};
+    Object& planet = ImageObj(
+        panel, "Planet", planetPos ? planetPos->anchored_position() : Vec2{}, planetSize,
+        shown != nullptr && shown->sprite ? shown->sprite : LoadArtSprite(world, dir + "/planet"));
     Object& first =
         ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95}, StorySprite(StoryPicture::Ship));
     first.set_local_rotation(-35);
@@ -148,17 +151,20 @@ TutorialManager& BuildTutorial(eng::World&, Object& canvas, Vec2 step1Centre, Ve
     tutorial.tutorialBgImgSet = {step1.get_component<eng::Image>(),
                                  step2.get_component<eng::Image>()};
     tutorial.tutorial2StartPos = &start2;
+    tutorial.captionSet = {step1.find("Text"), step2.find("Text")};
     root.set_active(false);
     return tutorial;
 }
 
-MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& canvas, float y, int chapter,
+MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& row, int chapter,
                                      std::function<void()> replay,
-                                     std::function<void()> achievements) {
+                                     std::function<void()> achievements,
+                                     Object* achievementButton) {
     const Color tint = GameLayout::buttonTint[chapter];
     constexpr int size = 130;
-    Object& row = canvas.add_child("MainOptionBtnSet");
-    row.set_anchored_position({0, y});
+    // Three buttons between the screen's own achievements button, or four of its own.
+    const float step = 180;
+    const float first = achievementButton != nullptr ? -step : -1.5f * step;
     auto& set = row.add_component<MainOptionBtnSet>();
     const auto button = [&](const char* name, float x, eng::SpritePtr sprite) -> Object& {
         Object& b = ImageObj(row, name, {x, 0}, {size, size}, std::move(sprite), true);
@@ -166,14 +172,14 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& canvas, float y, int c
         return b;
     };
     Object& replayBtn =
-        button("ReplayButton", -270, OptionButtonSprite(size, tint, OptionIcon::Replay, false));
+        button("ReplayButton", first, OptionButtonSprite(size, tint, OptionIcon::Replay, false));
     replayBtn.get_component<eng::Button>()->on_click.push_back(std::move(replay));
-    Object& music = button("MusicOnOffBtn", -90, nullptr);
+    Object& music = button("MusicOnOffBtn", first + step, nullptr);
     auto& musicSwitch = music.add_component<MusicOnOffBtn>();
     musicSwitch.myImg = music.get_component<eng::Image>();
     musicSwitch.onSpr = OptionButtonSprite(size, tint, OptionIcon::Music, false);
     musicSwitch.offSpr = OptionButtonSprite(size, tint, OptionIcon::Music, true);
-    Object& sound = button("SoundOnOffBtn", 90, nullptr);
+    Object& sound = button("SoundOnOffBtn", first + 2 * step, nullptr);
     auto& soundSwitch = sound.add_component<SoundOnOffBtn>();
     soundSwitch.myImg = sound.get_component<eng::Image>();
     soundSwitch.onSpr = OptionButtonSprite(size, tint, OptionIcon::Sound, false);
@@ -194,13 +200,16 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& canvas, float y, int c
             b->SoundModeSetting(true);
         click();
     });
-    Object& trophy =
-        button("AchievementButton", 270, OptionButtonSprite(size, tint, OptionIcon::Trophy, false));
-    trophy.get_component<eng::Button>()->on_click.push_back(std::move(achievements));
+    if (achievementButton == nullptr) {
+        achievementButton = &button("AchievementButton", first + 3 * step,
+                                    OptionButtonSprite(size, tint, OptionIcon::Trophy, false));
+        achievementButton->get_component<eng::Button>()->on_click.push_back(
+            std::move(achievements));
+    }
     set.replayBtn = &replayBtn;
     set.bgmSoundOnOffBtn = &music;
     set.eftSoundOnOffBtn = &sound;
-    set.achivementBtn = &trophy;
+    set.achivementBtn = achievementButton;
     return set;
 }
 

@@ -28,10 +28,12 @@ Page6Animation& BuildIntroPanel(eng::World& world, eng::Object& canvas, eng::Obj
 TutorialManager& BuildTutorial(eng::World& world, eng::Object& canvas, eng::Vec2 step1Centre,
                                eng::Vec2 step1Size, eng::Vec2 step2Size);
 
-// Four round buttons in a row at height `y`: replay, music, effects and achievements.
-MainOptionBtnSet& BuildMainOptionRow(eng::World& world, eng::Object& canvas, float y, int chapter,
+// Round buttons in `row`: replay, music and effects, and achievements unless the screen has its
+// own `achievementButton` (which then joins the row's entrance).
+MainOptionBtnSet& BuildMainOptionRow(eng::World& world, eng::Object& row, int chapter,
                                      std::function<void()> replay,
-                                     std::function<void()> achievements);
+                                     std::function<void()> achievements,
+                                     eng::Object* achievementButton = nullptr);
 
 // The rating prompt, inactive; "rate" opens `storePage` (only an https address).
 eng::Object& BuildRatePopup(eng::World& world, eng::Object& canvas, int chapter,

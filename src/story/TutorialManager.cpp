@@ -8,6 +8,8 @@ void TutorialManager::remap_refs(const eng::CloneMap& map) {
     for (auto& o : tutorialObjSet)
         map.remap(o);
     map.remap(tutorial2StartPos);
+    for (auto& o : captionSet)
+        map.remap(o);
 }
 
 void TutorialManager::start() {
@@ -45,6 +47,10 @@ void TutorialManager::Tutorial2Start() {
     ShowStep(1);
     if (tutorialObjSet.size() > 1 && tutorialObjSet[1] && tutorial2StartPos) {
         tutorialObjSet[1]->set_world_position(tutorial2StartPos->world_position());
+    }
+    if (captionSet.size() > 1 && captionSet[1]) {
+        eng::Object& words = *captionSet[1];
+        words.set_world_position({object().world_position().x, words.world_position().y});
     }
 }
 

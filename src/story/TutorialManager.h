@@ -11,6 +11,8 @@ class TutorialManager : public eng::Behaviour<TutorialManager> {
     std::vector<eng::Ref<eng::Image>> tutorialBgImgSet;  // index 0: step 1, 1: step 2
     std::vector<eng::Ref<eng::Object>> tutorialObjSet;
     eng::Ref<eng::Object> tutorial2StartPos;
+    // The words of each step, kept across the screen's middle wherever the step is moved.
+    std::vector<eng::Ref<eng::Object>> captionSet;
 
     void Tutorial1Start();
     void Tutorial2Start();
