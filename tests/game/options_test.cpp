@@ -7,6 +7,7 @@
 
 #include "GameHarness.h"
 #include "core/DataBase.h"
+#include "engine/Graphic.h"
 #include "settings/RatePopUP.h"
 
 namespace tessera::testing {
@@ -247,6 +248,32 @@ TEST(PausePopup, HomeLeavesTheStage) {
     g.Tap(g.Settings().at("pause").at("buttons").at("PauseHomeButton"));
     g.h.run("frames 3");
     EXPECT_EQ(g.h.run("scene").at("scene"), "Main");
+}
+
+// The main screen's option buttons slide out from the middle and fade in, except when the
+// player comes back from a stage to its list.
+TEST(MainOptionButtons, TheEntrancePlaysUnlessComingBackToTheList) {
+    Game g;
+    g.h.run("load Main");
+    g.h.run("frames 2");
+    const auto music = [&] { return g.h.world.find_object("MusicOnOffBtn"); };
+    ASSERT_NE(music(), nullptr);
+    EXPECT_NEAR(music()->anchored_position().x, 0, 5) << "starts from the middle";
+    EXPECT_EQ(music()->get_component<eng::Image>()->color.a, 0.f);
+    g.h.run("wait 2.2");
+    const float laidOut = music()->anchored_position().x;
+    EXPECT_NE(laidOut, 0.f);
+    EXPECT_EQ(music()->get_component<eng::Image>()->color.a, 1.f);
+
+    g.Enter(kNoEasyMode);
+    g.h.run("key back");
+    g.h.run("wait 0.4");
+    g.Tap(g.Settings().at("pause").at("buttons").at("PauseListButton"));
+    g.h.run("frames 3");
+    ASSERT_EQ(g.h.run("scene").at("scene"), "Main");
+    ASSERT_TRUE(g.h.dump("data").at("returnMain"));
+    EXPECT_EQ(music()->anchored_position().x, laidOut);
+    EXPECT_EQ(music()->get_component<eng::Image>()->color.a, 1.f);
 }
 
 // The prompt shows once in the game's life; "later" stores 0 and it still never returns;
