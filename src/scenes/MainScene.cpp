@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "scenes/Container.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/MainStoryWiring.h"
 #include "scenes/Scenes.h"
 #include "scenes/Ui.h"
 #include "world/ChapterSprites.h"
@@ -437,8 +438,9 @@ void BuildMainScene(eng::World& world) {
     // The intro and achievements buttons; the row of option buttons goes between them.
     RoundButton(canvas, "IntroButton", art, 1, {-400, -790}, Tr("main.intro"), art.storyIcon,
                 [m] { m->GoIntroSceneButton(); });
-    RoundButton(canvas, "AchievementButton", art, 2, {400, -790}, Tr("main.achievements"),
-                art.trophyIcon, [m] { m->AchievementPanelOn(); });
+    Object& achievements =
+        RoundButton(canvas, "AchievementButton", art, 2, {400, -790}, Tr("main.achievements"),
+                    art.trophyIcon, [m] { m->AchievementPanelOn(); });
     Object& options = canvas.add_child("MainOptionBtnSet");
     options.set_anchored_position({0, -800});
     options.set_size({520, 150});
@@ -483,6 +485,8 @@ void BuildMainScene(eng::World& world) {
         ui::Label(finish, "Text", Tr("ui.exitNotice"), {0, 0}, 44, Color::white(), {840, 110});
     FitText(*finishText.get_component<eng::Text>(), 820, 44);
     manager.finishObj = &finish;
+
+    WireMainStory(world, canvas, manager, {&play, &options, &achievements});
 }
 
 }  // namespace tessera

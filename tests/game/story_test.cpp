@@ -111,32 +111,44 @@ TEST(IntroStory, PageSixPlanetScaleFollowsTheScreenRatio) {
     }
 }
 
-// The tutorial's dimmed screen takes every touch but those on its cut-out, which reach the
-// control beneath: the way into the chapter.
-TEST(MainTutorial, TheCutOutPassesTouchesToTheControlBeneathAndNothingElse) {
+// The tutorial's dimmed screens take every touch but those on their cut-outs, which reach the
+// control beneath: step 1 the way into the chapter, step 2 the chapter's first picture.
+TEST(MainTutorial, TheCutOutsPassTouchesToTheControlBeneathAndNothingElse) {
     Story s;
     for (int i = 0; i < 23; ++i) {  // the five pages, and the four steps of the last
         s.Tap();
     }
     s.h.run("wait 0.5");
     ASSERT_EQ(s.Main().at("tutorial").at("step"), 1);
-    const eng::Object* play = s.h.world.find_object("PlayButton");
-    const eng::Object* music = s.h.world.find_object("MusicOnOffBtn");
-    ASSERT_NE(play, nullptr);
-    ASSERT_NE(music, nullptr);
-    const eng::Vec2 playAt = s.h.world.view().world_to_screen(play->world_position());
-    const eng::Vec2 musicAt = s.h.world.view().world_to_screen(music->world_position());
-    const eng::Object* underDim = s.h.world.events().raycast(musicAt);
+    const auto screen = [&](const char* name) {
+        const eng::Object* o = s.h.world.find_object(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o != nullptr ? s.h.world.view().world_to_screen(o->world_position()) : eng::Vec2{};
+    };
+    const auto tap = [&](eng::Vec2 at) {
+        s.h.run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+        s.h.run("frames 3");
+    };
+    const eng::Vec2 music = screen("MusicOnOffBtn");
+    const eng::Object* underDim = s.h.world.events().raycast(music);
     ASSERT_NE(underDim, nullptr);
     EXPECT_EQ(underDim->name(), "TutorialStep1");
-    EXPECT_EQ(s.h.world.events().raycast(playAt), play);
-
-    s.h.run("tap " + std::to_string(musicAt.x) + " " + std::to_string(musicAt.y));
-    s.h.run("frames 3");
+    tap(music);
     EXPECT_FALSE(s.h.world.prefs().has("BgmMode")) << "the music switch lies under the dim";
-    s.h.run("tap " + std::to_string(playAt.x) + " " + std::to_string(playAt.y));
-    s.h.run("frames 3");
+
+    const eng::Object* play = s.h.world.find_object("PlayButton");
+    EXPECT_EQ(s.h.world.events().raycast(screen("PlayButton")), play);
+    tap(screen("PlayButton"));
+    s.h.run("wait 0.8");
+    ASSERT_EQ(s.Main().at("tutorial").at("step"), 2);
+    EXPECT_EQ(s.h.world.prefs().get("FirstStart"), 2);
+    const eng::Vec2 second = screen("StageBtn_1002");
+    EXPECT_EQ(s.h.world.events().raycast(second)->name(), "TutorialStep2");
+    tap(second);
+    EXPECT_EQ(s.Scene(), "Main");
+    tap(screen("StageBtn_1001"));
     EXPECT_EQ(s.Scene(), "Game");
+    EXPECT_EQ(s.h.world.prefs().get("FirstStart"), 3);
 }
 
 // The first stage shows the first drag once; a turning stage and a stage with movable empty

@@ -1,0 +1,77 @@
+#include "scenes/MainStoryWiring.h"
+
+#include <string>
+
+#include "core/DataBase.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "scenes/MainStoryUi.h"
+#include "story/Page6Animation.h"
+#include "story/TutorialManager.h"
+#include "world/GetNewObjPanel.h"
+#include "world/MainManager.h"
+#include "world/StageSelectManager.h"
+
+namespace tessera {
+
+namespace {
+
+// A stage button of the list is this large; the cut-out leaves a little room around it.
+constexpr eng::Vec2 kStageButtonHole{316, 262};
+
+}  // namespace
+
+void WireMainStory(eng::World& world, eng::Object& canvas, MainManager& manager,
+                   const MainStoryPlaces& places) {
+    const DataBase* db = DataBase::GetInstance();
+    const int chapter =
+        db != nullptr && db->curChapter >= 0 && db->curChapter < 4 ? db->curChapter : 0;
+    const eng::Ref<MainManager> m(&manager);
+    if (places.optionRow != nullptr) {
+        BuildMainOptionRow(
+            world, *places.optionRow, chapter,
+            [] { eng::log("the replay popup is not available yet"); },
+            [m] {
+                if (MainManager* mm = m.get())
+                    mm->AchievementPanelOn();
+            },
+            places.achievementButton);
+    }
+    eng::Object& rate = BuildRatePopup(world, canvas, chapter, StorePageSetting(world));
+    if (GetNewObjPanel* reward = manager.getNewObjPanel.get()) {
+        reward->ratePopupObj = &rate;
+    }
+    const eng::Vec2 wayIn = places.wayIn ? places.wayIn->anchored_position() : eng::Vec2{};
+    const eng::Vec2 waySize = places.wayIn ? places.wayIn->size() : eng::Vec2{400, 200};
+    TutorialManager& tutorial =
+        BuildTutorial(world, canvas, wayIn, {waySize.x + 40, waySize.y + 40}, kStageButtonHole);
+    manager.tutorialManagerObj = &tutorial.object();
+    StageSelectManager* list = manager.stageSelectPanel
+                                   ? manager.stageSelectPanel->get_component<StageSelectManager>()
+                                   : nullptr;
+    if (list != nullptr) {
+        list->tutorialManager = &tutorial.object();
+        const eng::Ref<TutorialManager> t(&tutorial);
+        eng::World* w = &world;
+        // Step 2 points at the first picture of the chapter in front.
+        list->Tutorial2Start = [t, w] {
+            TutorialManager* tm = t.get();
+            const DataBase* d = DataBase::GetInstance();
+            if (tm == nullptr || d == nullptr) {
+                return;
+            }
+            const auto& keys =
+                d->mapKeySet[d->curChapter >= 0 && d->curChapter < 4 ? d->curChapter : 0]
+                    .normalMapKeySet;
+            if (!keys.empty()) {
+                tm->tutorial2StartPos = w->find_object("StageBtn_" + keys.front());
+            }
+            tm->Tutorial2Start();
+        };
+    }
+    eng::Object* planet = canvas.find_descendant("Planet" + std::to_string(chapter));
+    eng::Object* planetImg = planet != nullptr ? planet->find("Holder/PlanetImg") : nullptr;
+    manager.introPanel = &BuildIntroPanel(world, canvas, planetImg, &tutorial, chapter).object();
+}
+
+}  // namespace tessera
