@@ -5,6 +5,7 @@
 #include "core/DataBase.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
+#include "scenes/StoryDriver.h"
 #include "world/GetNewObjPanel.h"
 #include "world/HorizontalScrollSnap.h"
 #include "world/MainManager.h"
@@ -122,7 +123,14 @@ Json DumpMain(const eng::Driver& driver, eng::World& world) {
         out["rewardGroup"] = m->getNewObjPanel->newObjNum;
     }
     Json buttons = NamedButtons(driver, world, {"PlayButton", "IntroButton", "AchievementButton"});
-    const bool covered = out["rewardShown"].get<bool>();
+    out["story"] = DumpMainStory(driver, world);
+    // The reward, the story's last page and the rating prompt each lie over the whole screen.
+    const Json& story = out["story"];
+    const auto shownIn = [&story](const char* key) {
+        return story.contains(key) && story[key].value("shown", false);
+    };
+    const bool covered =
+        out["rewardShown"].get<bool>() || shownIn("introPanel") || shownIn("ratePopup");
     if (const HorizontalScrollSnap* carousel = world.find_first<HorizontalScrollSnap>()) {
         buttons["PrevButton"] = Rect(driver, carousel->PrevButton.get());
         buttons["NextButton"] = Rect(driver, carousel->NextButton.get());

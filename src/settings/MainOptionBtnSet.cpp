@@ -10,8 +10,13 @@ void MainOptionBtnSet::remap_refs(const eng::CloneMap& map) {
     map.remap(achivementBtn);
 }
 
+void MainOptionBtnSet::awake() {
+    const DataBase* db = DataBase::GetInstance();
+    comingBackToList = db != nullptr && db->returnMain;
+}
+
 void MainOptionBtnSet::start() {
-    if (const DataBase* db = DataBase::GetInstance(); db != nullptr && db->returnMain) {
+    if (comingBackToList) {
         return;
     }
     for (const auto& button : {replayBtn, bgmSoundOnOffBtn, eftSoundOnOffBtn, achivementBtn}) {

@@ -12,5 +12,10 @@ class MainOptionBtnSet : public eng::Behaviour<MainOptionBtnSet> {
     void remap_refs(const eng::CloneMap& map) override;
 
   protected:
+    void awake() override;
     void start() override;
+
+  private:
+    // Read as the screen is built: the stage list, opening on the way back, clears the flag.
+    bool comingBackToList = false;
 };

@@ -256,7 +256,7 @@ TEST(MainOptionButtons, TheEntrancePlaysUnlessComingBackToTheList) {
     Game g;
     g.h.run("load Main");
     g.h.run("frames 2");
-    const auto music = [&] { return g.h.world.find_object("MusicOnOffBtn"); };
+    const auto music = [&] { return g.h.world.find_object("SoundOnOffBtn"); };
     ASSERT_NE(music(), nullptr);
     EXPECT_NEAR(music()->anchored_position().x, 0, 5) << "starts from the middle";
     EXPECT_EQ(music()->get_component<eng::Image>()->color.a, 0.f);
@@ -271,7 +271,8 @@ TEST(MainOptionButtons, TheEntrancePlaysUnlessComingBackToTheList) {
     g.Tap(g.Settings().at("pause").at("buttons").at("PauseListButton"));
     g.h.run("frames 3");
     ASSERT_EQ(g.h.run("scene").at("scene"), "Main");
-    ASSERT_TRUE(g.h.dump("data").at("returnMain"));
+    g.h.run("frames 2");
+    EXPECT_TRUE(g.h.dump("main").at("list").at("open"));
     EXPECT_EQ(music()->anchored_position().x, laidOut);
     EXPECT_EQ(music()->get_component<eng::Image>()->color.a, 1.f);
 }
