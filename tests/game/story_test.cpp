@@ -151,6 +151,31 @@ TEST(MainTutorial, TheCutOutsPassTouchesToTheControlBeneathAndNothingElse) {
     EXPECT_EQ(s.h.world.prefs().get("FirstStart"), 3);
 }
 
+// Step 2 comes with the list of normal pictures while "FirstStart" is 1 or 2 (again when the
+// player left the list without choosing), and never with the big maps or after a stage.
+TEST(MainTutorial, StepTwoShowsWithTheNormalListOnly) {
+    const struct {
+        int firstStart;
+        bool bigMapView;
+        int step;
+    } cases[] = {{1, false, 2}, {2, false, 2}, {1, true, 0}, {3, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstStart) + (c.bigMapView ? " big maps" : " pictures"));
+        GameHarness h(TESSERA_SOURCE_ASSETS);
+        h.run("pref set FirstStart " + std::to_string(c.firstStart));
+        h.run("pref set curChagerOnBigMap0 " + std::string(c.bigMapView ? "1" : "0"));
+        h.run("load Main");
+        h.run("wait 1");
+        const eng::Object* play = h.world.find_object("PlayButton");
+        ASSERT_NE(play, nullptr);
+        const eng::Vec2 at = h.world.view().world_to_screen(play->world_position());
+        h.run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+        h.run("wait 1");
+        ASSERT_TRUE(h.dump("main").at("list").at("open"));
+        EXPECT_EQ(h.dump("story").at("tutorial").at("step"), c.step);
+    }
+}
+
 // The first stage shows the first drag once; a turning stage and a stage with movable empty
 // cells each explain themselves the first time, after the options panel's own introduction;
 // a tap or the back key puts a tip away.
