@@ -1,7 +1,8 @@
 // A drawing effect with named float properties ("_EffectAmount", "_Intensity").
 //
 // Two effects exist: Grey (float "_EffectAmount": 0 normal .. 1 fully grey) and Glow
-// (float "_Intensity": 1..3 brightens, "_EffectAmount" blends toward a white flash).
+// (float "_Intensity": 1..3 brightens additively, "_EffectAmount" 0..1 blends up to halfway
+// toward white).
 #pragma once
 
 #include <map>

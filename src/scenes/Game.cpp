@@ -11,6 +11,7 @@
 #include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "scenes/DemoScene.h"
+#include "scenes/BigMapDriver.h"
 #include "scenes/GameDriver.h"
 #include "scenes/GamePreparation.h"
 #include "scenes/MainDriver.h"
@@ -112,6 +113,7 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
                     {"saveFault", world.prefs().fault_reason()}};
     });
     InstallMainDriver(driver, world);
+    InstallBigMapDriver(driver, world);
     driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
         const SoundManager* sound = SoundManager::GetInstance();
         Json effects = Json::array();

@@ -11,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/Particles.h"
 #include "engine/World.h"
+#include "scenes/BigMapUi.h"
 #include "scenes/Container.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/MainStoryWiring.h"
@@ -464,6 +465,7 @@ void BuildMainScene(eng::World& world) {
     // The first-start panel comes here; the intro's last page too.
     Object& list = BuildStageList(world, canvas, art, manager);
     manager.stageSelectPanel = &list;
+    BuildBigMapUi(world, canvas, manager);
     Object& reward = BuildRewardPanel(world, canvas, art, manager);
     manager.getNewObjEventPanel = &reward;
     manager.getNewObjPanel = reward.get_component<GetNewObjPanel>();

@@ -379,7 +379,8 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
             variant = step == 0 ? Normal : GreyFirst + step - 1;
         } else if (mat->effect() == Material::Effect::Glow) {
             glow = std::clamp(mat->get_float("_Intensity", 1) - 1, 0.f, 2.f);
-            flash = std::clamp(mat->get_float("_EffectAmount"), 0.f, 1.f);
+            // At most half white, so a flashing piece still shows its picture.
+            flash = 0.5f * std::clamp(mat->get_float("_EffectAmount"), 0.f, 1.f);
         }
     }
     if (s != nullptr && s->texture) {

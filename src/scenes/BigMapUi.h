@@ -1,0 +1,60 @@
+// The big-map screens of the main scene: the board, the completion event over it, the replay
+// popup with its own event panel, and the big-map buttons of a chapter (a panel of twelve until
+// the chapter stage list carries them).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/PopupDelegate.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class World;
+class Object;
+}  // namespace eng
+class MainManager;
+class BigMapStageSetting;
+class BigMapClearEventPanel;
+class ReplayPopup;
+
+// Holds the screens for the driver and for whoever opens them; lives on an always-active child
+// of the canvas.
+class BigMapScreens : public eng::Behaviour<BigMapScreens> {
+  public:
+    eng::Ref<eng::Object> view;  // the chapter's big-map buttons
+    eng::Ref<eng::Object> viewButtons;
+    eng::Ref<eng::Object> viewReplayBtn, viewCloseBtn;
+    eng::Ref<BigMapStageSetting> board;
+    eng::Ref<eng::Object> boardPanel;
+    eng::Ref<eng::Object> closeBtn;
+    eng::Ref<BigMapClearEventPanel> eventPanel;
+    eng::Ref<ReplayPopup> replay;
+    eng::Ref<BigMapClearEventPanel> replayPanel;
+    eng::Ref<eng::Object> replayCloseBtn, autoPlayBtn;
+    std::function<void(int chapter)> fillView;
+    // Builds what needs the catalogs (read when the data controller first runs).
+    std::function<void()> lateBuild;
+
+    // Shows the twelve big-map buttons of a chapter (0..3).
+    void ShowView(int chapter);
+    void HideView();
+    // The back-key action of the view: closes it.
+    popupOnDelegate ViewClose();
+    void ShowReplay();
+
+  protected:
+    void start() override;
+};
+
+namespace tessera {
+
+// Builds every big-map screen into the main scene's canvas.
+BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager& manager);
+
+// A big-map button for a map key, opening `board`; for the stage list's big-map view.
+eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const std::string& key,
+                                 eng::Vec2 pos, BigMapStageSetting& board);
+
+}  // namespace tessera

@@ -1,0 +1,400 @@
+// The big-map board, its completion event and the replay popup, played through the headless
+// game with the shipped content: taps and swipes on the screen rects that "dump bigmap" reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/DataBase.h"
+#include "game/GameHarness.h"
+#include "game/StagePlayer.h"
+
+namespace {
+
+using Json = eng::Driver::Json;
+using tessera::testing::GameHarness;
+
+std::string Point(const Json& rect) {
+    std::ostringstream s;
+    s << rect[0].get<float>() + rect[2].get<float>() / 2 << ' '
+      << rect[1].get<float>() + rect[3].get<float>() / 2;
+    return s.str();
+}
+
+void TapRect(GameHarness& h, const Json& rect) {
+    ASSERT_FALSE(rect.is_null());
+    h.run("tap " + Point(rect));
+}
+
+void TapNamed(GameHarness& h, const std::string& name) {
+    const Json found = h.run("find " + name)["objects"];
+    ASSERT_EQ(found.size(), 1u) << name;
+    TapRect(h, found[0]["rect"]);
+}
+
+Json Board(GameHarness& h) {
+    return h.dump("bigmap")["board"];
+}
+
+Json Zone(const Json& board, int zone) {
+    for (const Json& z : board["zones"]) {
+        if (z["zone"] == zone) {
+            return z;
+        }
+    }
+    return nullptr;
+}
+
+// Taps a zone on the open board, solves its stage and goes back to the list.
+void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone) {
+    TapRect(h, Zone(Board(h), zone)["rect"]);
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Game");
+    EXPECT_EQ(DataBase::GetInstance()->curStage, map);
+    ASSERT_EQ(DataBase::GetInstance()->bigMapZoneNum, zone);
+    // The stage checker's player solves it as a player would (entering it the same way).
+    std::string error;
+    const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
+    ASSERT_TRUE(content) << error;
+    tessera::stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
+    const auto stage = tessera::stagecheck::ParseStageKey(map + "|" + std::to_string(zone));
+    ASSERT_TRUE(stage);
+    const auto problems = player.Play(*content, *stage);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    h.run("wait 6");
+    ASSERT_TRUE(h.dump("game")["clear"]["buttonsShown"]);
+    TapNamed(h, "ClearListButton");
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Main");
+}
+
+void StoreZones(GameHarness& h, const std::string& map, int from, int to) {
+    for (int z = from; z <= to; ++z) {
+        h.world.prefs().set(map + "_" + std::to_string(z), 1);
+    }
+}
+
+std::vector<std::string> Effects(GameHarness& h) {
+    return h.dump("sound")["effects"].get<std::vector<std::string>>();
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// A zone played from the board: back in the main screen the board is open again in place,
+// with that zone showing its part of the picture, popping in, and still playable.
+TEST(BigMapBoard, ZoneClearedFromTheBoardIsRevealedWhenTheBoardReopens) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.run("bigmap open 10105");
+    h.run("wait 0.5");
+    Json board = Board(h);
+    ASSERT_TRUE(board["open"]);
+    EXPECT_EQ(board["layout"], "5x5");
+    EXPECT_EQ(board["zones"].size(), 25u);
+    EXPECT_EQ(Zone(board, 7)["state"], "play");
+    EXPECT_EQ(board["cleared"], "0");
+    EXPECT_EQ(board["total"], "25");
+
+    PlayZoneFromBoard(h, "10105", 7);
+    EXPECT_EQ(h.world.prefs().get("10105_7"), 1);
+    h.run("frames 2");
+    board = Board(h);
+    EXPECT_TRUE(board["shown"]);
+    EXPECT_EQ(Zone(board, 7)["state"], "cleared");
+    EXPECT_TRUE(Zone(board, 7)["interactable"]);
+    EXPECT_EQ(Zone(board, 8)["state"], "play");
+    EXPECT_EQ(board["cleared"], "1");
+    EXPECT_EQ(board["mapName"], "?");
+    // The reveal consumed the fresh clear, and the board came back without flying in.
+    EXPECT_FALSE(DataBase::GetInstance()->stageClr);
+    EXPECT_FALSE(DataBase::GetInstance()->returnMain);
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "BigMapStageSetting.CloseBigMapPanel");
+    h.run("wait 0.6");
+    EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+}
+
+// The last zone of a map: the map is stored complete, the event plays once with its sounds
+// and cannot be dismissed early; the next visit builds the board as complete, no event.
+TEST(BigMapBoard, LastZoneCompletesTheMapAndPlaysTheEventOnce) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    StoreZones(h, "10105", 1, 24);
+    h.run("bigmap open 10105");
+    h.run("wait 0.5");
+    EXPECT_EQ(Board(h)["cleared"], "24");
+    EXPECT_FALSE(h.world.prefs().has("10105"));
+
+    PlayZoneFromBoard(h, "10105", 25);
+    h.run("frames 2");
+    EXPECT_EQ(h.world.prefs().get("10105"), 1);
+    Json board = Board(h);
+    EXPECT_EQ(board["cleared"], "25");
+    EXPECT_EQ(board["total"], "25");
+    EXPECT_EQ(board["mapName"], "Ice Palace");
+    EXPECT_TRUE(board["complete"]);
+    Json event = h.dump("bigmap")["event"];
+    EXPECT_TRUE(event["shown"]);
+    EXPECT_EQ(event["form"], "full");
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "BigMapClearEventPanel.CloseClearEventPopup");
+    Effects(h);
+
+    // The pieces start flying about 2.8 s after the panel opened; nine of them land by 2.6 s
+    // later, then the glow rises and falls, the picture pops in and the story is typed.
+    h.run("wait 3.5");
+    event = h.dump("bigmap")["event"];
+    EXPECT_EQ(event["map"], "10105");
+    EXPECT_EQ(event["phase"], "flying");
+    h.run("wait 2.4");
+    event = h.dump("bigmap")["event"];
+    EXPECT_EQ(event["phase"], "glowing");
+    EXPECT_GT(event["glow"]["_Intensity"].get<float>(), 1.f);
+    EXPECT_TRUE(Has(Effects(h), "main_GetNewStoryBgSound"));
+
+    // Neither a tap nor the back key ends it before it has run its course (about 9.3 s).
+    h.run("key back");
+    h.run("tap 540 960");
+    EXPECT_TRUE(h.dump("bigmap")["event"]["shown"]);
+    h.run("wait 2.6");
+    event = h.dump("bigmap")["event"];
+    EXPECT_EQ(event["phase"], "picture");
+    EXPECT_TRUE(Has(Effects(h), "main_GetNewStoryImg"));
+    h.run("wait 3");
+    event = h.dump("bigmap")["event"];
+    EXPECT_EQ(event["phase"], "story");
+    EXPECT_TRUE(event["clearEventEnd"]);
+    EXPECT_NE(event["story"].get<std::string>().find("walrus king"), std::string::npos);
+
+    h.run("tap 540 960");
+    EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "BigMapStageSetting.CloseBigMapPanel");
+
+    // Closed and opened again: complete, every zone a picture, no second event.
+    h.run("key back");
+    h.run("wait 0.5");
+    EXPECT_FALSE(Board(h)["shown"]);
+    h.run("bigmap open 10105");
+    h.run("wait 1.2");
+    board = Board(h);
+    EXPECT_TRUE(board["complete"]);
+    EXPECT_EQ(board["mapName"], "Ice Palace");
+    for (const Json& z : board["zones"]) {
+        EXPECT_EQ(z["state"], "cleared") << z.dump();
+    }
+    EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+}
+
+// Zones of completeDivision count as done on the button and the board and cannot be pressed;
+// on a complete map they show their picture and still cannot be pressed.
+TEST(BigMapBoard, PreCompletedZonesCountAsDoneAndCannotBePressed) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    StoreZones(h, "10108", 2, 4);
+    h.run("bigmap view 1");
+    Json view = h.dump("bigmap")["view"];
+    const auto button = std::find_if(view["buttons"].begin(), view["buttons"].end(),
+                                     [](const Json& b) { return b["key"] == "10108"; });
+    ASSERT_NE(button, view["buttons"].end());
+    EXPECT_EQ((*button)["text"], "3 / 21");
+
+    TapRect(h, (*button)["rect"]);
+    h.run("wait 0.5");
+    Json board = Board(h);
+    ASSERT_TRUE(board["open"]);
+    EXPECT_EQ(board["total"], "21");
+    EXPECT_EQ(board["cleared"], "3");
+    for (int zone : {1, 5, 21, 25}) {
+        EXPECT_EQ(Zone(board, zone)["state"], "done");
+        EXPECT_FALSE(Zone(board, zone)["interactable"]);
+    }
+    TapRect(h, Zone(board, 21)["rect"]);
+    h.run("frames 3");
+    EXPECT_EQ(h.run("scene")["scene"], "Main");
+    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 0);
+
+    // Complete: pictures everywhere, the pre-completed ones still not pressable.
+    h.world.prefs().set("10108", 1);
+    h.run("key back");
+    h.run("wait 0.5");
+    h.run("bigmap open 10108");
+    h.run("wait 0.5");
+    board = Board(h);
+    EXPECT_EQ(Zone(board, 21)["state"], "cleared");
+    EXPECT_FALSE(Zone(board, 21)["interactable"]);
+    EXPECT_TRUE(Zone(board, 2)["interactable"]);
+    EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+}
+
+// The tutorial map "10001": four zone buttons (entries 25..28 for zones 1, 2, 6, 7), the
+// tutorial step moved from 4 to 5 with its pointer, and a tap on entry 28 plays zone 7.
+TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.world.prefs().set("FirstStart", 4);
+    h.run("bigmap open 10001");
+    h.run("wait 0.5");
+    const Json board = Board(h);
+    EXPECT_EQ(board["layout"], "2x2");
+    ASSERT_EQ(board["zones"].size(), 4u);
+    const int zones[] = {1, 2, 6, 7};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(board["zones"][i]["zone"], zones[i]);
+        EXPECT_EQ(board["zones"][i]["entry"], 25 + i);
+        EXPECT_EQ(board["zones"][i]["state"], "play");
+    }
+    EXPECT_EQ(board["total"], "4");
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 5);
+    EXPECT_TRUE(board["tutorialClick"]);
+
+    TapRect(h, board["zones"][3]["rect"]);
+    h.run("frames 3");
+    EXPECT_EQ(h.run("scene")["scene"], "Game");
+    EXPECT_EQ(DataBase::GetInstance()->curStage, "10001");
+    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 7);
+}
+
+// The back key closes what lies in front, one thing a press: board, then the list.
+TEST(BigMapBoard, BackKeyClosesTheBoardThenTheList) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.run("bigmap open 10203");
+    h.run("wait 0.5");
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "BigMapStageSetting.CloseBigMapPanel");
+    h.run("key back");
+    h.run("wait 0.5");
+    Json d = h.dump("bigmap");
+    EXPECT_FALSE(d["board"]["shown"]);
+    EXPECT_TRUE(d["view"]["shown"]);
+    EXPECT_EQ(d["backKey"], "StageSelectManager.StageMenuOff");
+    h.run("key back");
+    d = h.dump("bigmap");
+    EXPECT_FALSE(d["view"]["shown"]);
+    EXPECT_EQ(d["backKey"], "");
+}
+
+class ReplayPopupTest : public ::testing::Test {
+  protected:
+    ReplayPopupTest() : h(TESSERA_SOURCE_ASSETS) {
+        for (const char* key : {"10101", "10102", "10105", "10112"}) {
+            h.world.prefs().set(key, 1);
+        }
+        h.run("bigmap view 1");
+        TapRect(h, h.dump("bigmap")["view"]["replayButton"]);
+    }
+    Json Replay() { return h.dump("bigmap")["replay"]; }
+    // A horizontal swipe over the preview, `dx` screen pixels (negative: to the left).
+    void Swipe(float dx) {
+        const Json r = Replay()["preview"];
+        const float x = r[0].get<float>() + r[2].get<float>() / 2;
+        const float y = r[1].get<float>() + r[3].get<float>() / 2;
+        std::ostringstream s;
+        s << "drag " << x << ' ' << y << ' ' << x + dx << ' ' << y << " 8";
+        h.run(s.str());
+    }
+    // Screen pixels of one world unit.
+    float PixelsPerWorld() { return h.world.view().pixels_per_world(); }
+
+    GameHarness h;
+};
+
+TEST_F(ReplayPopupTest, OpensOnTheFirstMapWithTheSlideshowOffAndItsStory) {
+    const Json r = Replay();
+    ASSERT_TRUE(r["shown"]);
+    EXPECT_EQ(r["selected"], 1);
+    EXPECT_EQ(r["numberText"], "1/12");
+    EXPECT_EQ(r["curSelectedStage"], "10101");
+    EXPECT_FALSE(r["autoPlayOn"]);
+    EXPECT_EQ(r["panel"]["form"], "small");
+    EXPECT_EQ(r["panel"]["map"], "10101");
+    EXPECT_NE(r["storyLine"].get<std::string>().find("crystals"), std::string::npos);
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "ReplayPopup.ClosePopup");
+}
+
+TEST_F(ReplayPopupTest, SwipesStepThroughTheMapsAndWrap) {
+    const float step = 0.3f * PixelsPerWorld();
+    Swipe(-(step - 4));  // 0.3 world units or less does nothing
+    EXPECT_EQ(Replay()["selected"], 1);
+    Swipe(-(step + 12));
+    Json r = Replay();
+    EXPECT_EQ(r["selected"], 2);
+    EXPECT_EQ(r["curSelectedStage"], "10102");
+    Swipe(step + 12);
+    Swipe(step + 12);
+    r = Replay();
+    EXPECT_EQ(r["selected"], 12);
+    EXPECT_EQ(r["numberText"], "12/12");
+    EXPECT_EQ(r["curSelectedStage"], "10112");
+    // The strip scrolled so that the twelfth button is in sight.
+    h.run("wait 0.6");
+    EXPECT_LT(Replay()["stripX"].get<float>(), 0.f);
+    Swipe(-(step + 12));
+    h.run("wait 0.6");
+    r = Replay();
+    EXPECT_EQ(r["selected"], 1);
+    EXPECT_EQ(r["stripX"], 0.f);
+
+    // A map not complete: the mystery picture, no story, no replay.
+    Swipe(-(step + 12));
+    Swipe(-(step + 12));
+    r = Replay();
+    EXPECT_EQ(r["selected"], 3);
+    EXPECT_TRUE(r["curSelectedStage"].is_null());
+    EXPECT_TRUE(r["panel"]["notCompleted"]);
+    EXPECT_EQ(r["storyLine"], "");
+    EXPECT_FALSE(r["replayButton"]["interactable"]);
+    TapRect(h, r["preview"]);
+    EXPECT_EQ(Replay()["panel"]["form"], "small");
+}
+
+TEST_F(ReplayPopupTest, SlideshowAdvancesEveryFiveSecondsAndWrapsToTheStart) {
+    TapRect(h, Replay()["autoPlayButton"]);
+    EXPECT_TRUE(Replay()["autoPlayOn"]);
+    h.run("wait 4.8");
+    EXPECT_EQ(Replay()["selected"], 1);
+    h.run("wait 0.4");
+    EXPECT_EQ(Replay()["selected"], 2);
+    h.run("wait 5");
+    EXPECT_EQ(Replay()["selected"], 3);
+    // From the twelfth it wraps to the first, scrolling the strip back.
+    h.run("wait 45");
+    EXPECT_EQ(Replay()["selected"], 12);
+    EXPECT_LT(Replay()["stripX"].get<float>(), 0.f);
+    h.run("wait 5.6");
+    Json r = Replay();
+    EXPECT_EQ(r["selected"], 1);
+    EXPECT_EQ(r["stripX"], 0.f);
+    TapRect(h, r["autoPlayButton"]);
+    EXPECT_FALSE(Replay()["autoPlayOn"]);
+    h.run("wait 6");
+    EXPECT_EQ(Replay()["selected"], 1);
+}
+
+// A tap on the preview replays the full event (and stops the slideshow); the back key leaves
+// it once it has started, then closes the popup, then the list.
+TEST_F(ReplayPopupTest, TapReplaysTheFullEventAndBackLeavesInOrder) {
+    TapRect(h, Replay()["autoPlayButton"]);
+    TapRect(h, Replay()["preview"]);
+    Json r = Replay();
+    EXPECT_FALSE(r["autoPlayOn"]);
+    EXPECT_TRUE(r["panel"]["isReplayPanel"]);
+    h.run("wait 1");
+    r = Replay();
+    EXPECT_EQ(r["panel"]["form"], "full");
+    EXPECT_EQ(r["panel"]["map"], "10101");
+    EXPECT_EQ(r["panel"]["phase"], "flying");
+    EXPECT_TRUE(r["panel"]["clearEventEnd"]);
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "BigMapClearEventPanel.ExitReplayEventPopup");
+
+    h.run("key back");
+    r = Replay();
+    EXPECT_EQ(r["panel"]["form"], "small");
+    EXPECT_FALSE(r["panel"]["isReplayPanel"]);
+    EXPECT_EQ(r["panel"]["phase"], "preview");
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "ReplayPopup.ClosePopup");
+
+    h.run("key back");
+    EXPECT_FALSE(Replay()["shown"]);
+    EXPECT_EQ(h.dump("bigmap")["backKey"], "StageSelectManager.StageMenuOff");
+    h.run("key back");
+    EXPECT_FALSE(h.dump("bigmap")["view"]["shown"]);
+}
+
+}  // namespace
