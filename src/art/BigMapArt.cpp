@@ -118,9 +118,13 @@ Image BigMapMysteryPicture(int px) {
 Image BigMapCompleteBadge(int px) {
     Image img(px, px);
     const float c = px / 2.f;
-    const Field ribbonL = Polygon({{c - px * 0.3f, c}, {c - px * 0.12f, c}, {c - px * 0.2f, px * 0.96f},
+    const Field ribbonL = Polygon({{c - px * 0.3f, c},
+                                   {c - px * 0.12f, c},
+                                   {c - px * 0.2f, px * 0.96f},
                                    {c - px * 0.3f, px * 0.86f}});
-    const Field ribbonR = Polygon({{c + px * 0.12f, c}, {c + px * 0.3f, c}, {c + px * 0.3f, px * 0.86f},
+    const Field ribbonR = Polygon({{c + px * 0.12f, c},
+                                   {c + px * 0.3f, c},
+                                   {c + px * 0.3f, px * 0.86f},
                                    {c + px * 0.2f, px * 0.96f}});
     Fill(img, ribbonL, Hex(0xe2506a));
     Fill(img, ribbonR, Hex(0xe2506a));
@@ -152,7 +156,11 @@ Image BigMapCloseIcon(int px) {
 Image BigMapPlayIcon(int px) {
     Image img(px, px);
     const float c = px / 2.f;
-    Fill(img, Grown(Polygon({{c - px * 0.2f, c - px * 0.28f}, {c + px * 0.3f, c}, {c - px * 0.2f, c + px * 0.28f}}), -px * 0.02f),
+    Fill(img,
+         Grown(Polygon({{c - px * 0.2f, c - px * 0.28f},
+                        {c + px * 0.3f, c},
+                        {c - px * 0.2f, c + px * 0.28f}}),
+               -px * 0.02f),
          kWhite);
     return img;
 }
@@ -177,8 +185,10 @@ Image BigMapReplayIcon(int px) {
             return gap ? std::max(ring, 1.f) : ring;
         },
         kWhite);
-    Fill(img, Polygon({{c + px * 0.06f, c - r - px * 0.16f}, {c + px * 0.24f, c - r},
-                       {c + px * 0.06f, c - r + px * 0.16f}}),
+    Fill(img,
+         Polygon({{c + px * 0.06f, c - r - px * 0.16f},
+                  {c + px * 0.24f, c - r},
+                  {c + px * 0.06f, c - r + px * 0.16f}}),
          kWhite);
     return img;
 }
@@ -202,7 +212,12 @@ Image BigMapPointerIcon(int px) {
 Image BigMapSparkle(int px) {
     Image img(px, px);
     const float c = px / 2.f;
-    Fill(img, [&](Vec p) { return SdStar(p, {c, c}, 4, c - 1, c * 0.28f); }, kWhite);
+    Fill(
+        img,
+        [&](Vec p) {
+            return SdStar(p, {c, c}, 4, c - 1, c * 0.28f);
+        },
+        kWhite);
     return img;
 }
 

@@ -13,14 +13,13 @@
 #include <vector>
 
 struct StoryText {
-    std::string key;                    // the big map's key
+    std::string key;                   // the big map's key
     std::array<std::string, 7> texts;  // en, fr, es, de, ru, ko, ja
 };
 
 // The stories in file order; none with one "line N: what is wrong" in `error` when a story
 // lacks a language, repeats a key or one, or a text holds a tab.
-std::optional<std::vector<StoryText>> ParseStorySource(std::string_view source,
-                                                       std::string* error);
+std::optional<std::vector<StoryText>> ParseStorySource(std::string_view source, std::string* error);
 
 // The text table of the stories, with a header comment.
 std::string StoryTable(const std::vector<StoryText>& stories);

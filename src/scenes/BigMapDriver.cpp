@@ -90,13 +90,12 @@ Json DumpBoard(const eng::Driver& driver, BigMapScreens& s) {
             state = "play";
         }
         const auto& d = board->mapData.completeDivision;
-        zones.push_back(
-            {{"zone", zone},
-             {"entry", b},
-             {"state", state},
-             {"preCompleted", d && std::find(d->begin(), d->end(), zone) != d->end()},
-             {"interactable", button != nullptr && button->interactable},
-             {"rect", Rect(driver, o)}});
+        zones.push_back({{"zone", zone},
+                         {"entry", b},
+                         {"state", state},
+                         {"preCompleted", d && std::find(d->begin(), d->end(), zone) != d->end()},
+                         {"interactable", button != nullptr && button->interactable},
+                         {"rect", Rect(driver, o)}});
     }
     const bool open = Shown(&board->object()) && board->object().local_scale().x > 0.999f;
     return {{"shown", Shown(&board->object())},
@@ -160,23 +159,23 @@ Json DumpReplay(const eng::Driver& driver, BigMapScreens& s) {
         }
     }
     const eng::Object* replayBtn = popup->replayBtn ? &popup->replayBtn->object() : nullptr;
-    return {{"shown", Shown(&popup->object())},
-            {"selected", popup->curSelectedBtn + 1},
-            {"curSelectedStage", popup->curSelectedStage ? Json(*popup->curSelectedStage)
-                                                          : Json(nullptr)},
-            {"autoPlayOn", popup->autoPlayOn},
-            {"numberText", popup->curSelectedNumText ? popup->curSelectedNumText->text : ""},
-            {"storyLine", popup->ReplayDiscText ? popup->ReplayDiscText->text : ""},
-            {"preview", Rect(driver, popup->touchArea.get())},
-            {"replayButton",
-             {{"rect", Rect(driver, replayBtn)},
-              {"interactable", popup->replayBtn && popup->replayBtn->interactable}}},
-            {"autoPlayButton", Rect(driver, s.autoPlayBtn.get())},
-            {"closeButton", Rect(driver, s.replayCloseBtn.get())},
-            {"stripX", popup->BtnSetScrollView ? popup->BtnSetScrollView->anchored_position().x
-                                               : 0.f},
-            {"buttons", buttons},
-            {"panel", DumpPanel(popup->bigMapClearEventPanel.get())}};
+    return {
+        {"shown", Shown(&popup->object())},
+        {"selected", popup->curSelectedBtn + 1},
+        {"curSelectedStage",
+         popup->curSelectedStage ? Json(*popup->curSelectedStage) : Json(nullptr)},
+        {"autoPlayOn", popup->autoPlayOn},
+        {"numberText", popup->curSelectedNumText ? popup->curSelectedNumText->text : ""},
+        {"storyLine", popup->ReplayDiscText ? popup->ReplayDiscText->text : ""},
+        {"preview", Rect(driver, popup->touchArea.get())},
+        {"replayButton",
+         {{"rect", Rect(driver, replayBtn)},
+          {"interactable", popup->replayBtn && popup->replayBtn->interactable}}},
+        {"autoPlayButton", Rect(driver, s.autoPlayBtn.get())},
+        {"closeButton", Rect(driver, s.replayCloseBtn.get())},
+        {"stripX", popup->BtnSetScrollView ? popup->BtnSetScrollView->anchored_position().x : 0.f},
+        {"buttons", buttons},
+        {"panel", DumpPanel(popup->bigMapClearEventPanel.get())}};
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ using eng::Vec2;
 
 // --- layout (UI units on the 1080 x 1920 canvas, origin at its centre) -----------------------
 
-constexpr float kMapSide = 880;             // the big map on the board and in the event
-constexpr Vec2 kBoardCard{1000, 1360};      // the board's card
-constexpr float kBoardMapY = 40;            // the map's centre on the board
-constexpr Vec2 kEventPicture{0, 170};       // the picture's centre in an event
-constexpr Vec2 kEventStory{0, -560};        // the story text's centre in an event
+constexpr float kMapSide = 880;         // the big map on the board and in the event
+constexpr Vec2 kBoardCard{1000, 1360};  // the board's card
+constexpr float kBoardMapY = 40;        // the map's centre on the board
+constexpr Vec2 kEventPicture{0, 170};   // the picture's centre in an event
+constexpr Vec2 kEventStory{0, -560};    // the story text's centre in an event
 constexpr Vec2 kEventStorySize{940, 420};
 constexpr Vec2 kReplayCard{1000, 1560};
-constexpr float kReplayStripY = -600;       // the strip of twelve buttons
+constexpr float kReplayStripY = -600;  // the strip of twelve buttons
 constexpr float kReplayStripWidth = 900;
 constexpr float kReplayBtnSide = 180;
 constexpr float kReplayBtnStep = 210;
@@ -71,14 +71,13 @@ const Sprites& BigMapSprites() {
         k.plate = Painted("zonePlate", art::BigMapZonePlate(180, false));
         k.platePressed = Painted("zonePlatePressed", art::BigMapZonePlate(180, true));
         k.disabled = Painted("zoneDisabled", art::BigMapDisabledPlate(180));
-        k.card = Painted("bigMapCard",
-                         art::BigMapCard(static_cast<int>(kBoardCard.x),
-                                         static_cast<int>(kBoardCard.y), 40,
-                                         art::Hex(0xfdfaff), art::Hex(0xe4d6f5)));
-        k.replayCard = Painted("replayCard",
-                               art::BigMapCard(static_cast<int>(kReplayCard.x),
-                                               static_cast<int>(kReplayCard.y), 40,
-                                               art::Hex(0xfdfaff), art::Hex(0xe4d6f5)));
+        k.card = Painted("bigMapCard", art::BigMapCard(static_cast<int>(kBoardCard.x),
+                                                       static_cast<int>(kBoardCard.y), 40,
+                                                       art::Hex(0xfdfaff), art::Hex(0xe4d6f5)));
+        k.replayCard =
+            Painted("replayCard", art::BigMapCard(static_cast<int>(kReplayCard.x),
+                                                  static_cast<int>(kReplayCard.y), 40,
+                                                  art::Hex(0xfdfaff), art::Hex(0xe4d6f5)));
         k.mystery = Painted("bigMapMystery", art::BigMapMysteryPicture(256));
         k.badge = Painted("bigMapComplete", art::BigMapCompleteBadge(160));
         k.frame = Painted("replayFrame", art::BigMapSelectFrame(220));
@@ -282,8 +281,8 @@ BigMapStageSetting& BuildBoard(Object& canvas, BigMapScreens& screens, MainManag
     board.Bigmap5x5Obj = &grid5;
     board.Bigmap2x2Obj = &grid2;
 
-    Object& pointer = ImageObj(map, "TutorialClick", {-kMapSide / 4, kMapSide / 4 + 60},
-                               {150, 150}, s.pointer);
+    Object& pointer =
+        ImageObj(map, "TutorialClick", {-kMapSide / 4, kMapSide / 4 + 60}, {150, 150}, s.pointer);
     pointer.set_local_rotation(180);
     pointer.set_active(false);
     board.tutorialClickObj = &pointer;
@@ -355,8 +354,8 @@ void BuildEvent(Object& parent, BigMapClearEventPanel& panel, const std::string&
         event.myImgSet.push_back({&piece, piece.get_component<eng::Image>(), centre,
                                   static_cast<BigMapClearEvent::ANIMATIONSTARTPOS>(p.side)});
     }
-    Object& picture =
-        ImageObj(o, "ClearImg", kEventPicture, {kMapSide, kMapSide}, AtlasCut(map, atlas, 0, 0, 5, 5));
+    Object& picture = ImageObj(o, "ClearImg", kEventPicture, {kMapSide, kMapSide},
+                               AtlasCut(map, atlas, 0, 0, 5, 5));
     picture.set_local_scale(0);
     event.myClearImg = picture.get_component<eng::Image>();
     event.getNewItemParticleObj = &Burst(o, "GetNewItemParticle", seed, 48);
@@ -366,8 +365,9 @@ void BuildEvent(Object& parent, BigMapClearEventPanel& panel, const std::string&
     story.set_size(kEventStorySize);
     event.chapterDiscGroup = &story.add_component<eng::CanvasGroup>();
     event.chapterDiscGroup->alpha = 0;
-    auto& text = *Text(story, "Text", "", {0, 0}, 44, Color::rgb8(0xf6, 0xf0, 0xff), kEventStorySize)
-                      .get_component<eng::Text>();
+    auto& text =
+        *Text(story, "Text", "", {0, 0}, 44, Color::rgb8(0xf6, 0xf0, 0xff), kEventStorySize)
+             .get_component<eng::Text>();
     text.align = eng::Text::Align::Top;
     text.line_spacing = 1.15f;
     event.chapterDiscText = &text;
@@ -441,8 +441,8 @@ ReplayPopup& BuildReplayPopup(eng::World& world, Object& canvas, BigMapScreens& 
                                     kEventPicture.y * BigMapClearEventPanel::kPreviewScale};
     ImageObj(o, "PreviewFrame", previewCentre, {previewSide + 24, previewSide + 24}, nullptr, kInk);
 
-    popup.ReplayDiscText = Text(o, "StoryLine", "", {0, -210}, 34, kInk, {880, 300})
-                               .get_component<eng::Text>();
+    popup.ReplayDiscText =
+        Text(o, "StoryLine", "", {0, -210}, 34, kInk, {880, 300}).get_component<eng::Text>();
     popup.ReplayDiscText->align = eng::Text::Align::Top;
 
     Object& replayBtn = IconButton(o, "ReplayButton", {0, -440}, 130, s.replay,
@@ -469,15 +469,15 @@ ReplayPopup& BuildReplayPopup(eng::World& world, Object& canvas, BigMapScreens& 
     content.set_pivot({0, 0.5f});
     content.set_size({kReplayBtnStep * ReplayPopup::kButtons, kReplayBtnSide + 40});
     popup.BtnSetScrollView = &content;
-    Object& frame = ImageObj(content, "SelectFrame", {0, 0}, {kReplayBtnSide + 28, kReplayBtnSide + 28},
-                             s.frame);
+    Object& frame = ImageObj(content, "SelectFrame", {0, 0},
+                             {kReplayBtnSide + 28, kReplayBtnSide + 28}, s.frame);
     frame.set_anchors({0, 0.5f}, {0, 0.5f});
     popup.selectFrame = &frame;
     DataBase* db = DataBase::GetInstance();
     for (int i = 0; i < ReplayPopup::kButtons; ++i) {
-        Object& b = ImageObj(content, "ReplayBtn" + std::to_string(i + 1),
-                             {kReplayBtnStep * (i + 0.5f), 0}, {kReplayBtnSide, kReplayBtnSide},
-                             s.mystery);
+        Object& b =
+            ImageObj(content, "ReplayBtn" + std::to_string(i + 1), {kReplayBtnStep * (i + 0.5f), 0},
+                     {kReplayBtnSide, kReplayBtnSide}, s.mystery);
         b.set_anchors({0, 0.5f}, {0, 0.5f});
         b.set_active(false);
         b.get_component<eng::Image>()->raycast_target = true;
@@ -546,8 +546,8 @@ void FillView(eng::World& world, BigMapScreens& screens, int chapter) {
     const auto& keys = db->mapKeySet[chapter].bigMapKeySet;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
-        BuildBigMapStageBtn(world, *buttons, keys[i],
-                            {(col - 1) * 320.f, 560 - row * 370.f}, *screens.board);
+        BuildBigMapStageBtn(world, *buttons, keys[i], {(col - 1) * 320.f, 560 - row * 370.f},
+                            *screens.board);
     }
 }
 
@@ -564,15 +564,15 @@ void BuildView(eng::World& world, Object& canvas, BigMapScreens& screens) {
     screens.view = &view;
     screens.viewButtons = &buttons;
     BigMapScreens* sc = &screens;
-    screens.viewReplayBtn = &IconButton(view, "ReplayPopupOnBtn", {-380, -820}, 130,
-                                        BigMapSprites().replay, [sc] {
-                                            if (SoundManager* sound = SoundManager::GetInstance()) {
-                                                sound->btnClick();
-                                            }
-                                            sc->ShowReplay();
-                                        });
-    screens.viewCloseBtn = &IconButton(view, "CloseButton", {380, -820}, 130,
-                                       BigMapSprites().close, [sc] { sc->HideView(); });
+    screens.viewReplayBtn =
+        &IconButton(view, "ReplayPopupOnBtn", {-380, -820}, 130, BigMapSprites().replay, [sc] {
+            if (SoundManager* sound = SoundManager::GetInstance()) {
+                sound->btnClick();
+            }
+            sc->ShowReplay();
+        });
+    screens.viewCloseBtn = &IconButton(view, "CloseButton", {380, -820}, 130, BigMapSprites().close,
+                                       [sc] { sc->HideView(); });
     eng::World* w = &world;
     screens.fillView = [w, sc](int chapter) { FillView(*w, *sc, chapter); };
 }
@@ -625,7 +625,8 @@ BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager
     BigMapStageSetting& board = BuildBoard(canvas, screens, manager);
     screens.board = &board;
     screens.boardPanel = board.myParentObj;
-    BigMapClearEventPanel& eventPanel = BuildEventPanel(world, canvas, "BigMapClearEventPanel", false);
+    BigMapClearEventPanel& eventPanel =
+        BuildEventPanel(world, canvas, "BigMapClearEventPanel", false);
     eventPanel.bigMapStageSetting = &board;
     board.bigMapClearEventPanel = &eventPanel.object();
     screens.eventPanel = &eventPanel;

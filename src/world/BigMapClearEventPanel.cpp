@@ -91,12 +91,11 @@ void BigMapClearEventPanel::CloseClearEventPopup() {
         return;
     }
     if (DataBase* db = DataBase::GetInstance()) {
-        db->pupUpDelegate =
-            bigMapStageSetting
-                ? popupOnDelegate::Of("BigMapStageSetting.CloseBigMapPanel",
-                                      bigMapStageSetting.get(),
-                                      &BigMapStageSetting::CloseBigMapPanel)
-                : popupOnDelegate();
+        db->pupUpDelegate = bigMapStageSetting
+                                ? popupOnDelegate::Of("BigMapStageSetting.CloseBigMapPanel",
+                                                      bigMapStageSetting.get(),
+                                                      &BigMapStageSetting::CloseBigMapPanel)
+                                : popupOnDelegate();
     }
     BackdropTouches(false);
     object().set_active(false);
@@ -223,7 +222,8 @@ BigMapClearEvent* BigMapClearEventPanel::ShownEvent() const {
 }
 
 void BigMapClearEventPanel::remap_refs(const eng::CloneMap& map) {
-    for (auto& e : bigMapClearEventSet) map.remap(e);
+    for (auto& e : bigMapClearEventSet)
+        map.remap(e);
     map.remap(notCompletedObj);
     map.remap(myImg);
     map.remap(myRect);

@@ -92,7 +92,7 @@ void BigMapStageSetting::BigMapSettingStart(const std::string& _key) {
     mapData = *map;
     key = _key;
     db->pupUpDelegate = popupOnDelegate::Of("BigMapStageSetting.CloseBigMapPanel", this,
-                                             &BigMapStageSetting::CloseBigMapPanel);
+                                            &BigMapStageSetting::CloseBigMapPanel);
     const int zones = mapData.ZoneCount();
     if (world().prefs().has(key) || db->testMode) {
         ClearBigMapSetting(zones);
@@ -146,7 +146,8 @@ void BigMapStageSetting::MapObjReset() {
 void BigMapStageSetting::NameShown() {
     if (mapName) {
         const DataBase* db = DataBase::GetInstance();
-        mapName->text = mapData.DisplayName(db != nullptr ? db->Language() : SystemLanguage::English);
+        mapName->text =
+            mapData.DisplayName(db != nullptr ? db->Language() : SystemLanguage::English);
     }
 }
 
@@ -226,10 +227,10 @@ void BigMapStageSetting::ClearButtonSetting(int btnNum) {
         auto sprite = std::make_shared<eng::Sprite>();
         sprite->texture = db->bigMapAtlas;
         const int size = mapData.size;
-        sprite->rect = {static_cast<float>(mapData.xPos + size * (z % 5)),
-                        static_cast<float>(db->bigMapAtlas->height() - (z / 5) * size -
-                                           mapData.yPos - size),
-                        static_cast<float>(size), static_cast<float>(size)};
+        sprite->rect = {
+            static_cast<float>(mapData.xPos + size * (z % 5)),
+            static_cast<float>(db->bigMapAtlas->height() - (z / 5) * size - mapData.yPos - size),
+            static_cast<float>(size), static_cast<float>(size)};
         sprite->name = key + "_" + std::to_string(z + 1);
         myStageBtnImg[b]->sprite = std::move(sprite);
         myStageBtnImg[b]->tint = eng::Color::white();
@@ -324,8 +325,8 @@ void BigMapStageSetting::OnClick(int num) {
 void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
     DataBase* db = DataBase::GetInstance();
     eng::Object& self = object();
-    const eng::Vec2 from = _callObj != nullptr ? _callObj->world_position()
-                                               : self.parent()->world_position();
+    const eng::Vec2 from =
+        _callObj != nullptr ? _callObj->world_position() : self.parent()->world_position();
     if (db != nullptr) {
         db->bigMapStartPosSave = {from.x, from.y, 0};
     }
@@ -382,11 +383,16 @@ void BigMapStageSetting::CloseBigMapPanel() {
 }
 
 void BigMapStageSetting::remap_refs(const eng::CloneMap& map) {
-    for (auto& r : bigMapBtnSet) map.remap(r);
-    for (auto& r : heightLineSet) map.remap(r);
-    for (auto& r : widthLineSet) map.remap(r);
-    for (auto& r : myStageBtn) map.remap(r);
-    for (auto& r : myStageBtnImg) map.remap(r);
+    for (auto& r : bigMapBtnSet)
+        map.remap(r);
+    for (auto& r : heightLineSet)
+        map.remap(r);
+    for (auto& r : widthLineSet)
+        map.remap(r);
+    for (auto& r : myStageBtn)
+        map.remap(r);
+    for (auto& r : myStageBtnImg)
+        map.remap(r);
     map.remap(mapName);
     map.remap(myParentObj);
     map.remap(callObj);

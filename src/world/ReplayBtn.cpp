@@ -31,8 +31,9 @@ void ReplayBtn::MapKeySetting() {
         return;
     }
     const SpriteData* sprites = SpriteData::GetInstance();
-    myImg->sprite = isMapClear && sprites != nullptr ? sprites->GetBigMapClearBtnImg(curChapterMapKey)
-                                                     : notCompleteImg;
+    myImg->sprite = isMapClear && sprites != nullptr
+                        ? sprites->GetBigMapClearBtnImg(curChapterMapKey)
+                        : notCompleteImg;
 }
 
 void ReplayBtn::OnClick() {

@@ -84,7 +84,8 @@ void ReplayPopup::DragImageSetting(bool isNext) {
     replayBtnSet[k]->OnClick();
     eng::Object& button = replayBtnSet[k]->object();
     const float y = BtnSetScrollView ? BtnSetScrollView->anchored_position().y : 0;
-    if (AutoMaxViewPosition && button.world_position().x > AutoMaxViewPosition->world_position().x) {
+    if (AutoMaxViewPosition &&
+        button.world_position().x > AutoMaxViewPosition->world_position().x) {
         ScrollStrip({400 - button.anchored_position().x, y});
     } else if (k == 0) {
         ScrollStrip({0, 0});
@@ -163,7 +164,8 @@ void ReplayPopup::remap_refs(const eng::CloneMap& map) {
     map.remap(BtnSetScrollView);
     map.remap(AutoMaxViewPosition);
     map.remap(AutoMinViewPosition);
-    for (auto& b : replayBtnSet) map.remap(b);
+    for (auto& b : replayBtnSet)
+        map.remap(b);
     map.remap(autoPlayBtnImg);
     map.remap(ReplayDiscText);
     map.remap(curSelectedNumText);

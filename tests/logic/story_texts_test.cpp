@@ -38,12 +38,12 @@ TEST(StoryTexts, EveryBigMapHasItsStoryInSevenLanguages) {
     ASSERT_TRUE(catalog.ok()) << catalog.error();
     TextTable table;
     std::string error;
-    ASSERT_TRUE(table.Read(ReadFile(kAssets + "/Resources/Text/stories.tsv"), "stories.tsv",
-                           &error))
+    ASSERT_TRUE(
+        table.Read(ReadFile(kAssets + "/Resources/Text/stories.tsv"), "stories.tsv", &error))
         << error;
-    const SystemLanguage others[] = {SystemLanguage::French,  SystemLanguage::Spanish,
-                                     SystemLanguage::German,  SystemLanguage::Russian,
-                                     SystemLanguage::Korean,  SystemLanguage::Japanese};
+    const SystemLanguage others[] = {SystemLanguage::French, SystemLanguage::Spanish,
+                                     SystemLanguage::German, SystemLanguage::Russian,
+                                     SystemLanguage::Korean, SystemLanguage::Japanese};
     std::set<std::string> seen;
     int bigMaps = 0;
     for (const auto& [key, map] : catalog.value()) {
@@ -72,7 +72,8 @@ TEST(StoryTexts, BrokenSourcesAreRefusedWithTheirLine) {
         {"story 10001\n" + full + "story 10001\n" + full, "line 9: story 10001 appears twice"},
         {"  en a\n", "line 1: a text before the first \"story KEY\""},
         {"story 10001\n  en a\tb\n", "line 2: a text cannot hold a tab"},
-        {"story 10001\n  xx a\n", "line 2: expected a language (en fr es de ru ko ja) and its text"},
+        {"story 10001\n  xx a\n",
+         "line 2: expected a language (en fr es de ru ko ja) and its text"},
         {"story 10001\n  en a\n  en b\n", "line 3: a second en text"},
         {"tale 10001\n", "line 1: expected \"story KEY\""},
         {"story ten\n", "line 1: a story key is a map key: ten"},

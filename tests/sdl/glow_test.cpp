@@ -24,12 +24,12 @@ TEST(GlowMaterial, IntensityAndEffectAmountLightTheSprite) {
         float intensity, amount;
         eng::Rgba8 want;
     } rows[] = {
-        {1, 0, paint},                  // at rest the sprite is itself
-        {2, 0, rgb(200, 120, 60)},      // one more time its own colour
-        {3, 0, rgb(255, 180, 90)},      // twice more, clamped
-        {1, 1, rgb(178, 158, 143)},     // halfway to white
-        {1, 0.5f, rgb(139, 109, 86)},   // a quarter of the way
-        {5, -1, rgb(255, 180, 90)},     // out-of-range values are held to their ends
+        {1, 0, paint},                 // at rest the sprite is itself
+        {2, 0, rgb(200, 120, 60)},     // one more time its own colour
+        {3, 0, rgb(255, 180, 90)},     // twice more, clamped
+        {1, 1, rgb(178, 158, 143)},    // halfway to white
+        {1, 0.5f, rgb(139, 109, 86)},  // a quarter of the way
+        {5, -1, rgb(255, 180, 90)},    // out-of-range values are held to their ends
     };
     for (const auto& row : rows) {
         eng::World world;
