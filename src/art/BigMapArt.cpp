@@ -100,7 +100,7 @@ Image BigMapMysteryPicture(int px) {
     const Field hook = [=](Vec p) {
         const float ring = SdRing(p, {c, cy}, s, w);
         const bool kept = p.y <= cy || (p.x >= c && p.y <= cy + 0.6f * s);
-        return kept ? ring : std::max(ring, 1.f);
+        return kept ? ring : std::max(ring, 50.f);
     };
     const Field stroke = Capsule({c + 0.78f * s, cy + 0.62f * s}, {c, cy + 1.15f * s}, w);
     const Field stem = Capsule({c, cy + 1.15f * s}, {c, cy + 1.45f * s}, w);
@@ -182,7 +182,7 @@ Image BigMapReplayIcon(int px) {
         [&](Vec p) {
             const float ring = SdRing(p, {c, c}, r, px * 0.065f);
             const bool gap = p.x > c && p.y < c;
-            return gap ? std::max(ring, 1.f) : ring;
+            return gap ? std::max(ring, 50.f) : ring;
         },
         kWhite);
     Fill(img,

@@ -592,7 +592,7 @@ eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const s
     Object& picture = ImageObj(b, "BtnImg", {0, 30}, {250, 250}, BigMapSprites().mystery);
     Object& size = ImageObj(picture, "MapSizeImg", {80, 80}, {90, 90}, nullptr);
     size.get_component<eng::Image>()->preserve_aspect = true;
-    Object& plate = ImageObj(b, "NameBoard", {0, -135}, {280, 60}, nullptr, Color{0, 0, 0, 0.35f});
+    Object& plate = ImageObj(b, "NameBoard", {0, -135}, {280, 60}, nullptr, kAccent);
     auto& name = *Text(plate, "ImageName", "", {0, 0}, 34, Color::white(), {280, 60})
                       .get_component<eng::Text>();
     auto& btn = b.add_component<BigMapStageBtn>();
