@@ -12,6 +12,7 @@
 #include "core/DataBase.h"
 #include "core/Texts.h"
 #include "engine/Particles.h"
+#include "engine/Tweens.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "scenes/BigMapPieces.h"
@@ -281,9 +282,12 @@ BigMapStageSetting& BuildBoard(Object& canvas, BigMapScreens& screens, MainManag
     board.Bigmap5x5Obj = &grid5;
     board.Bigmap2x2Obj = &grid2;
 
-    Object& pointer =
-        ImageObj(map, "TutorialClick", {-kMapSide / 4, kMapSide / 4 + 60}, {150, 150}, s.pointer);
-    pointer.set_local_rotation(180);
+    // Points down at zone 1, bobbing.
+    const Vec2 pointAt{-kMapSide / 4, kMapSide / 4 + 150};
+    Object& pointer = ImageObj(map, "TutorialClick", pointAt, {150, 150}, s.pointer);
+    eng::tween_anchor_pos_y(pointer, pointAt.y - 40, 0.5f)
+        .set_ease(eng::Ease::InOutSine)
+        .set_loops(-1, eng::LoopType::Yoyo);
     pointer.set_active(false);
     board.tutorialClickObj = &pointer;
 
