@@ -251,6 +251,7 @@ BigMapStageSetting& BuildBoard(Object& canvas, BigMapScreens& screens, MainManag
     panel.set_active(false);
     auto& dim = panel.add_component<eng::Image>();
     dim.color = Color{0.08f, 0.05f, 0.15f, 0.72f};
+    dim.fills_screen = true;
 
     Object& boardObj = panel.add_child("BigMapBoard");
     boardObj.set_size(kBoardCard);
@@ -386,6 +387,7 @@ BigMapClearEventPanel& BuildEventPanel(eng::World& world, Object& parent, const 
     auto& backdrop = o.add_component<eng::Image>();
     backdrop.color = Color{0, 0, 0, 0};
     backdrop.raycast_target = false;
+    backdrop.fills_screen = true;
     auto& panel = o.add_component<BigMapClearEventPanel>();
     panel.myImg = &backdrop;
     panel.myRect = &o;
@@ -423,7 +425,9 @@ ReplayPopup& BuildReplayPopup(eng::World& world, Object& canvas, BigMapScreens& 
     const Sprites& s = BigMapSprites();
     Object& o = Layer(canvas, "ReplayPopup");
     o.set_active(false);
-    o.add_component<eng::Image>().color = Color{0.08f, 0.05f, 0.15f, 0.78f};
+    auto& dim = o.add_component<eng::Image>();
+    dim.color = Color{0.08f, 0.05f, 0.15f, 0.78f};
+    dim.fills_screen = true;
     auto& popup = o.add_component<ReplayPopup>();
     ImageObj(o, "Card", {0, 0}, kReplayCard + Vec2{80, 80}, s.replayCard);
     auto& title = *Text(o, "Title", Tr("bigmap.replayTitle"), {0, 680}, 60, kInk, {760, 100})
@@ -558,7 +562,9 @@ void FillView(eng::World& world, BigMapScreens& screens, int chapter) {
 void BuildView(eng::World& world, Object& canvas, BigMapScreens& screens) {
     Object& view = Layer(canvas, "BigMapView");
     view.set_active(false);
-    view.add_component<eng::Image>().color = Color::rgb8(0x2a, 0x22, 0x3d);
+    auto& background = view.add_component<eng::Image>();
+    background.color = Color::rgb8(0x2a, 0x22, 0x3d);
+    background.fills_screen = true;
     auto& title = *Text(view, "Title", Tr("bigmap.viewTitle"), {0, 840}, 64,
                         Color::rgb8(0xff, 0xe2, 0x8a), {900, 100})
                        .get_component<eng::Text>();
