@@ -112,7 +112,12 @@ TEST(BigMapBoard, ZoneClearedFromTheBoardIsRevealedWhenTheBoardReopens) {
     EXPECT_FALSE(DataBase::GetInstance()->stageClr);
     EXPECT_FALSE(DataBase::GetInstance()->returnMain);
     EXPECT_EQ(h.dump("bigmap")["backKey"], "BigMapStageSetting.CloseBigMapPanel");
+    // It grows out of nothing to its full size.
+    const auto width = [](const Json& zone) { return zone["rect"][2].get<float>(); };
+    EXPECT_LT(width(Zone(board, 7)), 0.8f * width(Zone(board, 8)));
     h.run("wait 0.6");
+    board = Board(h);
+    EXPECT_FLOAT_EQ(width(Zone(board, 7)), width(Zone(board, 8)));
     EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
 }
 
