@@ -574,13 +574,12 @@ void BuildView(eng::World& world, Object& canvas, BigMapScreens& screens) {
     screens.view = &view;
     screens.viewButtons = &buttons;
     BigMapScreens* sc = &screens;
-    screens.viewReplayBtn =
-        &IconButton(view, "ReplayPopupOnBtn", {-380, -820}, 130, BigMapSprites().replay, [sc] {
-            if (SoundManager* sound = SoundManager::GetInstance()) {
-                sound->btnClick();
-            }
-            sc->ShowReplay();
-        });
+    screens.viewReplayBtn = &BuildReplayPopupOnBtn(view, {-380, -820}, [sc] {
+        if (SoundManager* sound = SoundManager::GetInstance()) {
+            sound->btnClick();
+        }
+        sc->ShowReplay();
+    });
     screens.viewCloseBtn = &IconButton(view, "CloseButton", {380, -820}, 130, BigMapSprites().close,
                                        [sc] { sc->HideView(); });
     eng::World* w = &world;
@@ -591,28 +590,15 @@ void BuildView(eng::World& world, Object& canvas, BigMapScreens& screens) {
 
 eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const std::string& key,
                                  eng::Vec2 pos, BigMapStageSetting& board) {
-    (void)world;
     Object& b = parent.add_child("BigMapStageBtn" + key);
     b.set_active(false);
     b.set_anchored_position(pos);
     b.set_size(kViewButton);
-    auto& face = b.add_component<eng::Image>();
-    face.sprite = BigMapSprites().card;
-    face.kind = eng::Image::Kind::Simple;
-    Object& picture = ImageObj(b, "BtnImg", {0, 30}, {250, 250}, BigMapSprites().mystery);
-    Object& size = ImageObj(picture, "MapSizeImg", {80, 80}, {90, 90}, nullptr);
-    size.get_component<eng::Image>()->preserve_aspect = true;
+    b.add_component<eng::Image>().sprite = BigMapSprites().card;
     Object& plate = ImageObj(b, "NameBoard", {0, -135}, {280, 60}, nullptr, kAccent);
-    auto& name = *Text(plate, "ImageName", "", {0, 0}, 34, Color::white(), {280, 60})
-                      .get_component<eng::Text>();
-    auto& btn = b.add_component<BigMapStageBtn>();
-    btn.stageNum = std::atoi(key.c_str());
-    btn.nameBoard = &plate;
-    btn.imageName = &name;
-    btn.btnImg = picture.get_component<eng::Image>();
-    btn.mapSizeImg = size.get_component<eng::Image>();
-    btn.bigMapStageSetting = &board;
-    eng::Ref<BigMapStageBtn> self(&btn);
+    Text(plate, "Name", "", {0, 0}, 34, Color::white(), {280, 60});
+    AttachBigMapStageBtn(world, b, key, board);
+    eng::Ref<BigMapStageBtn> self(b.get_component<BigMapStageBtn>());
     b.add_component<eng::Button>().on_click.push_back([self] {
         if (self) {
             self->OnClick();
@@ -620,6 +606,38 @@ eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const s
     });
     b.set_active(true);
     return b;
+}
+
+void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::string& key,
+                          BigMapStageSetting& board) {
+    (void)world;
+    const bool wasActive = card.active_self();
+    card.set_active(false);
+    if (Object* icon = card.find("Icon")) {
+        icon->set_active(false);
+    }
+    eng::Object* name = card.find_descendant("Name");
+    const Vec2 side = card.size();
+    const float pictureSide = std::min(side.x - 50, side.y - 90);
+    Object& picture = ImageObj(card, "BtnImg", {0, side.y / 2 - 25 - pictureSide / 2},
+                               {pictureSide, pictureSide}, BigMapSprites().mystery);
+    Object& size = ImageObj(picture, "MapSizeImg", {pictureSide * 0.32f, pictureSide * 0.32f},
+                            {pictureSide * 0.36f, pictureSide * 0.36f}, nullptr);
+    size.get_component<eng::Image>()->preserve_aspect = true;
+    auto& btn = card.add_component<BigMapStageBtn>();
+    btn.stageNum = std::atoi(key.c_str());
+    btn.nameBoard = name != nullptr && name->parent() != &card ? name->parent() : name;
+    btn.imageName = name != nullptr ? name->get_component<eng::Text>() : nullptr;
+    btn.btnImg = picture.get_component<eng::Image>();
+    btn.mapSizeImg = size.get_component<eng::Image>();
+    btn.bigMapStageSetting = &board;
+    card.set_active(wasActive);
+}
+
+eng::Object& BuildReplayPopupOnBtn(eng::Object& parent, eng::Vec2 pos,
+                                   std::function<void()> onClick) {
+    return IconButton(parent, "ReplayPopupOnBtn", pos, 116, BigMapSprites().replay,
+                      std::move(onClick));
 }
 
 BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager& manager) {
@@ -701,7 +719,7 @@ void BigMapScreens::start() {
     }
     // Back from a big-map zone: the board reopens in place over the chapter's big maps.
     DataBase* db = DataBase::GetInstance();
-    if (db != nullptr && db->returnMain && db->bigMapZoneNum > 0 && boardPanel) {
+    if (reopenAfterZone && db != nullptr && db->returnMain && db->bigMapZoneNum > 0 && boardPanel) {
         ShowView(db->curChapter);
         board->object().set_active(true);
         boardPanel->set_active(true);

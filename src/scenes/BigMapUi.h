@@ -36,6 +36,9 @@ class BigMapScreens : public eng::Behaviour<BigMapScreens> {
     std::function<void(int chapter)> fillView;
     // Builds what needs the catalogs (read when the data controller first runs).
     std::function<void()> lateBuild;
+    // Back from a zone, reopen the board over the chapter's big maps (unless the stage list
+    // does it).
+    bool reopenAfterZone = true;
 
     // Shows the twelve big-map buttons of a chapter (0..3).
     void ShowView(int chapter);
@@ -56,5 +59,12 @@ BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager
 // A big-map button for a map key, opening `board`; for the stage list's big-map view.
 eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const std::string& key,
                                  eng::Vec2 pos, BigMapStageSetting& board);
+// Makes an existing card (with a "Name" text child) the big-map button of a map key: its
+// picture (or plate and zone count) goes on it, and a tap on it opens `board`.
+void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::string& key,
+                          BigMapStageSetting& board);
+// The round button with the replay icon that opens the replay popup.
+eng::Object& BuildReplayPopupOnBtn(eng::Object& parent, eng::Vec2 pos,
+                                   std::function<void()> onClick);
 
 }  // namespace tessera
