@@ -46,22 +46,30 @@ Json Rect(const eng::Driver& driver, const eng::Object* o) {
     return Shown(o) ? Json(driver.screen_rect(*o)) : Json(nullptr);
 }
 
-Json DumpView(const eng::Driver& driver, BigMapScreens& s) {
-    Json buttons = Json::array();
-    if (s.viewButtons) {
-        for (const auto& child : s.viewButtons->children()) {
-            const auto* b = child->get_component<BigMapStageBtn>();
-            if (b == nullptr || !child->alive()) {
-                continue;
-            }
-            buttons.push_back({{"key", b->mapKey},
-                               {"text", b->imageName ? b->imageName->text : ""},
-                               {"complete", child->world().prefs().has(b->mapKey)},
-                               {"rect", Rect(driver, child.get())}});
+// The big-map buttons shown now, wherever they sit (the stage list or the chapter's panel).
+std::vector<BigMapStageBtn*> ShownButtons(BigMapScreens& s) {
+    std::vector<BigMapStageBtn*> all, shown;
+    if (s.view) {
+        s.view->get_components_in_children(all);
+    }
+    for (BigMapStageBtn* b : all) {
+        if (b->object().active_in_hierarchy()) {
+            shown.push_back(b);
         }
     }
+    return shown;
+}
+
+Json DumpView(const eng::Driver& driver, BigMapScreens& s) {
+    Json buttons = Json::array();
+    for (const BigMapStageBtn* b : ShownButtons(s)) {
+        buttons.push_back({{"key", b->mapKey},
+                           {"text", b->imageName ? b->imageName->text : ""},
+                           {"complete", b->object().world().prefs().has(b->mapKey)},
+                           {"rect", Rect(driver, &b->object())}});
+    }
     const DataBase* db = DataBase::GetInstance();
-    return {{"shown", Shown(s.view.get())},
+    return {{"shown", !buttons.empty()},
             {"chapter", db != nullptr ? db->curChapter : 0},
             {"buttons", buttons},
             {"replayButton", Rect(driver, s.viewReplayBtn.get())},
@@ -188,23 +196,31 @@ void InstallBigMapDriver(eng::Driver& driver, eng::World& world) {
         }
         BigMapScreens& s = Screens(world);
         DataBase* db = DataBase::GetInstance();
+        // The list slides in over 0.3 s: its buttons are where a finger finds them after.
+        const float slideIn = 0.5f;
         if (a[0] == "view" && a.size() == 2) {
             s.ShowView(Chapter(a[1]));
+            driver.wait(slideIn);
         } else if (a[0] == "open" && a.size() == 2) {
             const MapData* map = db != nullptr ? db->mapData.find(a[1]) : nullptr;
             if (map == nullptr || !map->bigMap) {
                 throw std::invalid_argument("not a big map: " + a[1]);
             }
             s.ShowView((std::atoi(a[1].c_str()) - 10000) / 100);
-            driver.frames(1);
-            eng::Object* button =
-                s.viewButtons ? s.viewButtons->find("BigMapStageBtn" + a[1]) : nullptr;
+            driver.wait(slideIn);
+            BigMapStageBtn* button = nullptr;
+            for (BigMapStageBtn* b : ShownButtons(s)) {
+                if (b->mapKey == a[1]) {
+                    button = b;
+                }
+            }
             if (button == nullptr) {
                 throw std::runtime_error("no button for " + a[1]);
             }
-            button->get_component<BigMapStageBtn>()->OnClick();
+            button->OnClick();
         } else if (a[0] == "replay" && a.size() <= 2) {
             s.ShowView(a.size() == 2 ? Chapter(a[1]) : (db != nullptr ? db->curChapter : 0));
+            driver.wait(slideIn);
             s.ShowReplay();
         } else {
             throw std::invalid_argument(usage);

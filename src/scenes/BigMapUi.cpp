@@ -687,6 +687,10 @@ void BigMapScreens::ShowView(int chapter) {
         return;
     }
     db->curChapter = chapter;
+    if (showList) {
+        showList(chapter);
+        return;
+    }
     if (fillView) {
         fillView(chapter);
     }
@@ -695,6 +699,10 @@ void BigMapScreens::ShowView(int chapter) {
 }
 
 void BigMapScreens::HideView() {
+    if (hideList) {
+        hideList();
+        return;
+    }
     if (DataBase* db = DataBase::GetInstance()) {
         db->pupUpDelegate = {};
     }

@@ -39,6 +39,10 @@ class BigMapScreens : public eng::Behaviour<BigMapScreens> {
     // Back from a zone, reopen the board over the chapter's big maps (unless the stage list
     // does it).
     bool reopenAfterZone = true;
+    // When the chapter stage list carries the big-map buttons: open it in its big-map view for
+    // a chapter, and close it. `view` is then the list.
+    std::function<void(int chapter)> showList;
+    std::function<void()> hideList;
 
     // Shows the twelve big-map buttons of a chapter (0..3).
     void ShowView(int chapter);
