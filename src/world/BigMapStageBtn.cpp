@@ -9,6 +9,13 @@
 #include "settings/SoundManager.h"
 #include "world/BigMapStageSetting.h"
 
+void BigMapStageBtn::on_enable() {
+    const DataBase* db = DataBase::GetInstance();
+    if (db != nullptr && db->mapData.size() > 0) {
+        BtnSetting(std::to_string(stageNum));
+    }
+}
+
 void BigMapStageBtn::BtnSetting(const std::string& key) {
     DataBase* db = DataBase::GetInstance();
     if (db == nullptr) {

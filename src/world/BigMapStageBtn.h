@@ -27,6 +27,8 @@ class BigMapStageBtn : public eng::Behaviour<BigMapStageBtn> {
     void remap_refs(const eng::CloneMap& map) override;
 
   protected:
-    // Set up each time it is shown, with the progress of that moment.
-    void on_enable() override { BtnSetting(std::to_string(stageNum)); }
+    // Set up each time it is shown, with the progress of that moment (once the catalogs are
+    // read: the first scene is built before that).
+    void on_enable() override;
+    void start() override { on_enable(); }
 };

@@ -270,6 +270,7 @@ TEST(BigMapBoard, BackKeyClosesTheBoardThenTheList) {
     EXPECT_TRUE(d["view"]["shown"]);
     EXPECT_EQ(d["backKey"], "StageSelectManager.StageMenuOff");
     h.run("key back");
+    h.run("wait 0.5");
     d = h.dump("bigmap");
     EXPECT_FALSE(d["view"]["shown"]);
     EXPECT_EQ(d["backKey"], "");
@@ -277,7 +278,8 @@ TEST(BigMapBoard, BackKeyClosesTheBoardThenTheList) {
 
 class ReplayPopupTest : public ::testing::Test {
   protected:
-    ReplayPopupTest() : h(TESSERA_SOURCE_ASSETS) {
+    // A phone's full screen: a swipe of 0.3 world units is longer there than the drag threshold.
+    ReplayPopupTest() : h(TESSERA_SOURCE_ASSETS, 1080, 1920) {
         for (const char* key : {"10101", "10102", "10105", "10112"}) {
             h.world.prefs().set(key, 1);
         }
@@ -315,7 +317,7 @@ TEST_F(ReplayPopupTest, OpensOnTheFirstMapWithTheSlideshowOffAndItsStory) {
 
 TEST_F(ReplayPopupTest, SwipesStepThroughTheMapsAndWrap) {
     const float step = 0.3f * PixelsPerWorld();
-    Swipe(-(step - 4));  // 0.3 world units or less does nothing
+    Swipe(-(step - 6));  // 0.3 world units or less does nothing
     EXPECT_EQ(Replay()["selected"], 1);
     Swipe(-(step + 12));
     Json r = Replay();
@@ -399,6 +401,7 @@ TEST_F(ReplayPopupTest, TapReplaysTheFullEventAndBackLeavesInOrder) {
     EXPECT_FALSE(Replay()["shown"]);
     EXPECT_EQ(h.dump("bigmap")["backKey"], "StageSelectManager.StageMenuOff");
     h.run("key back");
+    h.run("wait 0.5");
     EXPECT_FALSE(h.dump("bigmap")["view"]["shown"]);
 }
 
