@@ -318,7 +318,7 @@ BigMapStageSetting& BuildBoard(Object& canvas, BigMapScreens& screens, MainManag
     board.clearStageParticleObj = &burst;
 
     MainManager* m = &manager;
-    board.goGameScene = [m](const std::string& key, int zone) { m->StartStage(key, zone); };
+    board.goGameScene = [m](const std::string&, int) { m->GoGameSceneButton(); };
     return board;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/Particles.h"
 #include "engine/World.h"
+#include "scenes/BigMapStageList.h"
 #include "scenes/BigMapUi.h"
 #include "scenes/Container.h"
 #include "scenes/MainSceneParts.h"
@@ -25,6 +26,7 @@
 #include "world/MainManager.h"
 #include "world/MainPlanetSelectMenuScaleSetting.h"
 #include "world/PlanetScaleSetting.h"
+#include "world/StageSelectManager.h"
 
 namespace tessera {
 
@@ -465,7 +467,8 @@ void BuildMainScene(eng::World& world) {
     // The first-start panel comes here; the intro's last page too.
     Object& list = BuildStageList(world, canvas, art, manager);
     manager.stageSelectPanel = &list;
-    BuildBigMapUi(world, canvas, manager);
+    ConnectBigMapScreens(world, BuildBigMapUi(world, canvas, manager),
+                         *list.get_component<StageSelectManager>());
     Object& reward = BuildRewardPanel(world, canvas, art, manager);
     manager.getNewObjEventPanel = &reward;
     manager.getNewObjPanel = reward.get_component<GetNewObjPanel>();

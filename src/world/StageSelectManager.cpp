@@ -5,6 +5,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "settings/SoundManager.h"
+#include "world/BigMapStageBtn.h"
 #include "world/ChapterTexts.h"
 #include "world/FitText.h"
 #include "world/StageSelectScrollView.h"
@@ -193,8 +194,19 @@ void StageSelectManager::ViewSizeCheck() {
 }
 
 void StageSelectManager::BigMapStageOn(const std::string& mapKey) {
+    const DataBase* db = DataBase::GetInstance();
+    const int chapter = db != nullptr ? db->curChapter : 0;
+    eng::Object* view = chapter >= 0 && chapter < static_cast<int>(bigMapStageSelectView.size())
+                            ? bigMapStageSelectView[chapter].get()
+                            : nullptr;
+    eng::Object* card = view != nullptr ? view->find("Buttons/BigMapBtn_" + mapKey) : nullptr;
+    if (BigMapStageBtn* button =
+            card != nullptr ? card->get_component<BigMapStageBtn>() : nullptr) {
+        button->OnClick();
+        return;
+    }
     BtnClickSoundPlay();
-    eng::log("The big-map board is not available yet: " + mapKey);
+    eng::log("No big-map board for " + mapKey);
 }
 
 void StageSelectManager::TurnNormalPage(int chapter, int page) {

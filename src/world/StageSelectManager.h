@@ -49,8 +49,7 @@ class StageSelectManager : public eng::Behaviour<StageSelectManager> {
     void ReplayPopupOnBtn();
     void BtnClickSoundPlay();
     void ViewSizeCheck();
-    // A big-map button's tap: opens that big map's board. The board comes with its own screen;
-    // until then the tap only says so in the log.
+    // A big-map button's tap: opens that big map's board out of the button.
     void BigMapStageOn(const std::string& mapKey);
     // Turns the normal view of a chapter to a page, whether or not its pager has started yet.
     void TurnNormalPage(int chapter, int page);
