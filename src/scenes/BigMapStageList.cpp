@@ -26,8 +26,6 @@ void ConnectBigMapScreens(eng::World& world, BigMapScreens& screens, StageSelect
     board->stageMenuOff = menuOff;
     replay->stageMenuOff = menuOff;
     board->bigMapStageTutorialObj = list.bigMapStageTutorialObj;
-    // The list reopens the board after a zone itself.
-    screens.reopenAfterZone = false;
 
     for (const auto& view : list.bigMapStageSelectView) {
         eng::Object* buttons = view ? view->find("Buttons") : nullptr;

@@ -49,7 +49,6 @@ constexpr float kReplayStripY = -600;  // the strip of twelve buttons
 constexpr float kReplayStripWidth = 900;
 constexpr float kReplayBtnSide = 180;
 constexpr float kReplayBtnStep = 210;
-constexpr Vec2 kViewButton{300, 340};
 
 const Color kInk = Color::rgb8(0x4a, 0x35, 0x6e);
 const Color kCardFill = Color::rgb8(0xfd, 0xfa, 0xff);
@@ -540,73 +539,7 @@ ReplayPopup& BuildReplayPopup(eng::World& world, Object& canvas, BigMapScreens& 
     return popup;
 }
 
-// --- the chapter's big-map buttons -------------------------------------------------------
-
-void FillView(eng::World& world, BigMapScreens& screens, int chapter) {
-    DataBase* db = DataBase::GetInstance();
-    Object* buttons = screens.viewButtons.get();
-    if (db == nullptr || buttons == nullptr || !screens.board) {
-        return;
-    }
-    while (buttons->child_count() > 0) {
-        buttons->child(0)->destroy_immediate();
-    }
-    const auto& keys = db->mapKeySet[chapter].bigMapKeySet;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
-        BuildBigMapStageBtn(world, *buttons, keys[i], {(col - 1) * 320.f, 560 - row * 370.f},
-                            *screens.board);
-    }
-}
-
-void BuildView(eng::World& world, Object& canvas, BigMapScreens& screens) {
-    Object& view = Layer(canvas, "BigMapView");
-    view.set_active(false);
-    auto& background = view.add_component<eng::Image>();
-    background.color = Color::rgb8(0x2a, 0x22, 0x3d);
-    background.fills_screen = true;
-    auto& title = *Text(view, "Title", Tr("bigmap.viewTitle"), {0, 840}, 64,
-                        Color::rgb8(0xff, 0xe2, 0x8a), {900, 100})
-                       .get_component<eng::Text>();
-    title.bold = true;
-    Object& buttons = view.add_child("Buttons");
-    buttons.set_size({1080, 1600});
-    screens.view = &view;
-    screens.viewButtons = &buttons;
-    BigMapScreens* sc = &screens;
-    screens.viewReplayBtn = &BuildReplayPopupOnBtn(view, {-380, -820}, [sc] {
-        if (SoundManager* sound = SoundManager::GetInstance()) {
-            sound->btnClick();
-        }
-        sc->ShowReplay();
-    });
-    screens.viewCloseBtn = &IconButton(view, "CloseButton", {380, -820}, 130, BigMapSprites().close,
-                                       [sc] { sc->HideView(); });
-    eng::World* w = &world;
-    screens.fillView = [w, sc](int chapter) { FillView(*w, *sc, chapter); };
-}
-
 }  // namespace
-
-eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const std::string& key,
-                                 eng::Vec2 pos, BigMapStageSetting& board) {
-    Object& b = parent.add_child("BigMapStageBtn" + key);
-    b.set_active(false);
-    b.set_anchored_position(pos);
-    b.set_size(kViewButton);
-    b.add_component<eng::Image>().sprite = BigMapSprites().card;
-    Object& plate = ImageObj(b, "NameBoard", {0, -135}, {280, 60}, nullptr, kAccent);
-    Text(plate, "Name", "", {0, 0}, 34, Color::white(), {280, 60});
-    AttachBigMapStageBtn(world, b, key, board);
-    eng::Ref<BigMapStageBtn> self(b.get_component<BigMapStageBtn>());
-    b.add_component<eng::Button>().on_click.push_back([self] {
-        if (self) {
-            self->OnClick();
-        }
-    });
-    b.set_active(true);
-    return b;
-}
 
 void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::string& key,
                           BigMapStageSetting& board) {
@@ -649,7 +582,6 @@ BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager
     Object& holder = canvas.add_child("BigMapScreens");
     holder.set_size({0, 0});
     auto& screens = holder.add_component<BigMapScreens>();
-    BuildView(world, canvas, screens);
     BigMapStageSetting& board = BuildBoard(canvas, screens, manager);
     screens.board = &board;
     screens.boardPanel = board.myParentObj;
@@ -683,31 +615,16 @@ BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager
 
 void BigMapScreens::ShowView(int chapter) {
     DataBase* db = DataBase::GetInstance();
-    if (db == nullptr || chapter < 0 || chapter >= DataBase::maxChapter || !view) {
+    if (db == nullptr || chapter < 0 || chapter >= DataBase::maxChapter || !showList) {
         return;
     }
     db->curChapter = chapter;
-    if (showList) {
-        showList(chapter);
-        return;
-    }
-    if (fillView) {
-        fillView(chapter);
-    }
-    view->set_active(true);
-    db->pupUpDelegate = ViewClose();
+    showList(chapter);
 }
 
 void BigMapScreens::HideView() {
     if (hideList) {
         hideList();
-        return;
-    }
-    if (DataBase* db = DataBase::GetInstance()) {
-        db->pupUpDelegate = {};
-    }
-    if (view) {
-        view->set_active(false);
     }
 }
 
@@ -724,12 +641,5 @@ void BigMapScreens::ShowReplay() {
 void BigMapScreens::start() {
     if (lateBuild) {
         lateBuild();
-    }
-    // Back from a big-map zone: the board reopens in place over the chapter's big maps.
-    DataBase* db = DataBase::GetInstance();
-    if (reopenAfterZone && db != nullptr && db->returnMain && db->bigMapZoneNum > 0 && boardPanel) {
-        ShowView(db->curChapter);
-        board->object().set_active(true);
-        boardPanel->set_active(true);
     }
 }

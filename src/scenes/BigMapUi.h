@@ -1,6 +1,5 @@
-// The big-map screens of the main scene: the board, the completion event over it, the replay
-// popup with its own event panel, and the big-map buttons of a chapter (a panel of twelve until
-// the chapter stage list carries them).
+// The big-map screens of the main scene: the board, the completion event over it and the replay
+// popup with its own event panel, opened from the chapter stage list's big-map view.
 #pragma once
 
 #include <functional>
@@ -23,8 +22,7 @@ class ReplayPopup;
 // of the canvas.
 class BigMapScreens : public eng::Behaviour<BigMapScreens> {
   public:
-    eng::Ref<eng::Object> view;  // the chapter's big-map buttons
-    eng::Ref<eng::Object> viewButtons;
+    eng::Ref<eng::Object> view;  // what holds the big-map buttons: the stage list
     eng::Ref<eng::Object> viewReplayBtn, viewCloseBtn;
     eng::Ref<BigMapStageSetting> board;
     eng::Ref<eng::Object> boardPanel;
@@ -33,21 +31,16 @@ class BigMapScreens : public eng::Behaviour<BigMapScreens> {
     eng::Ref<ReplayPopup> replay;
     eng::Ref<BigMapClearEventPanel> replayPanel;
     eng::Ref<eng::Object> replayCloseBtn, autoPlayBtn;
-    std::function<void(int chapter)> fillView;
     // Builds what needs the catalogs (read when the data controller first runs).
     std::function<void()> lateBuild;
-    // Back from a zone, reopen the board over the chapter's big maps (unless the stage list
-    // does it).
-    bool reopenAfterZone = true;
-    // When the chapter stage list carries the big-map buttons: open it in its big-map view for
-    // a chapter, and close it. `view` is then the list.
+    // Open the chapter stage list in its big-map view for a chapter, and close it.
     std::function<void(int chapter)> showList;
     std::function<void()> hideList;
 
-    // Shows the twelve big-map buttons of a chapter (0..3).
+    // Shows the twelve big-map buttons of a chapter (0..3): the list in its big-map view.
     void ShowView(int chapter);
     void HideView();
-    // The back-key action of the view: closes it.
+    // The back-key action of the list: closes it.
     popupOnDelegate ViewClose();
     void ShowReplay();
 
@@ -60,9 +53,6 @@ namespace tessera {
 // Builds every big-map screen into the main scene's canvas.
 BigMapScreens& BuildBigMapUi(eng::World& world, eng::Object& canvas, MainManager& manager);
 
-// A big-map button for a map key, opening `board`; for the stage list's big-map view.
-eng::Object& BuildBigMapStageBtn(eng::World& world, eng::Object& parent, const std::string& key,
-                                 eng::Vec2 pos, BigMapStageSetting& board);
 // Makes an existing card (with a "Name" text child) the big-map button of a map key: its
 // picture (or plate and zone count) goes on it, and a tap on it opens `board`.
 void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::string& key,
