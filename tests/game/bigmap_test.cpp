@@ -257,6 +257,36 @@ TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
     EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 7);
 }
 
+// The way a player gets there: the play button opens the list, the big-map mode button shows
+// the chapter's big maps, and a tap on one grows its board out of that button.
+TEST(BigMapBoard, OpensFromTheStageListsBigMapButton) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.world.prefs().set("FirstStart", 6);
+    StoreZones(h, "10003", 1, 2);
+    h.run("frames 2");
+    TapRect(h, h.dump("main")["buttons"]["PlayButton"]);
+    h.run("wait 0.5");
+    TapRect(h, h.dump("main")["list"]["buttons"]["BigMapModeButton"]);
+    h.run("wait 0.3");
+    const Json view = h.dump("bigmap")["view"];
+    ASSERT_EQ(view["buttons"].size(), 12u);
+    const Json button = view["buttons"][2];
+    EXPECT_EQ(button["key"], "10003");
+    EXPECT_EQ(button["text"], "2 / 25");
+    TapRect(h, button["rect"]);
+    h.run("frames 2");
+    // Still small, near the button it grows out of.
+    Json board = Board(h);
+    EXPECT_TRUE(board["shown"]);
+    EXPECT_FALSE(board["open"]);
+    h.run("wait 0.4");
+    board = Board(h);
+    EXPECT_TRUE(board["open"]);
+    EXPECT_EQ(board["key"], "10003");
+    EXPECT_EQ(board["cleared"], "2");
+    EXPECT_TRUE(Has(Effects(h), "eft_Btn_Click"));
+}
+
 // The back key closes what lies in front, one thing a press: board, then the list.
 TEST(BigMapBoard, BackKeyClosesTheBoardThenTheList) {
     GameHarness h(TESSERA_SOURCE_ASSETS);
