@@ -30,7 +30,15 @@ void WireMainStory(eng::World& world, eng::Object& canvas, MainManager& manager,
     if (places.optionRow != nullptr) {
         BuildMainOptionRow(
             world, *places.optionRow, chapter,
-            [] { eng::log("the replay popup is not available yet"); },
+            [m] {
+                MainManager* mm = m.get();
+                eng::Object* panel = mm != nullptr ? mm->stageSelectPanel.get() : nullptr;
+                if (StageSelectManager* list =
+                        panel != nullptr ? panel->get_component<StageSelectManager>() : nullptr) {
+                    list->BtnClickSoundPlay();
+                    list->ReplayPopupOnBtn();
+                }
+            },
             [m] {
                 if (MainManager* mm = m.get())
                     mm->AchievementPanelOn();

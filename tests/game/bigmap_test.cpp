@@ -436,3 +436,23 @@ TEST_F(ReplayPopupTest, TapReplaysTheFullEventAndBackLeavesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main screen's option row carries a replay button too; it opens the same popup over the
+// bare main screen.
+TEST(ReplayPopupFromMain, TheOptionRowsReplayButtonOpensThePopup) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    h.world.prefs().set("10001", 1);  // the first big map of the chapter in front, complete
+    h.run("load Main");
+    h.run("wait 3");  // the option row's entrance
+    const Json button = h.dump("main")["story"]["optionButtons"]["replay"];
+    ASSERT_FALSE(button.is_null());
+    TapRect(h, button["rect"]);
+    h.run("frames 2");
+    const Json r = h.dump("bigmap")["replay"];
+    EXPECT_TRUE(r["shown"]);
+    EXPECT_EQ(r["curSelectedStage"], "10001");
+}
+
+}  // namespace
