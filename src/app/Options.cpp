@@ -64,6 +64,8 @@ const char* usage_text() {
            "  --save-dir DIR         keep the saved progress in DIR\n"
            "  --lang CODE            language: en, fr, es, de, ru, ko, ja\n"
            "  --seed N               seed of the random numbers\n"
+           "  --cloud-dir DIR        keep the cloud copy and achievements in DIR\n"
+           "  --ads ok|fail|none     rewarded videos load, fail to load, or never answer\n"
            "  --headless             run without a window, reading one command per line\n"
            "  --quiet                headless: keep the game's error lines off standard error\n"
            "  --script FILE          headless: read the commands from FILE\n"
@@ -108,6 +110,16 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--lang") {
             if (!value(o.lang))
                 return std::nullopt;
+        } else if (a == "--cloud-dir") {
+            if (!value(o.cloud_dir))
+                return std::nullopt;
+        } else if (a == "--ads") {
+            if (!value(o.ads))
+                return std::nullopt;
+            if (o.ads != "ok" && o.ads != "fail" && o.ads != "none") {
+                error = "--ads needs ok, fail or none";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene))
                 return std::nullopt;

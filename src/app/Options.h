@@ -22,6 +22,10 @@ struct Options {
     int screen_w = 1080, screen_h = 1920;
     int dpi = 160;
     unsigned seed = 1;
+
+    // The online services: the cloud folder, and how the stand-in ad client answers.
+    std::string cloud_dir;
+    std::string ads = "ok";  // ok, fail or none
 };
 
 // The options, or an error line; positional words after --stage are its zone and chapter.

@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
     setup.stage_zone = options->stage_zone;
     setup.stage_chapter = options->stage_chapter;
     setup.scene = options->scene;
+    setup.cloud_dir = options->cloud_dir;
+    setup.ads = options->ads;
     setup.textureLoader = [](const std::string& file, std::string* err) {
         return eng::sdl::load_texture(file, err);
     };

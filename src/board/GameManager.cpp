@@ -170,12 +170,19 @@ eng::RoutineHandle GameManager::StartAdViewCount() {
 }
 
 eng::Routine GameManager::AdViewCount() {
-    // The reward offer clock; the offer itself comes with the rewarded videos.
-    DataBase* db = DataBase::GetInstance();
+    // The reward offer clock: counts seconds of play, carried over from stage to stage.
+    const eng::WaitSeconds tick{1};
     for (;;) {
-        co_await eng::WaitSeconds{1};
-        if (db != nullptr) {
-            ++db->curRewardAdObjShowTime;
+        co_await tick;
+        DataBase* db = DataBase::GetInstance();
+        if (db == nullptr) {
+            continue;
+        }
+        ++db->curRewardAdObjShowTime;
+        if (db->curRewardAdObjShowTime > db->rewardAdObjShowTime) {
+            db->curRewardAdObjShowTime = 0;
+            db->rewardAdObjShowTime = world().random().range_int(90, 179);
+            ShowRewardObj();
         }
     }
 }

@@ -143,6 +143,11 @@ class GameManager : public Singleton<GameManager> {
     void MapChange();
     eng::RoutineHandle StartAdViewCount();
     eng::Routine AdViewCount();
+    // The reward offer and its video.
+    void ShowRewardObj();
+    eng::Routine ShowRewardAd();
+    eng::Routine GetReward();
+    eng::Routine CancelReward();
     // Shows the stored coin balance on the counter.
     void ShowCoinBalance();
 

@@ -16,6 +16,8 @@
 #include "scenes/GamePreparation.h"
 #include "scenes/MainDriver.h"
 #include "scenes/Scenes.h"
+#include "services/GPGSMng.h"
+#include "services/ServicesDriver.h"
 #include "settings/SoundManager.h"
 
 namespace tessera {
@@ -39,6 +41,26 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     resources->texture_loader = setup.textureLoader;
     world.set_resources(std::move(resources));
     world.set_text_measure(setup.textMeasure);
+
+    // The services' settings reach the controller before its first frame, when the start-up
+    // routine initialises it.
+    ServicesConfig services;
+    services.cloudDir = setup.cloud_dir;
+    if (const auto ads = AdsModeFromName(setup.ads)) {
+        services.ads = *ads;
+    } else {
+        error = "--ads needs ok, fail or none";
+        return false;
+    }
+    world.add_frame_hook(
+        [services](float, float) {
+            GPGSMng* gpgs = GPGSMng::GetInstance();
+            if (gpgs != nullptr && !gpgs->configured) {
+                gpgs->config = services;
+                gpgs->configured = true;
+            }
+        },
+        true);
 
     world.scenes().add("Main", BuildMainScene);
     world.scenes().add("Intro", BuildIntroScene);
@@ -114,6 +136,7 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
     });
     InstallMainDriver(driver, world);
     InstallBigMapDriver(driver, world);
+    InstallServicesDriver(driver, world);
     driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
         const SoundManager* sound = SoundManager::GetInstance();
         Json effects = Json::array();

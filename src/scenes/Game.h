@@ -27,6 +27,10 @@ struct Setup {
     int stage_zone = 0;
     int stage_chapter = -1;
     std::string scene;  // --scene NAME
+
+    // --cloud-dir (empty: the default folder) and --ads (ok, fail or none) of the services.
+    std::string cloud_dir;
+    std::string ads = "ok";
     // Decodes image files; the back end supplies it.
     std::function<std::shared_ptr<eng::Texture>(const std::string& file, std::string* error)>
         textureLoader;

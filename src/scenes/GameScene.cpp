@@ -19,7 +19,7 @@
 #include "scenes/GameStageUi.h"
 #include "scenes/Scenes.h"
 #include "scenes/Ui.h"
-#include "services/CoinViewObj.h"
+#include "services/ServicesGameUi.h"
 
 namespace tessera {
 
@@ -182,17 +182,7 @@ void BuildGameScene(eng::World& world) {
     spin.set_active(false);
 
     // Top bar: coins and the way out.
-    Object& coinBox =
-        ui::Panel(canvas, "CoinCounter", GameLayout::coinCentre, {240, 100}, Color::white());
-    coinBox.get_component<eng::Image>()->sprite = art.panel;
-    coinBox.get_component<eng::Image>()->kind = eng::Image::Kind::Sliced;
-    Object& coinIcon = ui::Panel(coinBox, "CoinIcon", {-70, 0}, {72, 72}, Color::white());
-    coinIcon.get_component<eng::Image>()->sprite = art.coin;
-    Object& coinText =
-        ui::Label(coinBox, "CoinText", "0", {35, 0}, 50, GameLayout::ink[chapter], {130, 80});
-    auto& coins = coinBox.add_component<CoinViewObj>();
-    coins.coinText = coinText.get_component<eng::Text>();
-    gm.coinViewObj = &coins;
+    BuildCoinCounter(world, canvas, gm, art, chapter);
     GameManager* g = &gm;
     Object& home = ui::Button(canvas, "HomeButton", Tr("game.home"), GameLayout::homeCentre,
                               {220, 100}, Color::white(), [g] { g->GoHomeEvent(); });
@@ -203,6 +193,7 @@ void BuildGameScene(eng::World& world) {
 
     BuildStageUi(world, canvas, gm, art, chapter);
     BuildOptionsUi(world, canvas, gm, chapter);
+    BuildRewardOffer(world, canvas, gm);
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});

@@ -4,6 +4,7 @@
 #include "art/Palette.h"
 #include "blocks/SpriteData.h"
 #include "core/DataBase.h"
+#include "core/FirstStartLoading.h"
 #include "core/Texts.h"
 #include "decor/BackGroundEffect.h"
 #include "decor/MainCharacterAnimation.h"
@@ -492,6 +493,9 @@ void BuildMainScene(eng::World& world) {
     manager.finishObj = &finish;
 
     WireMainStory(world, canvas, manager, {&play, &options, &achievements});
+
+    // Last, so that it lies over everything: shown by the manager on a fresh install.
+    manager.firstStartLoadingPanel = &BuildFirstStartPanel(world, canvas).object();
 }
 
 }  // namespace tessera

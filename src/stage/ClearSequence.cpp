@@ -10,13 +10,14 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "services/GPGSMng.h"
+#include "services/GPGSMyIDs.h"
 #include "settings/OptionManager.h"
 #include "settings/SoundManager.h"
 
 namespace {
 
 // The achievement for the first cleared stage.
-constexpr const char* kFirstStepAchievement = "achievement_first_step";
+constexpr const char* kFirstStepAchievement = GPGSMyIDs::achievement_first_step;
 
 std::optional<int> ParseMapCode(const std::string& code) {
     int n = 0;

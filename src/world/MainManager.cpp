@@ -175,8 +175,9 @@ void MainManager::GoIntroSceneButton() {
 
 void MainManager::AchievementPanelOn() {
     BtnSoundPlay();
-    // The achievements screen comes with the online services.
-    eng::log("The achievements screen is not available yet");
+    if (GPGSMng* services = GPGSMng::GetInstance()) {
+        services->ShowAchievementPanel();
+    }
 }
 
 void MainManager::BtnSoundPlay() {

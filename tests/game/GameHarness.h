@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/Driver.h"
@@ -19,11 +20,18 @@ namespace tessera::testing {
 
 class GameHarness {
   public:
+    // Lets a test change the set-up (or fill the save folder) before the game comes up.
+    using Prepare = std::function<void(Setup&, const std::filesystem::path& saveDir)>;
+    // A returning player is past the first start and its tutorials ("FirstStart" 6), so the
+    // main screen stays; a fresh install starts with an empty store and plays its first start.
+    enum class Install { Returning, Fresh };
+
     // Content from `assets` (default: the test catalog); a fresh save folder per harness, or
     // `keptSaveDir`, which outlives the harness (a restart of the game on the same progress).
     explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog",
                          int width = 540, int height = 960, const std::string& lang = "en",
-                         const std::filesystem::path& keptSaveDir = {})
+                         const std::filesystem::path& keptSaveDir = {}, const Prepare& prepare = {},
+                         Install install = Install::Returning)
         : driver(world), keep_save_dir(!keptSaveDir.empty()) {
         save_dir = keep_save_dir ? keptSaveDir
                                  : std::filesystem::temp_directory_path() /
@@ -36,12 +44,18 @@ class GameHarness {
         setup.assets = TESSERA_SOURCE_ASSETS;
         setup.overlay = assets;
         setup.save_dir = save_dir.string();
+        // Never the player's own cloud folder.
+        setup.cloud_dir = (save_dir / "cloud").string();
         setup.lang = lang;
         setup.headless = true;
         setup.textureLoader = [](const std::string& f, std::string* e) {
             return eng::sdl::load_texture(f, e);
         };
         setup.textMeasure = eng::sdl::font_text_measure();
+        if (prepare) {
+            std::filesystem::create_directories(save_dir);
+            prepare(setup, save_dir);
+        }
         std::string error;
         EXPECT_TRUE(InstallGame(world, setup, error)) << error;
         if (!keep_save_dir) {
@@ -49,6 +63,9 @@ class GameHarness {
             for (const char* key : kGuidanceKeys) {
                 world.prefs().set(key, 1);
             }
+        }
+        if (install == Install::Returning && !world.prefs().has("FirstStart")) {
+            world.prefs().set("FirstStart", 6);  // before the first scene is built
         }
         InstallDriver(driver, world);
         world.view().screen_width = width;
@@ -62,6 +79,12 @@ class GameHarness {
         } else {
             std::filesystem::remove_all(save_dir);
         }
+    }
+
+    // A fresh install on the test catalog.
+    static GameHarness FreshInstall(const Prepare& prepare = {}, const std::string& lang = "en") {
+        return GameHarness(std::string(TESSERA_TEST_DATA) + "/catalog", 540, 960, lang, {}, prepare,
+                           Install::Fresh);
     }
 
     // Runs a command; a failed command fails the test.

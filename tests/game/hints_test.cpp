@@ -231,7 +231,7 @@ TEST(Hints, EachHintShowsTheNextSolutionBlockForOneCoin) {
             EXPECT_NEAR(ghost["screen"][1].get<float>(), at[1].get<float>(), 0.6f);
             EXPECT_EQ(g["curHintShowNum"], c.first + n + 1);
             EXPECT_EQ(game.Coins(), 4 - static_cast<int>(n));
-            EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoin, game.Coins());
+            EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoinNum, game.Coins());
         }
     }
 }

@@ -141,6 +141,9 @@ TEST(MainScreen, SwipeChangesChapterAndTheChapterStaysInFront) {
 // Before the first-start tutorial is through, a drag turns nothing but the arrows do.
 TEST(MainScreen, LockedCarouselStillTurnsWithTheArrows) {
     Main h;
+    h.run("pref set FirstStart 1");  // the carousel is locked until the list has been seen
+    h.run("load Main");
+    h.run("frames 2");
     h.Swipe(true);
     EXPECT_EQ(h.State()["curChapter"], 0);
     h.TapButton("NextButton");

@@ -58,7 +58,7 @@ TEST(Music, EverySceneChangeBringsItsOwnTune) {
 // On the very first start the main screen stays quiet: its first-start panel leads to the
 // intro, which brings its own music.
 TEST(Music, TheVeryFirstStartPlaysNoMainTune) {
-    GameHarness h;
+    GameHarness h = GameHarness::FreshInstall();
     EXPECT_EQ(Music(h), nullptr);
 }
 

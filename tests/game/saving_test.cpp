@@ -142,6 +142,7 @@ TEST(Saving, ARejectedPictureCatalogKeepsEveryProgressKeyInTheRecord) {
     h.run("pref set 1001 1");
     h.run("pref set 10001_3 1");
     h.run("pref set Coin 7");
+    h.run("pref del FirstStart");  // the harness's returning player has it
     EXPECT_EQ(h.run("record")["record"], "10001_3,1|1001,1|Coin,7|FirstStart,0|");
 }
 

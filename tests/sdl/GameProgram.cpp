@@ -22,7 +22,8 @@ HeadlessRun run_headless(const std::vector<std::string>& commands,
         }
     }
     Launch launch;
-    launch.args = {game_program(), "--headless", "--save-dir", dir.file("save")};
+    launch.args = {game_program(),   "--headless",  "--save-dir",
+                   dir.file("save"), "--cloud-dir", dir.file("cloud")};
     launch.args.insert(launch.args.end(), extra_args.begin(), extra_args.end());
     launch.args.insert(launch.args.end(), {"--script", script});
     launch.env = {{"DISPLAY", std::nullopt},

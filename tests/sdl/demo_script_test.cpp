@@ -23,7 +23,8 @@ TEST(DemoScript, RunsWithoutDisplayOrSoundAndSavesItsScreenshots) {
     Launch launch;
     launch.args = {game_program(),   "--headless", "--save-dir",
                    dir.file("save"), "--script",   TESSERA_SOURCE_ASSETS "/demo/demo.script",
-                   "--shots",        shots};
+                   "--shots",        shots,        "--cloud-dir",
+                   dir.file("cloud")};
     // No display of any kind, and a sound driver that can only fail.
     launch.env = {{"DISPLAY", std::nullopt},
                   {"WAYLAND_DISPLAY", std::nullopt},

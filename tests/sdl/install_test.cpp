@@ -114,7 +114,8 @@ TEST_F(Installed, ProgramRunsHeadlessFromThePrefix) {
         << "scene\nscreenshot " << run_dir.file("shot.png") << "\n";
     Launch launch;
     launch.args = {path("bin/tessera"), "--headless",         "--screen", "270x480",
-                   "--save-dir",        run_dir.file("save"), "--script", run_dir.file("commands")};
+                   "--save-dir",        run_dir.file("save"), "--script", run_dir.file("commands"),
+                   "--cloud-dir",       run_dir.file("cloud")};
     launch.env = {{"DISPLAY", std::nullopt}, {"XDG_CONFIG_HOME", run_dir.file("config")}};
     const Finished f = run_program(launch, std::chrono::seconds(60));
     ASSERT_EQ(f.code, 0) << f.out << f.err;

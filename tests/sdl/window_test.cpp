@@ -63,7 +63,8 @@ WindowShot take_window_shot() {
     std::ofstream(dir.file("config/tessera/window.json")) << R"({"w": 720, "h": 960})"
                                                           << "\n";
     Launch game;
-    game.args = {game_program(), "--scene", "Demo", "--save-dir", dir.file("save")};
+    game.args = {game_program(),   "--scene",     "Demo",           "--save-dir",
+                 dir.file("save"), "--cloud-dir", dir.file("cloud")};
     game.env = {{"DISPLAY", x->display()},
                 {"WAYLAND_DISPLAY", std::nullopt},
                 {"SDL_VIDEODRIVER", std::nullopt},
