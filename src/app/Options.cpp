@@ -61,6 +61,9 @@ const char* usage_text() {
            "                         open a stage directly (ZONE for a big map, CHAPTER 0..3)\n"
            "  --scene NAME           start in a scene (Main, Intro, Game, Demo)\n"
            "  --assets DIR           read the catalogs and atlases from DIR/Resources/\n"
+           "  --edit                 show the stage editor, writing the catalogs to --assets DIR\n"
+           "                         (default: a copy in the data folder, never the installed "
+           "ones)\n"
            "  --save-dir DIR         keep the saved progress in DIR\n"
            "  --lang CODE            language: en, fr, es, de, ru, ko, ja\n"
            "  --seed N               seed of the random numbers\n"
@@ -95,6 +98,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--edit") {
+            o.edit = true;
         } else if (a == "--script") {
             if (!value(o.script))
                 return std::nullopt;

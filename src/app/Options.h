@@ -10,6 +10,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool quiet = false;    // headless: keep the game's error lines off standard error
+    bool edit = false;     // show the stage editor; --assets names the folder it writes
     std::string script;    // headless: commands from this file instead of standard input
     std::string shots;     // headless demo: folder the script's screenshots go to
     std::string assets;    // overlay folder for the catalogs and atlases

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     setup.scene = options->scene;
     setup.cloud_dir = options->cloud_dir;
     setup.ads = options->ads;
+    setup.edit = options->edit;
     setup.textureLoader = [](const std::string& file, std::string* err) {
         return eng::sdl::load_texture(file, err);
     };

@@ -18,7 +18,8 @@ bool GameManager::IsBoardSolved() const {
 
 void GameManager::GameClearCheck() {
     FindOverlapTile();
-    if (IsBoardSolved()) {
+    // While editing, a laid-out solution is recorded, not celebrated.
+    if (IsBoardSolved() && !editMode) {
         start_routine(ClearEventStart());
     }
 }

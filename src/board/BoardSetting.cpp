@@ -36,6 +36,7 @@ void GameManager::DestroyAll(std::vector<ObjRef>& list) {
 
 void GameManager::GetMapData() {
     hintData.clear();
+    emptyData.clear();
     DataBase* db = DataBase::GetInstance();
     const MapData* found = db != nullptr ? db->mapData.find(curMapCode) : nullptr;
     if (found == nullptr) {

@@ -242,6 +242,33 @@ class GameManager : public Singleton<GameManager> {
     // Sends every placed block from index `first` on back to the tray, in its normal look.
     void ReturnBlocksToTray(std::size_t first);
 
+    // --- stage editor (only with --edit; defined in editor/GameManagerEditor.cpp) ---------
+    bool editMode = false;  // the editor's controls are shown and the clear sequence held
+    ObjRef chapterChangeField, mapChangeField, storageSizeChangeField;  // and bigMapChangeField
+    std::string emptyData;              // the empty cells of the recorded solution
+    std::string textXml;                // the stage catalog text last written
+    std::string editorMessage;          // the last message shown to the author
+    std::string solutionCount;          // what the last solver check found
+    long long solutionCountValue = -1;  // its number (limit + 1 for more); −1 when unknown
+    ObjRef editorMessageText;           // where the message is shown
+
+    void ChapterChange();
+    void BigMapChange();
+    void StorageSizeChange();
+    void SetUseSpin(bool value);
+    void SaveStage();
+    // The mapChangeField's entry: choose that picture, then MapChange.
+    void MapFieldChange();
+    // Checks the blocks on the board against the completion rule and records them as the
+    // solution, then sends them to fresh tray places.
+    void RecordSolution();
+    // Counts the solutions of the blocks as they wait in the tray.
+    void CheckSolutions();
+    void ShowEditorMessage(std::string message);
+    // The board's cells as the plain rules take them.
+    tessera::BoardCells BoardValue() const;
+    // --- end of the stage editor ----------------------------------------------------------
+
     // --- popups (options and pause come with their own screens) ---------------------------
     eng::Ref<OptionManager> optionManager;
     ObjRef pausePopupObj;

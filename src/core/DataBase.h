@@ -53,6 +53,9 @@ class DataBase : public Singleton<DataBase> {
     bool gameSkipMode = false;
     std::array<float, 3> bigMapStartPosSave{0, 0, 0};
     std::vector<int> prevNormalStageClearNum, prevBigMapStageClearNum;
+    // With --edit: the writable folder whose Resources/Xml catalogs the stage editor writes and
+    // the game reads; empty in a normal run, which shows no editor.
+    std::string editFolder;
 
     eng::Routine Start();
 

@@ -6,6 +6,7 @@
 #include "core/Notice.h"
 #include "core/SaveWatch.h"
 #include "core/Singleton.h"
+#include "editor/EditorFolder.h"
 #include "engine/Driver.h"
 #include "engine/Log.h"
 #include "engine/TweenManager.h"
@@ -37,7 +38,29 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     }
     world.set_prefs(std::make_unique<eng::Prefs>(setup.save_dir));
     WatchSaving(world);
-    auto resources = std::make_unique<eng::Resources>(setup.assets, setup.overlay);
+    std::string overlay = setup.overlay;
+    if (setup.edit) {
+        const auto folder =
+            PrepareEditFolder(setup.overlay,
+                              setup.save_dir.empty() ? eng::Prefs::default_dir()
+                                                     : std::filesystem::path(setup.save_dir),
+                              setup.assets, error);
+        if (!folder) {
+            return false;
+        }
+        overlay = folder->string();
+        auto applied = std::make_shared<bool>(false);
+        world.add_frame_hook(
+            [applied, overlay](float, float) {
+                DataBase* db = DataBase::GetInstance();
+                if (!*applied && db != nullptr) {
+                    *applied = true;
+                    db->editFolder = overlay;
+                }
+            },
+            true);
+    }
+    auto resources = std::make_unique<eng::Resources>(setup.assets, overlay);
     resources->texture_loader = setup.textureLoader;
     world.set_resources(std::move(resources));
     world.set_text_measure(setup.textMeasure);

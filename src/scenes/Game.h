@@ -31,6 +31,7 @@ struct Setup {
     // --cloud-dir (empty: the default folder) and --ads (ok, fail or none) of the services.
     std::string cloud_dir;
     std::string ads = "ok";
+    bool edit = false;  // --edit: the stage editor, writing into `overlay` (or its own copy)
     // Decodes image files; the back end supplies it.
     std::function<std::shared_ptr<eng::Texture>(const std::string& file, std::string* error)>
         textureLoader;

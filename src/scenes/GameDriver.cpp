@@ -10,6 +10,7 @@
 #include "board/GameManager.h"
 #include "board/logic/BoardText.h"
 #include "core/DataBase.h"
+#include "editor/EditorDump.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
 #include "scenes/StoryDriver.h"
@@ -230,9 +231,12 @@ void InstallGameDriver(eng::Driver& driver, eng::World& world) {
         out["scene"] = world.scenes().current();
     });
     driver.add_dump_topic("game", [&world, &driver](const std::vector<std::string>&) {
-        return DumpGame(driver, world);
+        Json game = DumpGame(driver, world);
+        game["editor"] = DumpEditor(world, driver);
+        return game;
     });
     InstallStoryDriver(driver, world);
+    InstallEditorDriver(driver, world);
     driver.add_command("record", [](const std::vector<std::string>& a, Json& out) {
         if (!a.empty())
             throw std::invalid_argument("usage: record");

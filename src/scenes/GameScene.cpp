@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "core/DataBase.h"
 #include "core/Texts.h"
+#include "editor/EditorUi.h"
 #include "engine/Canvas.h"
 #include "engine/Particles.h"
 #include "engine/World.h"
@@ -194,6 +195,9 @@ void BuildGameScene(eng::World& world) {
     BuildStageUi(world, canvas, gm, art, chapter);
     BuildOptionsUi(world, canvas, gm, chapter);
     BuildRewardOffer(world, canvas, gm);
+    if (db != nullptr && !db->editFolder.empty()) {
+        BuildEditorUi(world, canvas, gm, art, chapter);
+    }
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});

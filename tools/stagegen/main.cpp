@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -12,8 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "content/StageCatalog.h"
+#include "editor/logic/SafeWrite.h"
 #include "gen/PictureCatalog.h"
+#include "gen/PictureImport.h"
 #include "gen/ShapeCatalog.h"
+#include "gen/SolutionCount.h"
 #include "gen/StageSet.h"
 #include "gen/StageWriter.h"
 
@@ -25,10 +32,17 @@ using namespace tessera::stagegen;
 constexpr const char* kUsage =
     "usage: tessera-stagegen --assets DIR [--seed N] [--out FILE] [--tray L,R,B,T]\n"
     "                        [--write-tileinfo FILE] [--allow-missing]\n"
+    "       tessera-stagegen --assets DIR --import PNG [--level 0..4] [--chapter 1..4]\n"
+    "                        [--key KEY] [--name TEXT] [--seed N]\n"
+    "       tessera-stagegen --assets DIR --count KEY...\n"
     "  Reads DIR/Resources/Xml/imgInfo.xml, DIR/Resources/Xml/tileInfo.xml and the atlases\n"
     "  DIR/Resources/Atlas/normal.png and bigmap.png; writes the stage catalog to FILE\n"
     "  (default DIR/Resources/Xml/stageInfo.xml). --write-tileinfo writes the shipped shape\n"
-    "  catalog to FILE and, without --assets, stops there.\n";
+    "  catalog to FILE and, without --assets, stops there.\n"
+    "  --import adds a picture of up to 9x9 pixels (or a big map of 5x5 zones of up to 9x9) to\n"
+    "  DIR's picture catalog and atlas and writes its stage; DIR gets a copy of the shipped\n"
+    "  catalogs and atlases where it has none. Then: tessera --assets DIR --stage KEY [1].\n"
+    "  --count prints how many solutions each stage of DIR's stage catalog has.\n";
 
 struct Options {
     std::string assets;
@@ -36,8 +50,21 @@ struct Options {
     std::string tileInfoOut;
     std::uint32_t seed = 1;
     TrayRect tray;
+    bool trayGiven = false;
     bool allowMissing = false;
+    std::string importPng;
+    std::string key;
+    std::string name;
+    int level = 0;
+    int chapter = 1;
+    bool seedGiven = false;
+    std::vector<std::string> count;
 };
+
+bool ParseSmall(std::string_view v, int& out) {
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc{} && end == v.data() + v.size();
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,15 +77,11 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            return false;
-        }
+    const std::string error = tessera::editor::WriteFileWhole(path, text);
+    if (!error.empty()) {
+        std::cerr << "tessera-stagegen: " << error << "\n";
     }
-    // Replace the old file only once the new one is complete.
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    return error.empty();
 }
 
 bool ParseTray(std::string_view text, TrayRect& tray) {
@@ -92,24 +115,43 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             o.tileInfoOut = argv[++i];
         } else if (a == "--seed" && hasValue) {
             const std::string_view v = argv[++i];
+            o.seedGiven = true;
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (ec != std::errc{} || end != v.data() + v.size()) {
                 std::cerr << "tessera-stagegen: --seed needs a whole number, got \"" << v << "\"\n";
                 return std::nullopt;
             }
         } else if (a == "--tray" && hasValue) {
+            o.trayGiven = true;
             if (!ParseTray(argv[++i], o.tray)) {
                 std::cerr << "tessera-stagegen: --tray needs left,right,bottom,top\n";
                 return std::nullopt;
             }
         } else if (a == "--allow-missing") {
             o.allowMissing = true;
+        } else if (a == "--import" && hasValue) {
+            o.importPng = argv[++i];
+        } else if (a == "--key" && hasValue) {
+            o.key = argv[++i];
+        } else if (a == "--name" && hasValue) {
+            o.name = argv[++i];
+        } else if ((a == "--level" || a == "--chapter") && hasValue) {
+            int& out = a == "--level" ? o.level : o.chapter;
+            if (!ParseSmall(argv[++i], out)) {
+                std::cerr << "tessera-stagegen: " << a << " needs a whole number\n";
+                return std::nullopt;
+            }
+        } else if (a == "--count" && hasValue) {
+            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
+                o.count.push_back(argv[++i]);
+            }
         } else {
             std::cerr << kUsage;
             return std::nullopt;
         }
     }
-    if (o.assets.empty() && o.tileInfoOut.empty()) {
+    if ((o.assets.empty() && o.tileInfoOut.empty()) ||
+        ((!o.importPng.empty() || !o.count.empty()) && o.assets.empty())) {
         std::cerr << kUsage;
         return std::nullopt;
     }
@@ -193,6 +235,192 @@ int Generate(const Options& o) {
     return result.errors.empty() ? 0 : 2;
 }
 
+bool SaveAtlas(const Atlas& atlas, const std::string& path, std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_LockSurface(surface);
+    for (int y = 0; y < atlas.height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < atlas.width; ++x) {
+            const Rgba8 p = atlas.pixels[static_cast<std::size_t>(y) * atlas.width + x];
+            row[4 * x] = p.r;
+            row[4 * x + 1] = p.g;
+            row[4 * x + 2] = p.b;
+            row[4 * x + 3] = p.a;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    // Whole or not at all, as the catalogs.
+    const std::string temp = path + ".tmp";
+    const bool saved = IMG_SavePNG(surface, temp.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved || std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + (saved ? "" : std::string(": ") + IMG_GetError());
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Gives the folder a copy of each shipped file it lacks; never writes the shipped folder.
+bool PrepareFolder(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = TESSERA_SHIPPED_ASSETS;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && fs::equivalent(dir, shipped, ec)) {
+        std::cerr << "tessera-stagegen: --import does not write the shipped assets; give another "
+                     "folder\n";
+        return false;
+    }
+    for (const char* file :
+         {"Resources/Xml/imgInfo.xml", "Resources/Xml/tileInfo.xml", "Resources/Xml/stageInfo.xml",
+          "Resources/Atlas/normal.png", "Resources/Atlas/bigmap.png"}) {
+        const fs::path own = dir / file;
+        if (fs::exists(own, ec)) {
+            continue;
+        }
+        fs::create_directories(own.parent_path(), ec);
+        fs::copy_file(shipped / file, own, ec);
+        if (ec) {
+            std::cerr << "tessera-stagegen: cannot copy " << file << " into " << dir.string()
+                      << ": " << ec.message() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int Import(const Options& o) {
+    if (!PrepareFolder(o.assets)) {
+        return 1;
+    }
+    const std::string xml = o.assets + "/Resources/Xml/";
+    const std::string atlasDir = o.assets + "/Resources/Atlas/";
+    ImportRequest request;
+    const auto img = ReadFile(xml + "imgInfo.xml");
+    const auto tiles = ReadFile(xml + "tileInfo.xml");
+    const auto stages = ReadFile(xml + "stageInfo.xml");
+    if (!img || !tiles || !stages) {
+        std::cerr << "tessera-stagegen: cannot read the catalogs in " << xml << "\n";
+        return 1;
+    }
+    std::string error;
+    const auto shapes = ParseTileInfo(*tiles, &error);
+    auto normal = LoadAtlas(atlasDir + "normal.png", error);
+    auto big = normal ? LoadAtlas(atlasDir + "bigmap.png", error) : std::nullopt;
+    auto picture = big ? LoadAtlas(o.importPng, error) : std::nullopt;
+    if (!shapes || !picture) {
+        std::cerr << "tessera-stagegen: " << error << "\n";
+        return 1;
+    }
+    request.picture = std::move(*picture);
+    request.name = o.name.empty() ? std::filesystem::path(o.importPng).stem().string() : o.name;
+    request.key = o.key;
+    request.chapter = o.chapter;
+    request.level = o.level;
+    request.imgInfo = *img;
+    request.stageInfo = *stages;
+    request.normalAtlas = std::move(*normal);
+    request.bigMapAtlas = std::move(*big);
+    request.shapes = *shapes;
+    // The tray of the shipped stages unless another is asked for.
+    request.options.tray = o.trayGiven ? o.tray : TrayRect{-500, 500, -1040, -520};
+    request.seed = o.seed;
+    const auto result = ImportPicture(request, error);
+    if (!result) {
+        std::cerr << "tessera-stagegen: " << error << "\n";
+        return 1;
+    }
+    // The atlas first and the picture catalog last: the picture appears only once its pixels
+    // and its stage are there.
+    if (!SaveAtlas(result->atlas, atlasDir + (result->bigMap ? "bigmap.png" : "normal.png"),
+                   error)) {
+        std::cerr << "tessera-stagegen: " << error << "\n";
+        return 1;
+    }
+    if (!WriteFile(xml + "stageInfo.xml", result->stageInfo) ||
+        !WriteFile(xml + "imgInfo.xml", result->imgInfo)) {
+        return 1;
+    }
+    std::cout << "tessera-stagegen: added picture " << result->key << " with "
+              << result->stageKeys.size() << " stage(s); play it with: tessera --assets "
+              << o.assets << " --stage " << result->key << (result->bigMap ? " 1" : "") << "\n";
+    return 0;
+}
+
+int Count(const Options& o) {
+    const std::string xml = o.assets + "/Resources/Xml/";
+    const auto img = ReadFile(xml + "imgInfo.xml");
+    const auto tiles = ReadFile(xml + "tileInfo.xml");
+    const auto stageText = ReadFile(xml + "stageInfo.xml");
+    std::string error;
+    const auto pictures = img ? ParseImgInfo(*img, &error) : std::nullopt;
+    const auto shapes = tiles ? ParseTileInfo(*tiles, &error) : std::nullopt;
+    const auto stages = stageText ? ReadStageCatalog(*stageText)
+                                  : LoadResult<StageCatalog>::Failure("no stage catalog");
+    const std::string atlasDir = o.assets + "/Resources/Atlas/";
+    const auto normal = LoadAtlas(atlasDir + "normal.png", error);
+    const auto big = normal ? LoadAtlas(atlasDir + "bigmap.png", error) : std::nullopt;
+    if (!pictures || !shapes || !stages || !big) {
+        std::cerr << "tessera-stagegen: cannot read " << o.assets << ": "
+                  << (stages ? error : stages.error()) << "\n";
+        return 1;
+    }
+    int failures = 0;
+    for (const std::string& key : o.count) {
+        const StageData* stage = stages.value().find(key);
+        const std::string mapKey = key.substr(0, key.find('|'));
+        const int zone =
+            key.find('|') == std::string::npos ? 0 : std::atoi(key.c_str() + key.find('|') + 1);
+        const auto picture = std::find_if(pictures->begin(), pictures->end(),
+                                          [&](const PictureEntry& p) { return p.key == mapKey; });
+        if (stage == nullptr || !stage->BlockDataSet || picture == pictures->end()) {
+            std::cout << key << ": no such stage\n";
+            ++failures;
+            continue;
+        }
+        const int size = picture->bigMap ? picture->size : picture->width;
+        const auto pixels = picture->bigMap
+                                ? CutPicture(*big, picture->xPos + size * ((zone - 1) % 5),
+                                             picture->yPos + size * ((zone - 1) / 5), size, size)
+                                : CutPicture(*normal, picture->xPos, picture->yPos, size, size);
+        if (!pixels) {
+            std::cout << key << ": its picture lies outside the atlas\n";
+            ++failures;
+            continue;
+        }
+        const BoardLayout layout = MakeBoardLayout(size);
+        BoardCells board = StampPicture(layout, *pixels);
+        for (const auto& e : stage->emptyDataSet.value_or(std::vector<StageData::EmptyData>{})) {
+            if (board.Contains(e.xPos, e.yPos)) {
+                board.isActive[board.Index(e.xPos, e.yPos)] = 0;
+            }
+        }
+        std::vector<CountedBlock> blocks;
+        for (const auto& b : *stage->BlockDataSet) {
+            blocks.push_back({b.tileNum, b.rotateNum});
+        }
+        constexpr std::uint64_t kLimit = 10;
+        const SolutionCount c =
+            CountSolutions(board.View(), blocks, *shapes, stage->useSpin, kLimit);
+        std::cout << key << ": " << blocks.size() << " blocks, "
+                  << (stage->useSpin ? "turning" : "fixed angles") << ", ";
+        if (!c.error.empty()) {
+            std::cout << c.error << "\n";
+        } else if (c.more) {
+            std::cout << "more than " << kLimit << " solutions\n";
+        } else {
+            std::cout << c.count << (c.count == 1 ? " solution" : " solutions")
+                      << (c.gaveUp ? " (the count stopped early)" : "") << "\n";
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,7 +443,9 @@ int main(int argc, char** argv) {
         std::cerr << "tessera-stagegen: SDL_image cannot read PNG: " << IMG_GetError() << "\n";
         return 1;
     }
-    const int code = Generate(*options);
+    const int code = !options->importPng.empty() ? Import(*options)
+                     : !options->count.empty()   ? Count(*options)
+                                                 : Generate(*options);
     IMG_Quit();
     return code;
 }

@@ -19,6 +19,13 @@ class Search {
           options_(options) {}
 
     bool Run() { return Step(0); }
+    // Walks every cover instead of stopping at the first; stops once `limit` + 1 are found.
+    std::uint64_t RunCount(std::uint64_t limit) {
+        counting_ = true;
+        countLimit_ = limit;
+        Step(0);
+        return counted_;
+    }
     bool GaveUp() const { return gaveUp_; }
     std::uint64_t Nodes() const { return nodes_; }
     std::vector<int> TakeSolution() { return std::move(solution_); }
@@ -48,6 +55,10 @@ class Search {
         const int h = links_.ChooseColumn();
         if (h == 0) {
             const bool found = options_.rowCount < 0 || depth == options_.rowCount;
+            if (found && counting_) {
+                ++counted_;
+                return counted_ > countLimit_;  // enough: the walk ends
+            }
             if (found) {
                 solution_ = chosen_;
             }
@@ -99,6 +110,9 @@ class Search {
     std::vector<int> solution_;
     std::uint64_t nodes_ = 0;
     bool gaveUp_ = false;
+    bool counting_ = false;
+    std::uint64_t countLimit_ = 0;
+    std::uint64_t counted_ = 0;
 };
 
 }  // namespace
@@ -170,6 +184,17 @@ ExactCoverResult ExactCover::Solve(const ExactCoverOptions& options) const {
     } else {
         result.status = search.GaveUp() ? SolveStatus::GaveUp : SolveStatus::Impossible;
     }
+    return result;
+}
+
+CountResult ExactCover::Count(const ExactCoverOptions& options, std::uint64_t limit) const {
+    DancingLinks woven;
+    DancingLinks& links = preparedSeed_ == options.seed ? prepared_ : (woven = Weave(options.seed));
+    Search search(links, rowGroup_, budgets_, groupSize_, options);
+    CountResult result;
+    result.count = search.RunCount(limit);
+    result.gaveUp = search.GaveUp();
+    result.nodes = search.Nodes();
     return result;
 }
 

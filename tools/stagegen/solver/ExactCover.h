@@ -20,6 +20,13 @@ struct ExactCoverOptions {
     std::uint32_t seed = 1;               // shuffles the order in which rows and columns are tried
 };
 
+// How many exact covers there are, counted up to a limit.
+struct CountResult {
+    std::uint64_t count = 0;  // at most limit + 1: more than `limit` when it exceeds it
+    bool gaveUp = false;      // the node limit ended the count first
+    std::uint64_t nodes = 0;
+};
+
 struct ExactCoverResult {
     SolveStatus status = SolveStatus::Impossible;
     std::vector<int> rows;  // chosen rows, in the order they were chosen
@@ -54,6 +61,8 @@ class ExactCover {
     // Searches the links prepared for options.seed (leaving them as it found them: not for two
     // searches at once), or links woven for this call when none are.
     ExactCoverResult Solve(const ExactCoverOptions& options) const;
+    // Counts the covers (sets of rows, whatever their order), stopping at `limit` + 1.
+    CountResult Count(const ExactCoverOptions& options, std::uint64_t limit) const;
 
   private:
     DancingLinks Weave(std::uint32_t seed) const;

@@ -132,6 +132,10 @@ TilingResult TilingInstance::Solve() const {
     return result;
 }
 
+CountResult TilingInstance::Count(std::uint64_t limit) const {
+    return cover_.Count({request_.blockCount, request_.nodeLimit, request_.seed}, limit);
+}
+
 namespace {
 
 void AddClause(std::string& out, std::initializer_list<int> literals) {
@@ -192,6 +196,10 @@ std::string TilingInstance::ToDimacs(AtMostOnce encoding) const {
 
 TilingResult SolveTiling(const TilingRequest& request) {
     return TilingInstance(request).Solve();
+}
+
+CountResult CountTilings(const TilingRequest& request, std::uint64_t limit) {
+    return TilingInstance(request).Count(limit);
 }
 
 }  // namespace tessera::solver

@@ -64,6 +64,8 @@ class TilingInstance {
     TiledPiece Placement(int row) const;
 
     TilingResult Solve() const;
+    // Counts the distinct tilings (blocks of one shape are interchangeable) up to `limit` + 1.
+    CountResult Count(std::uint64_t limit) const;
 
     // How "at most once" is written for a SAT solver: every pair of placements of a cell (the
     // textbook form, quadratic in size), or a sequential counter (linear, with helper
@@ -94,6 +96,7 @@ class TilingInstance {
 };
 
 TilingResult SolveTiling(const TilingRequest& request);
+CountResult CountTilings(const TilingRequest& request, std::uint64_t limit);
 
 // The distinct orientations of a shape: (angle, turned data) for 0, 90, 180, 270 degrees,
 // leaving out angles whose turned data repeat an earlier one.
