@@ -20,6 +20,16 @@ namespace tessera {
 
 namespace {
 
+// Typing into an entry replaces what it held, as a focused entry with its text selected does.
+class ReplaceOnPress : public eng::Behaviour<ReplaceOnPress>, public eng::PointerDownHandler {
+  public:
+    void on_pointer_down(eng::PointerEvent&) override {
+        if (auto* input = object().get_component<eng::InputField>()) {
+            input->set_text({});
+        }
+    }
+};
+
 using eng::Color;
 using eng::Object;
 using eng::Vec2;
@@ -41,6 +51,7 @@ eng::InputField& Entry(Object& parent, const std::string& name, const std::strin
     input.text_component = text.get_component<eng::Text>();
     input.character_limit = 8;
     input.on_end_edit.push_back([onEnd](const std::string&) { onEnd(); });
+    field.add_component<ReplaceOnPress>();
     return input;
 }
 
@@ -112,6 +123,11 @@ void BuildTileMaker(eng::World& world, Object& canvas, GameManager& gm, TileSele
 void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const GameArt& art,
                    int chapter) {
     gm.editMode = true;
+    // Above the touch blocker, which stays up only while a stage sets itself up: a picture
+    // without a stage must still take the author's blocks.
+    if (gm.noTouchPanelObj) {
+        gm.noTouchPanelObj->set_active(false);
+    }
     const Color tint = GameLayout::buttonTint[chapter];
     for (const char* hidden : {"CoinCounter", "HomeButton"}) {
         if (Object* o = canvas.find(hidden)) {

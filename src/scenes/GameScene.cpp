@@ -195,14 +195,14 @@ void BuildGameScene(eng::World& world) {
     BuildStageUi(world, canvas, gm, art, chapter);
     BuildOptionsUi(world, canvas, gm, chapter);
     BuildRewardOffer(world, canvas, gm);
-    if (db != nullptr && !db->editFolder.empty()) {
-        BuildEditorUi(world, canvas, gm, art, chapter);
-    }
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});
     blocker.add_component<eng::Image>().color = Color::clear();
     gm.noTouchPanelObj = &blocker;
+    if (db != nullptr && !db->editFolder.empty()) {
+        BuildEditorUi(world, canvas, gm, art, chapter);
+    }
     BuildGamePopups(world, canvas, gm, chapter);
 }
 
