@@ -47,9 +47,9 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
         return nullptr;
     }
     Json controls = Json::object();
-    for (const char* name :
-         {"ChapterField", "MapField", "ZoneField", "ScaleField", "SpinToggle", "RecordButton",
-          "CheckButton", "SaveButton", "ColorDropDown", "TileMakerButton", "TileSelectView"}) {
+    for (const char* name : {"ChapterField", "MapField", "ZoneField", "ScaleField", "SpinToggle",
+                             "RecordButton", "CheckButton", "SaveButton", "EmptyCellButton",
+                             "ColorDropDown", "TileMakerButton", "TileSelectView"}) {
         const auto found = world.find_objects(name);
         controls[name] = Control(driver, found.empty() ? nullptr : found.front());
     }

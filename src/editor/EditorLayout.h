@@ -11,10 +11,13 @@ namespace tessera::EditorLayout {
 inline constexpr eng::Vec2 barCentre{0, 870};
 inline constexpr eng::Vec2 barSize{1080, 180};
 
-// First row: the shape picker, the colour drop-down and the shape maker's button.
+// First row: the shape picker, the empty cell's button, the colour drop-down and the shape
+// maker's button.
 inline constexpr float pickerRowY = 915;
 inline constexpr float pickerLeft = -530;
-inline constexpr float pickerWidth = 760;
+inline constexpr float pickerWidth = 640;
+inline constexpr eng::Vec2 emptyButtonCentre{175, 915};
+inline constexpr eng::Vec2 emptyButtonSize{110, 70};
 inline constexpr float pickerHeight = 80;
 inline constexpr eng::Vec2 colorDropCentre{300, 915};
 inline constexpr eng::Vec2 colorDropSize{120, 70};

@@ -10,6 +10,7 @@
 #include "editor/TileCreateBtn.h"
 #include "editor/TileMaker.h"
 #include "editor/TileSelectView.h"
+#include "editor/logic/CatalogEdit.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "scenes/GameArt.h"
@@ -21,11 +22,55 @@ namespace tessera {
 namespace {
 
 // Typing into an entry replaces what it held, as a focused entry with its text selected does.
-class ReplaceOnPress : public eng::Behaviour<ReplaceOnPress>, public eng::PointerDownHandler {
+// It also takes the press itself, so that a panel's own press handler above does not keep the
+// entry from its click.
+class ReplaceOnFocus : public eng::Behaviour<ReplaceOnFocus>, public eng::PointerDownHandler {
   public:
-    void on_pointer_down(eng::PointerEvent&) override {
-        if (auto* input = object().get_component<eng::InputField>()) {
+    void on_pointer_down(eng::PointerEvent&) override {}
+
+  protected:
+    void update() override {
+        auto* input = object().get_component<eng::InputField>();
+        const bool focused = input != nullptr && input->focused();
+        if (focused && !wasFocused_) {
             input->set_text({});
+        }
+        wasFocused_ = focused;
+    }
+
+  private:
+    bool wasFocused_ = false;
+};
+
+// The entries show the values in force whenever the author is not typing into them, so an
+// entry that was refused or corrected shows what holds.
+class EditorFieldSync : public eng::Behaviour<EditorFieldSync> {
+  protected:
+    void update() override {
+        const GameManager* gm = GameManager::GetInstance();
+        const DataBase* db = DataBase::GetInstance();
+        if (gm == nullptr || db == nullptr) {
+            return;
+        }
+        Show(gm->chapterChangeField, std::to_string(gm->curChapterNum));
+        Show(gm->mapChangeField, gm->curMapCode);
+        Show(gm->bigMapChangeField, std::to_string(db->bigMapZoneNum));
+        Show(gm->storageSizeChangeField, editor::DecimalText(gm->blockStorageSize));
+        if (toggle) {
+            if (eng::Toggle* t = toggle.get(); t->is_on != gm->useSpin) {
+                t->set_is_on(gm->useSpin, false);
+            }
+        }
+    }
+
+  public:
+    eng::Ref<eng::Toggle> toggle;
+
+  private:
+    void Show(const GameManager::ObjRef& field, const std::string& value) {
+        eng::InputField* input = field ? field->get_component<eng::InputField>() : nullptr;
+        if (input != nullptr && !input->focused() && input->text != value) {
+            input->set_text(value);
         }
     }
 };
@@ -37,7 +82,7 @@ namespace L = EditorLayout;
 
 const Color kInk{0.15f, 0.15f, 0.2f, 1};
 const Color kField{1, 1, 1, 1};
-const Color kBar{0.96f, 0.96f, 0.98f, 0.94f};
+const Color kBar{0.96f, 0.96f, 0.98f, 1};
 
 // An entry with its caption above it; `onEnd` runs when the entry is ended with Enter.
 eng::InputField& Entry(Object& parent, const std::string& name, const std::string& caption,
@@ -51,7 +96,7 @@ eng::InputField& Entry(Object& parent, const std::string& name, const std::strin
     input.text_component = text.get_component<eng::Text>();
     input.character_limit = 8;
     input.on_end_edit.push_back([onEnd](const std::string&) { onEnd(); });
-    field.add_component<ReplaceOnPress>();
+    field.add_component<ReplaceOnFocus>();
     return input;
 }
 
@@ -172,6 +217,12 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
             p->TileReset();
     });
 
+    GameManager* g = &gm;
+    // An empty cell appears on the board's centre, to be dragged onto a picture cell.
+    EditorButton(bar, "EmptyCellButton", Tr("editor.empty"), L::emptyButtonCentre - L::barCentre,
+                 L::emptyButtonSize, {0.55f, 0.55f, 0.6f, 1}, art,
+                 [g] { g->CreateNewEmptyTile(); });
+
     BuildTileMaker(world, canvas, gm, picker, art, tint);
     Object* maker = canvas.find("TileMaker");
     EditorButton(bar, "TileMakerButton", Tr("editor.shapes"), L::makerButtonCentre - L::barCentre,
@@ -183,41 +234,41 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
                  });
 
     // The second row: entries, the turning toggle, record, check and save.
-    GameManager* g = &gm;
     const float y = L::controlRowY;
     const float by = L::barCentre.y;
     const float ly = L::labelY - by;
     gm.chapterChangeField = &Entry(
-                                 bar, "ChapterField", Tr("editor.chapter"), {-475, y - by}, 110,
+                                 bar, "ChapterField", Tr("editor.chapter"), {-480, y - by}, 100,
                                  [g] { g->ChapterChange(); }, ly)
                                  .object();
     gm.mapChangeField = &Entry(
-                             bar, "MapField", Tr("editor.map"), {-350, y - by}, 120,
+                             bar, "MapField", Tr("editor.map"), {-365, y - by}, 110,
                              [g] { g->MapFieldChange(); }, ly)
                              .object();
     gm.bigMapChangeField = &Entry(
-                                bar, "ZoneField", Tr("editor.zone"), {-235, y - by}, 90,
+                                bar, "ZoneField", Tr("editor.zone"), {-260, y - by}, 80,
                                 [g] { g->BigMapChange(); }, ly)
                                 .object();
     gm.storageSizeChangeField = &Entry(
-                                     bar, "ScaleField", Tr("editor.scale"), {-125, y - by}, 110,
+                                     bar, "ScaleField", Tr("editor.scale"), {-160, y - by}, 100,
                                      [g] { g->StorageSizeChange(); }, ly)
                                      .object();
     gm.bigMapChangeField->set_active(false);  // shown while a big map is loaded
 
-    Object& spin = ui::Panel(bar, "SpinToggle", {-5, y - by}, {110, L::controlHeight}, kField);
+    Object& spin = ui::Panel(bar, "SpinToggle", {-45, y - by}, {110, L::controlHeight}, kField);
     Object& check = ui::Panel(spin, "Check", {0, 0}, {96, L::controlHeight - 12}, tint);
     ui::Label(spin, "Text", Tr("editor.spin"), {0, 0}, 24, kInk, {104, L::controlHeight});
     auto& toggle = spin.add_component<eng::Toggle>();
     toggle.graphic = &check;
     toggle.is_on = gm.useSpin;
     toggle.on_value_changed.push_back([g](bool on) { g->SetUseSpin(on); });
+    bar.add_component<EditorFieldSync>().toggle = &toggle;
 
-    EditorButton(bar, "RecordButton", Tr("editor.record"), {135, y - by}, {150, L::controlHeight},
+    EditorButton(bar, "RecordButton", Tr("editor.record"), {115, y - by}, {190, L::controlHeight},
                  tint, art, [g] { g->RecordSolution(); });
-    EditorButton(bar, "CheckButton", Tr("editor.check"), {285, y - by}, {130, L::controlHeight},
+    EditorButton(bar, "CheckButton", Tr("editor.check"), {275, y - by}, {110, L::controlHeight},
                  tint, art, [g] { g->CheckSolutions(); });
-    EditorButton(bar, "SaveButton", Tr("editor.save"), {445, y - by}, {170, L::controlHeight},
+    EditorButton(bar, "SaveButton", Tr("editor.save"), {435, y - by}, {190, L::controlHeight},
                  {0.2f, 0.6f, 0.35f, 1}, art, [g] { g->SaveStage(); });
 
     Object& message =

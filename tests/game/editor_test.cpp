@@ -240,6 +240,30 @@ TEST(Editor, WrongPlacementIsRefused) {
     EXPECT_EQ(ReadText(folder.Xml("stageInfo.xml")), before);
 }
 
+// A stage with turning and an empty cell, solved in the editor by the stage checker's drags:
+// the editor holds the clear sequence, and the recording keeps the empty cell's place.
+TEST(Editor, RecordingKeepsTheEmptyCellsAndHoldsTheClear) {
+    EditFolder folder;
+    EditorHarness h(folder.dir);
+    StagePlayer player = h.Player();
+    const std::vector<std::string> problems = player.Play(Content(kCatalog), {"1003", "1003", 0});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.front(),
+              "the board is solved, but the game did not start its clear sequence");
+    EXPECT_FALSE(h.run("dump game")["clear"]["popupShown"].get<bool>());
+    h.Tap("RecordButton");
+    const Json editor = h.Editor();
+    EXPECT_EQ(editor["emptyData"], "13|14");
+    EXPECT_EQ(editor["solutionCount"], "1 solution") << editor["message"];
+    h.Tap("SaveButton");
+    const auto saved = ReadStageCatalog(ReadText(folder.Xml("stageInfo.xml")));
+    ASSERT_TRUE(saved);
+    const StageData* stage = saved.value().find("1003");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->useSpin);
+    EXPECT_EQ(*stage->emptyDataSet, (std::vector<StageData::EmptyData>{{13, 14}}));
+}
+
 // The chapter entry: a number outside 0 to 3 selects chapter 0; a word changes nothing.
 TEST(Editor, ChapterEntry) {
     EditFolder folder;
@@ -353,44 +377,82 @@ TEST(Editor, NormalRunShowsNoEditor) {
     EXPECT_TRUE(h.run("find EditorBar")["objects"].empty());
 }
 
-// The author's own picture: a PNG turned into a stage by tessera-stagegen, which the stage
-// checker then plays to its clear by drags.
+// The author's own picture: a PNG turned into a stage by tessera-stagegen (a 9 x 9 picture at
+// two difficulties, and a big map of 5 x 5 zones), which the stage checker then plays to its
+// clear by drags.
 TEST(Editor, PictureBecomesAStageThatPlaysToItsClear) {
     const char* heart[] = {"..##.##..", ".#######.", "#########", "#########", ".#######.",
                            "..#####..", "...###...", "....#....", "........."};
-    std::vector<eng::Rgba8> pixels;
+    std::vector<eng::Rgba8> heartPixels;
     for (const char* row : heart) {
         for (const char* c = row; *c != 0; ++c) {
-            pixels.push_back(*c == '#' ? eng::Rgba8{200, 40, 80, 255} : eng::Rgba8{0, 0, 0, 0});
+            heartPixels.push_back(*c == '#' ? eng::Rgba8{200, 40, 80, 255} : eng::Rgba8{});
+        }
+    }
+    // A ring with a notch: some corner zones hold lone cells or nothing, and count as done.
+    std::vector<eng::Rgba8> ringPixels;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 25; ++x) {
+            const double d = std::hypot(x - 12, y - 12);
+            ringPixels.push_back(d < 11.5 && !(d < 4 && x < 12) ? eng::Rgba8{40, 120, 200, 255}
+                                                                : eng::Rgba8{});
         }
     }
     const fs::path dir =
         fs::temp_directory_path() / ("tessera-import-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const eng::Texture picture(9, 9, pixels);
-    ASSERT_TRUE(eng::sdl::save_png(picture, (dir / "heart.png").string()));
-    for (const int level : {0, 2}) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const fs::path folder = dir / ("level" + std::to_string(level));
+    const struct {
+        const char* file;
+        int side;
+        const std::vector<eng::Rgba8>& pixels;
+        int level;
+        const char* key;
+    } rows[] = {{"heart.png", 9, heartPixels, 0, "1099"},
+                {"heart.png", 9, heartPixels, 2, "1098"},
+                {"ring.png", 25, ringPixels, 3, "10199"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " level " + std::to_string(row.level));
+        const fs::path png = dir / row.file;
+        ASSERT_TRUE(eng::sdl::save_png(eng::Texture(row.side, row.side, row.pixels), png.string()));
+        const fs::path folder = dir / row.key;
         const std::string command =
             std::string(TESSERA_BINARY_DIR) + "/tools/stagegen/tessera-stagegen --assets " +
-            folder.string() + " --import " + (dir / "heart.png").string() + " --level " +
-            std::to_string(level) + " --key 1099 > " + (dir / "out.txt").string();
+            folder.string() + " --import " + png.string() + " --level " +
+            std::to_string(row.level) + " --key " + row.key + " > " + (dir / "out.txt").string();
         ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "out.txt");
-        EXPECT_NE(ReadText(dir / "out.txt").find("--stage 1099"), std::string::npos);
+        EXPECT_NE(ReadText(dir / "out.txt").find(std::string("--stage ") + row.key),
+                  std::string::npos);
         std::string error;
         const auto content = stagecheck::LoadStageContent(folder, error);
         ASSERT_TRUE(content) << error;
-        const StageRef ref{"1099", "1099", 0};
-        EXPECT_TRUE(stagecheck::CheckStageContent(*content, ref).empty());
+        // The first stage of the picture: the picture itself, or its first zone with a stage.
+        std::optional<StageRef> ref;
+        for (const auto& [stageKey, stage] : content->stages) {
+            if (!ref && stageKey.rfind(row.key, 0) == 0) {
+                ref = stagecheck::ParseStageKey(stageKey);
+            }
+        }
+        ASSERT_TRUE(ref);
+        EXPECT_TRUE(stagecheck::CheckStageContent(*content, *ref).empty());
         GameHarness play(folder.string());
         StagePlayer player([&play](const std::string& line) { return play.driver.run(line); });
-        const std::vector<std::string> problems = player.Play(*content, ref);
+        const std::vector<std::string> problems = player.Play(*content, *ref);
         EXPECT_TRUE(problems.empty()) << problems.front();
         // The shipped pictures stay in the folder's catalog beside it.
         EXPECT_NE(content->maps.find("1001"), nullptr);
     }
+    // A picture too large for a stage is refused, and nothing is written.
+    ASSERT_TRUE(eng::sdl::save_png(eng::Texture(12, 12, std::vector<eng::Rgba8>(144)),
+                                   (dir / "large.png").string()));
+    const std::string refused = std::string(TESSERA_BINARY_DIR) +
+                                "/tools/stagegen/tessera-stagegen --assets " +
+                                (dir / "1099").string() + " --import " +
+                                (dir / "large.png").string() + " 2> " + (dir / "err.txt").string();
+    const std::string before = ReadText(dir / "1099" / "Resources" / "Xml" / "imgInfo.xml");
+    EXPECT_NE(std::system(refused.c_str()), 0);
+    EXPECT_NE(ReadText(dir / "err.txt").find("it must be square, at most 9x9"), std::string::npos);
+    EXPECT_EQ(ReadText(dir / "1099" / "Resources" / "Xml" / "imgInfo.xml"), before);
     fs::remove_all(dir);
 }
 

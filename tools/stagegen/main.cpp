@@ -348,7 +348,10 @@ int Import(const Options& o) {
     }
     std::cout << "tessera-stagegen: added picture " << result->key << " with "
               << result->stageKeys.size() << " stage(s); play it with: tessera --assets "
-              << o.assets << " --stage " << result->key << (result->bigMap ? " 1" : "") << "\n";
+              << o.assets << " --stage " << result->key
+              << (result->bigMap ? " " + result->stageKeys.front().substr(result->key.size() + 1)
+                                 : std::string())
+              << "\n";
     return 0;
 }
 

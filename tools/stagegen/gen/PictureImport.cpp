@@ -39,6 +39,21 @@ Atlas PasteBelow(const Atlas& atlas, const Atlas& picture, int& x, int& y) {
     return out;
 }
 
+// Whether two picture cells touch, so that at least one block fits.
+bool HasTwoNeighbours(const BoardCells& board) {
+    const auto picture = [&](int col, int row) {
+        return board.Contains(col, row) && board.isAnswer[board.Index(col, row)] != 0;
+    };
+    for (int row = 0; row < board.rows; ++row) {
+        for (int col = 0; col < board.cols; ++col) {
+            if (picture(col, row) && (picture(col + 1, row) || picture(col, row + 1))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::string FreeKey(const MapCatalog& maps, bool bigMap, int chapter) {
     // Past the shipped ones: pictures 61 and up, big maps 13 and up.
     for (int n = bigMap ? 13 : 61; n <= (bigMap ? 99 : 999); ++n) {
@@ -109,9 +124,8 @@ std::optional<ImportResult> ImportPicture(const ImportRequest& request, std::str
         stage.board = StampPicture(stage.layout, *pixels);
         stage.plan = plan;
         stage.seed = StageSeed(request.seed, stageKey);
-        if (bigMap && std::none_of(stage.board.isAnswer.begin(), stage.board.isAnswer.end(),
-                                   [](std::uint8_t a) { return a != 0; })) {
-            // Nothing to play in this zone: it counts as done from the start.
+        if (bigMap && !HasTwoNeighbours(stage.board)) {
+            // No block fits this zone: it counts as done from the start.
             division += (division.empty() ? "" : ",") + std::to_string(zone);
             continue;
         }
@@ -135,6 +149,10 @@ std::optional<ImportResult> ImportPicture(const ImportRequest& request, std::str
         }
         stages = std::move(edited).value();
         result.stageKeys.push_back(stageKey);
+    }
+    if (result.stageKeys.empty()) {
+        error = "no zone of the big map has two touching picture cells, so no block fits";
+        return std::nullopt;
     }
     pugi::xml_document doc;
     if (!doc.load_buffer(request.imgInfo.data(), request.imgInfo.size(),
