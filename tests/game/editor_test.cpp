@@ -15,6 +15,7 @@
 #include "StagePlayer.h"
 #include "content/StageCatalog.h"
 #include "content/TileCatalog.h"
+#include "editor/EditorFolder.h"
 #include "engine/sdl/ImageFiles.h"
 
 namespace tessera::testing {
@@ -366,6 +367,24 @@ TEST(Editor, ShapeMakerPaintsAndSavesAShape) {
     const Json picker = h.Editor()["picker"];
     EXPECT_FLOAT_EQ(picker["contentWidth"].get<float>(), 14 * 80);
     EXPECT_EQ(picker["buttons"][13]["tileNum"], 13);
+}
+
+// The editor's folder: a copy of the shipped catalogs by default, the author's edits kept on
+// the next run, and never the shipped folder itself.
+TEST(Editor, EditFolderIsACopyAndNeverTheShippedOne) {
+    EditFolder scratch;
+    const fs::path data = scratch.dir / "data";
+    std::string error;
+    const auto folder = PrepareEditFolder({}, data, kCatalog, error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(*folder, data / "editor");
+    const fs::path stages = *folder / "Resources" / "Xml" / "stageInfo.xml";
+    EXPECT_EQ(ReadText(stages), ReadText(kCatalog / "Resources" / "Xml" / "stageInfo.xml"));
+    WriteText(stages, "<stageinfo/>");
+    ASSERT_TRUE(PrepareEditFolder({}, data, kCatalog, error));
+    EXPECT_EQ(ReadText(stages), "<stageinfo/>");
+    EXPECT_FALSE(PrepareEditFolder(kCatalog, data, kCatalog, error));
+    EXPECT_NE(error.find("does not write the shipped catalogs"), std::string::npos);
 }
 
 // A normal run never shows the editor, and never lets it write.

@@ -1,5 +1,7 @@
 #include "StageWriter.h"
 
+#include "editor/logic/CatalogEdit.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -9,18 +11,7 @@
 namespace tessera::stagegen {
 
 std::string FormatNumber(float value) {
-    const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
-    std::string text(buffer, ec == std::errc{} ? end : buffer);
-    while (!text.empty() && text.back() == '0') {
-        text.pop_back();
-    }
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text == "-0" || text.empty() ? "0" : text;
+    return editor::DecimalText(value);
 }
 
 std::string BlocksText(const std::vector<StageBlock>& blocks) {
