@@ -15,9 +15,9 @@ inline constexpr eng::Vec2 barSize{1080, 180};
 // maker's button.
 inline constexpr float pickerRowY = 915;
 inline constexpr float pickerLeft = -530;
-inline constexpr float pickerWidth = 640;
-inline constexpr eng::Vec2 emptyButtonCentre{175, 915};
-inline constexpr eng::Vec2 emptyButtonSize{110, 70};
+inline constexpr float pickerWidth = 620;
+inline constexpr eng::Vec2 emptyButtonCentre{165, 915};
+inline constexpr eng::Vec2 emptyButtonSize{130, 70};
 inline constexpr float pickerHeight = 80;
 inline constexpr eng::Vec2 colorDropCentre{300, 915};
 inline constexpr eng::Vec2 colorDropSize{120, 70};

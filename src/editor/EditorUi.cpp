@@ -84,13 +84,23 @@ const Color kInk{0.15f, 0.15f, 0.2f, 1};
 const Color kField{1, 1, 1, 1};
 const Color kBar{0.96f, 0.96f, 0.98f, 1};
 
+// The largest font size up to `most` at which the text fits on one line of `width` units.
+float FittedSize(const eng::World& world, const std::string& text, float width, float most) {
+    float size = most;
+    while (size > 12 && world.text_measure()(text, size, false) > width) {
+        size -= 1;
+    }
+    return size;
+}
+
 // An entry with its caption above it; `onEnd` runs when the entry is ended with Enter.
 eng::InputField& Entry(Object& parent, const std::string& name, const std::string& caption,
                        Vec2 centre, float width, std::function<void()> onEnd,
                        float labelY = L::labelY) {
     Object& field = ui::Panel(parent, name, centre, {width, L::controlHeight}, kField);
     // A child of the entry, so that it hides with it.
-    ui::Label(field, "Label", caption, {0, labelY - centre.y}, 20, kInk, {width + 10, 26});
+    ui::Label(field, "Label", caption, {0, labelY - centre.y},
+              FittedSize(parent.world(), caption, width + 6, 20), kInk, {width + 10, 26});
     Object& text = ui::Label(field, "Text", "", {0, 0}, 30, kInk, {width - 8, L::controlHeight});
     auto& input = field.add_component<eng::InputField>();
     input.text_component = text.get_component<eng::Text>();
@@ -107,7 +117,7 @@ Object& EditorButton(Object& parent, const std::string& name, const std::string&
     b.get_component<eng::Image>()->sprite = art.button;
     if (auto* label = b.find("Caption")) {
         if (auto* t = label->get_component<eng::Text>()) {
-            t->font_size = std::min(size.y * 0.42f, 22.f);
+            t->font_size = FittedSize(parent.world(), caption, size.x - 16, 22);
         }
     }
     return b;
@@ -257,7 +267,8 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
 
     Object& spin = ui::Panel(bar, "SpinToggle", {-45, y - by}, {110, L::controlHeight}, kField);
     Object& check = ui::Panel(spin, "Check", {0, 0}, {96, L::controlHeight - 12}, tint);
-    ui::Label(spin, "Text", Tr("editor.spin"), {0, 0}, 24, kInk, {104, L::controlHeight});
+    ui::Label(spin, "Text", Tr("editor.spin"), {0, 0},
+              FittedSize(world, Tr("editor.spin"), 100, 24), kInk, {104, L::controlHeight});
     auto& toggle = spin.add_component<eng::Toggle>();
     toggle.graphic = &check;
     toggle.is_on = gm.useSpin;
