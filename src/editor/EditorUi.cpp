@@ -132,7 +132,10 @@ void BuildTileMaker(eng::World& world, Object& canvas, GameManager& gm, TileSele
     Object& grid = ui::Panel(panel, "Grid", L::makerGridCentre, {400, 400}, {0.8f, 0.8f, 0.85f, 1});
 
     Object& cell = world.create_template("MakerCell");
-    cell.add_component<eng::Image>().color = Color::white();
+    // The board's own cell picture, so the grid's lines show between the cells.
+    auto& cellImage = cell.add_component<eng::Image>();
+    cellImage.sprite = art.cell;
+    cellImage.color = Color::white();
 
     TileMaker& maker = panel.add_component<TileMaker>();
     maker.tileObj = &cell;
