@@ -265,8 +265,6 @@ class GameManager : public Singleton<GameManager> {
     // Counts the solutions of the blocks as they wait in the tray.
     void CheckSolutions();
     void ShowEditorMessage(std::string message);
-    // The board's cells as the plain rules take them.
-    tessera::BoardCells BoardValue() const;
     // --- end of the stage editor ----------------------------------------------------------
 
     // --- popups (options and pause come with their own screens) ---------------------------

@@ -150,7 +150,7 @@ void GameManager::SetUseSpin(bool value) {
 
 void GameManager::RecordSolution() {
     DataBase* db = DataBase::GetInstance();
-    if (db == nullptr || tileInfoSet.empty()) {
+    if (db == nullptr || tileInfoSet.cols == 0) {
         return;
     }
     if (gameTileSet.empty()) {
@@ -191,9 +191,8 @@ void GameManager::RecordSolution() {
             empties.insert(empties.end(), move->curTilePosSet->begin(), move->curTilePosSet->end());
         }
     }
-    const tessera::BoardCells board = BoardValue();
     const tessera::editor::SolutionCapture capture =
-        tessera::editor::CaptureSolution(board.View(), placed, empties);
+        tessera::editor::CaptureSolution(tileInfoSet.View(), placed, empties);
     if (!capture.solved) {
         std::string why;
         const auto add = [&why](const char* key, const std::vector<tessera::Cell>& cells) {
@@ -243,7 +242,7 @@ void GameManager::RecordSolution() {
 
 void GameManager::CheckSolutions() {
     DataBase* db = DataBase::GetInstance();
-    if (db == nullptr || tileInfoSet.empty()) {
+    if (db == nullptr || tileInfoSet.cols == 0) {
         return;
     }
     std::vector<tessera::stagegen::CountedBlock> blocks;
@@ -261,9 +260,9 @@ void GameManager::CheckSolutions() {
         }
         blocks.push_back({move->tileData.tileNum, angle});
     }
-    const tessera::BoardCells board = BoardValue();
-    const auto count = tessera::stagegen::CountSolutions(
-        board.View(), blocks, CatalogShapes(*db), useSpin, tessera::EditorLayout::solutionLimit);
+    const auto count =
+        tessera::stagegen::CountSolutions(tileInfoSet.View(), blocks, CatalogShapes(*db), useSpin,
+                                          tessera::EditorLayout::solutionLimit);
     solutionCount = CountText(count);
     solutionCountValue = count.error.empty() && !(count.count == 0 && count.gaveUp)
                              ? static_cast<long long>(count.count)
@@ -328,18 +327,4 @@ void GameManager::SaveStage() {
     textXml = edited.value();
     eng::log("editor: stage " + stageKey + " written to " + path.string());
     ShowEditorMessage(Tr("editor.msg.saved", {stageKey, solutionCount}));
-}
-
-tessera::BoardCells GameManager::BoardValue() const {
-    tessera::BoardCells cells = tessera::BoardCells::Free(tileInfoSet.cols(), tileInfoSet.rows());
-    for (int r = 0; r < tileInfoSet.rows(); ++r) {
-        for (int c = 0; c < tileInfoSet.cols(); ++c) {
-            const TileInfo& t = tileInfoSet.at(r, c);
-            const int i = cells.Index(c, r);
-            cells.isActive[i] = t.isActive ? 1 : 0;
-            cells.isFill[i] = t.isFill;
-            cells.isAnswer[i] = t.isAnswer ? 1 : 0;
-        }
-    }
-    return cells;
 }

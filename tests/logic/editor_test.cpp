@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "SolutionCount.h"
-#include "board/logic/BoardText.h"
 #include "content/StageCatalog.h"
 #include "content/TileCatalog.h"
 #include "editor/logic/CatalogEdit.h"
 #include "editor/logic/SafeWrite.h"
 #include "editor/logic/SolutionCapture.h"
+#include "support/BoardTextParse.h"
 
 namespace tessera::editor {
 namespace {
