@@ -88,8 +88,13 @@ class EditorHarness {
         setup.textureLoader = [](const std::string& f, std::string* e) {
             return eng::sdl::load_texture(f, e);
         };
+        setup.textMeasure = eng::sdl::font_text_measure();
         std::string error;
         EXPECT_TRUE(InstallGame(world, setup, error)) << error;
+        // An author who has met the new-player guidance.
+        for (const char* key : GameHarness::kGuidanceKeys) {
+            world.prefs().set(key, 1);
+        }
         InstallDriver(driver, world);
         world.view().screen_width = width;
         world.view().screen_height = height;
