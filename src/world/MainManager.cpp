@@ -102,7 +102,7 @@ eng::Routine MainManager::CheckGetNewObject(int c) {
             getNewObjEventPanel->set_active(true);
         if (getNewObjPanel) {
             getNewObjPanel->curChapter = c;
-            getNewObjPanel->newObjNum = n - 1;
+            getNewObjPanel->newObjNum = world::RewardGroup(db->prevNormalStageClearNum, c, n);
         }
     }
     co_await eng::WaitFrames{1};
