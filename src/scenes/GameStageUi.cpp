@@ -392,14 +392,7 @@ eng::SpritePtr DotSprite() {
 
 Object& ImageObj(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
                  eng::SpritePtr sprite, Color color = Color::white()) {
-    Object& o = parent.add_child(name);
-    o.set_anchored_position(pos);
-    o.set_size(size);
-    auto& img = o.add_component<eng::Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    img.raycast_target = false;
-    return o;
+    return ui::Picture(parent, name, pos, size, std::move(sprite), color);
 }
 
 // A button whose sprite carries its look; the icon sits on its face.

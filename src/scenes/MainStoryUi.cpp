@@ -31,13 +31,7 @@ using eng::Vec2;
 
 Object& ImageObj(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
                  eng::SpritePtr sprite, bool touchable = false) {
-    Object& o = parent.add_child(name);
-    o.set_anchored_position(pos);
-    o.set_size(size);
-    auto& img = o.add_component<eng::Image>();
-    img.sprite = std::move(sprite);
-    img.raycast_target = touchable;
-    return o;
+    return ui::Picture(parent, name, pos, size, std::move(sprite), eng::Color::white(), touchable);
 }
 
 Object& Caption(Object& parent, const std::string& text, Vec2 pos, float fontSize, Color colour,

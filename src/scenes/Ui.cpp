@@ -11,6 +11,18 @@ eng::Object& Panel(eng::Object& parent, const std::string& name, eng::Vec2 pos, 
     return o;
 }
 
+eng::Object& Picture(eng::Object& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                     eng::SpritePtr sprite, eng::Color color, bool touchable) {
+    eng::Object& o = parent.add_child(name);
+    o.set_anchored_position(pos);
+    o.set_size(size);
+    auto& img = o.add_component<eng::Image>();
+    img.sprite = std::move(sprite);
+    img.color = color;
+    img.raycast_target = touchable;
+    return o;
+}
+
 eng::Object& Label(eng::Object& parent, const std::string& name, const std::string& text,
                    eng::Vec2 pos, float fontSize, eng::Color color, eng::Vec2 size) {
     eng::Object& o = parent.add_child(name);
