@@ -1,7 +1,7 @@
 // The game as a player meets it, on the shipped content: a stage loaded into a freshly built
 // game scene (a stage not loaded before, and after the catalog text changed), the frames of
-// entering the game scene from the main screen, frames on the largest board while idle and
-// while dragging (time and heap allocations), and start-up to the first frame.
+// entering the game scene and the story from the main screen, frames on the largest board while
+// idle and while dragging (time and heap allocations), and start-up to the first frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -79,6 +79,34 @@ struct Game {
     }
 };
 
+// From the Story button until the story's first page is up, for a returning player: the
+// longest frame is what the player feels as a stall. Registered first, so that the first entry
+// of the run finds none of the story's pictures painted by another benchmark; the argument is
+// the frames spent on the main screen before the tap.
+void EnterIntroFromMain(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    Game game;
+    game.world.prefs().set("FirstStart", 6);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.driver.run("load Main");
+        game.driver.frames(frames);
+        state.ResumeTiming();
+        game.world.scenes().load("Intro");
+        for (int i = 0; i < 10; ++i) {
+            const auto t0 = Clock::now();
+            game.Frame();
+            const double took =
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            longest = std::max(longest, took);
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+// After five and after ten seconds on the main screen.
+BENCHMARK(EnterIntroFromMain)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(300)->Arg(600);
+
 // The shipped normal pictures of 9 x 9 pixels that have a stage, in catalog order.
 std::vector<std::string> NineByNineStages() {
     std::vector<std::string> keys;
@@ -128,6 +156,8 @@ BENCHMARK(LoadStageAfterTheCatalogChanged)->Unit(benchmark::kMicrosecond)->Itera
 void EnterGameFromMain(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     Game game;
+    // A returning player: a first start leads into the story, and paints its pictures first.
+    game.world.prefs().set("FirstStart", 6);
     const std::vector<std::string> keys = NineByNineStages();
     std::size_t next = 0;
     double longest = 0;

@@ -10,7 +10,7 @@ namespace {
 
 template <typename PerPixel>
 void ForEachPixel(Image& image, PerPixel&& perPixel) {
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = image.FirstRow(); y < image.EndRow(); ++y) {
         for (int x = 0; x < image.width; ++x) {
             perPixel(x, y, Vec{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
         }
@@ -30,7 +30,9 @@ constexpr float kTileMargin = 2 * 0.7072f * kTile;
 template <typename Cover, typename PerPixel>
 void ForEachCoveredPixel(Image& image, const Field& shape, Vec offset, float outsideFrom,
                          float insideTo, Cover&& cover, PerPixel&& perPixel) {
-    for (int ty = 0; ty < image.height; ty += kTile) {
+    // Tiles stay on the grid of the whole image, so a clipped fill makes the same decisions.
+    const int top = image.FirstRow(), bottom = image.EndRow();
+    for (int ty = top - top % kTile; ty < bottom; ty += kTile) {
         const int y1 = std::min(ty + kTile, image.height);
         for (int tx = 0; tx < image.width; tx += kTile) {
             const int x1 = std::min(tx + kTile, image.width);
@@ -39,7 +41,7 @@ void ForEachCoveredPixel(Image& image, const Field& shape, Vec offset, float out
                 continue;
             }
             const bool inside = d < insideTo - kTileMargin;
-            for (int y = ty; y < y1; ++y) {
+            for (int y = std::max(ty, top); y < std::min(y1, bottom); ++y) {
                 for (int x = tx; x < x1; ++x) {
                     const Vec p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                     const float c = inside ? 1.f : cover(shape(p - offset));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels;  // width × height, row 0 at the top
+    // Painting touches only the rows from `clipTop` up to (not including) `clipBottom`: a large
+    // picture can be painted band by band across several frames, each band as it would be whole.
+    int clipTop = 0;
+    int clipBottom = INT_MAX;
 
     Image() = default;
     // Fully transparent.
@@ -44,13 +49,20 @@ struct Image {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The painted rows: the clip within the image.
+    int FirstRow() const { return std::max(clipTop, 0); }
+    int EndRow() const { return std::min(clipBottom, height); }
+    bool Clipped(int y) const { return y < clipTop || y >= clipBottom; }
     Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Pixel& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
     // Draws `c` over the pixel with the given coverage (0..1).
     void Blend(int x, int y, Color c, float coverage);
 
-    bool operator==(const Image&) const = default;
+    // The same picture: the clip is how it is being painted, not what it shows.
+    bool operator==(const Image& o) const {
+        return width == o.width && height == o.height && pixels == o.pixels;
+    }
 };
 
 }  // namespace art

@@ -58,9 +58,9 @@ Shape Combined(const Shape& a, const Shape& b) {
 
 void FillShape(Image& img, const Shape& s, const Paint& paint) {
     const int x0 = std::max(0, static_cast<int>(std::floor(s.min.x)) - 2);
-    const int y0 = std::max(0, static_cast<int>(std::floor(s.min.y)) - 2);
+    const int y0 = std::max(img.FirstRow(), static_cast<int>(std::floor(s.min.y)) - 2);
     const int x1 = std::min(img.width, static_cast<int>(std::ceil(s.max.x)) + 2);
-    const int y1 = std::min(img.height, static_cast<int>(std::ceil(s.max.y)) + 2);
+    const int y1 = std::min(img.EndRow(), static_cast<int>(std::ceil(s.max.y)) + 2);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const Vec p{x + 0.5f, y + 0.5f};

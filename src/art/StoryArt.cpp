@@ -196,10 +196,10 @@ void ShipAt(Image& img, Vec c, float s, bool flame) {
 }
 
 // A comic panel: the drawing clipped to a rounded frame with an ink border.
-Image Framed(Image content) {
+void Frame(Image& content) {
     const Shape frame = BoxShape({content.width / 2.f, content.height / 2.f},
                                  {content.width / 2.f - 6, content.height / 2.f - 6}, 26);
-    for (int y = 0; y < content.height; ++y) {
+    for (int y = content.FirstRow(); y < content.EndRow(); ++y) {
         for (int x = 0; x < content.width; ++x) {
             const float inside = Coverage(frame.field({x + 0.5f, y + 0.5f}));
             Pixel& p = content.At(x, y);
@@ -207,13 +207,11 @@ Image Framed(Image content) {
         }
     }
     StrokeShape(content, frame, 4, kInk);
-    return content;
 }
 
 // --- the pictures --------------------------------------------------------------------------------
 
-Image Bedroom() {
-    Image img(960, 560);
+void Bedroom(Image& img) {
     Background(img, Hex(0x2c2a5c), Hex(0x463b73));
     // The round window with the sky picture shining in it.
     const Shape window = CircleShape({690, 220}, 150);
@@ -248,11 +246,10 @@ Image Bedroom() {
         FillShape(img, CapsuleShape(z + Vec{8 * k, -8 * k}, z + Vec{-8 * k, 8 * k}, 2.5f), kCream);
         FillShape(img, CapsuleShape(z + Vec{-8 * k, 8 * k}, z + Vec{8 * k, 8 * k}, 2.5f), kCream);
     }
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image BrokenSky() {
-    Image img(960, 520);
+void BrokenSky(Image& img) {
     Background(img, kNightTop, kNightBottom);
     Stars(img, 70, 2, 520);
     SkyPicture(img, {300, 230}, 44, 0.55f);
@@ -267,11 +264,10 @@ Image BrokenSky() {
         FillShape(img, CapsuleShape(p, p + Vec{-70, -24}, 6), Hex(0xfff3b0, 0.25f));
         Piece(img, p, 22 + (i % 3) * 6, i, PieceColor(i + 3), i * 37.f);
     }
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image Telescope() {
-    Image img(960, 560);
+void Telescope(Image& img) {
     Background(img, Hex(0x33306a), Hex(0x5b4a86));
     Stars(img, 40, 3, 300);
     for (int i = 0; i < 7; ++i) {
@@ -291,7 +287,7 @@ Image Telescope() {
     Head(img, {360, 350}, 1.1f, Face::Surprised);
     FillShape(img, CapsuleShape({400, 430}, {450, 398}, 14), kSkin);
     Cat(img, {210, 300}, 0.7f, false);
-    return Framed(std::move(img));
+    Frame(img);
 }
 
 void Planet(Image& img, Vec c, float r, int chapter) {
@@ -336,8 +332,7 @@ void Planet(Image& img, Vec c, float r, int chapter) {
     }
 }
 
-Image StarMap() {
-    Image img(960, 560);
+void StarMap(Image& img) {
     Background(img, Hex(0xffe9c9), Hex(0xf6c89c));
     FillShape(img, CircleShape({480, 40}, 300), Hex(0xfff4d2, 0.6f));
     // The map, weighted by a cup, with the four planets and a dotted way between them.
@@ -352,11 +347,10 @@ Image StarMap() {
     InkShape(img, BoxShape({170, 430}, {110, 120}, 50), kPyjama, kInk, 3);
     FillShape(img, CapsuleShape({230, 400}, {330, 370}, 14), kSkin);
     Cat(img, {700, 190}, 0.7f, false);
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image Workshop() {
-    Image img(960, 520);
+void Workshop(Image& img) {
     Background(img, Hex(0xf8d6a8), Hex(0xe2a87e));
     // Attic beams, a lamp, tools on the wall.
     FillShape(img, PolygonShape({{0, 0}, {480, -60}, {960, 0}, {960, 40}, {480, -20}, {0, 40}}),
@@ -378,11 +372,10 @@ Image Workshop() {
     FillShape(img, CapsuleShape({320, 370}, {420, 320}, 13), kSkin);
     InkShape(img, CapsuleShape({400, 330}, {470, 280}, 8), Hex(0xb9b3c9), kInk, 2.5f);
     Cat(img, {110, 400}, 0.5f, false);
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image LaunchRoof() {
-    Image img(960, 560);
+void LaunchRoof(Image& img) {
     Background(img, kNightTop, kNightBottom);
     Stars(img, 60, 5, 400);
     FillShape(img, CircleShape({800, 110}, 60), Hex(0xfff3c0));
@@ -397,28 +390,23 @@ Image LaunchRoof() {
     Head(img, {230, 320}, 1.0f, Face::Happy);
     FillShape(img, CapsuleShape({190, 370}, {270, 370}, 12), Hex(0xffd34d));
     Cat(img, {300, 410}, 0.45f, false);
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image ShipPicture() {
-    Image img(220, 300);
+void ShipPicture(Image& img) {
     ShipAt(img, {110, 140}, 0.95f, true);
-    return img;
 }
 
-Image ShipGlow() {
-    Image img(300, 380);
+void ShipGlow(Image& img) {
     FillShape(img, EllipseShape({150, 190}, {140, 180}),
               RadialGradient({150, 190}, 170, Hex(0xfff3b0, 0.75f), Hex(0xfff3b0, 0)));
     for (int i = 0; i < 8; ++i) {
         const Vec p = Vec{150, 190} + Turn({0, -160}, i * 45.f);
         FillShape(img, StarShape(p, 4, 14, 4), Hex(0xfffbe0));
     }
-    return img;
 }
 
-Image PlanetFall(int first, int count, unsigned seed, Color top, Color bottom) {
-    Image img(960, count > 1 ? 560 : 520);
+void PlanetFall(Image& img, int first, int count, unsigned seed, Color top, Color bottom) {
     Background(img, top, bottom);
     Stars(img, 50, seed, static_cast<float>(img.height));
     const float r = count > 1 ? 150.f : 170.f;
@@ -431,11 +419,10 @@ Image PlanetFall(int first, int count, unsigned seed, Color top, Color bottom) {
             Piece(img, p, 16, i + k, PieceColor(first * 3 + i), i * 25.f);
         }
     }
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image NightTown() {
-    Image img(1080, 1920);
+void NightTown(Image& img) {
     Background(img, Hex(0x151a40), Hex(0x433a78));
     Stars(img, 160, 7, 1500);
     // Hills, the girl's house with the lit round window, and its flat roof.
@@ -451,18 +438,14 @@ Image NightTown() {
         InkShape(img, CircleShape({x, 1700}, 78), Hex(0x3d5d6e), kInk, 3);
         FillShape(img, CircleShape({x - 22, 1676}, 30), Hex(0x4f7585));
     }
-    return img;
 }
 
-Image StarrySky() {
-    Image img(1080, 1920);
+void StarrySky(Image& img) {
     Background(img, Hex(0x151a40), Hex(0x433a78));
     Stars(img, 190, 8, 1920);
-    return img;
 }
 
-Image MeteorRing() {
-    Image img(900, 900);
+void MeteorRing(Image& img) {
     const Vec c{450, 450};
     for (int i = 0; i < 14; ++i) {
         const float a = i * 360.f / 14 + Hash01(i, 1, 11) * 12;
@@ -470,29 +453,23 @@ Image MeteorRing() {
         FillShape(img, CircleShape(p, 30), Hex(0xfff3b0, 0.12f));
         Piece(img, p, 16 + (i % 3) * 4, i, PieceColor(i), a);
     }
-    return img;
 }
 
-Image ShipBeam() {
-    Image img(320, 560);
+void ShipBeam(Image& img) {
     FillShape(img, PolygonShape({{130, 250}, {190, 250}, {300, 560}, {20, 560}}),
               Gradient(560, Hex(0xfff3b0, 0.7f), Hex(0xfff3b0, 0.05f)));
     ShipAt(img, {160, 150}, 0.9f, false);
-    return img;
 }
 
-Image Armchair() {
-    Image img(220, 220);
+void Armchair(Image& img) {
     InkShape(img, BoxShape({110, 150}, {95, 50}, 26), Hex(0xe76f8b), kInk, 3);
     InkShape(img, BoxShape({110, 100}, {75, 70}, 30), Hex(0xf28da0), kInk, 3);
     Head(img, {110, 80}, 0.65f, Face::Happy);
     InkShape(img, BoxShape({110, 140}, {40, 26}, 14), kScarf, kInk, 2.5f);
     Cat(img, {150, 140}, 0.32f, false);
-    return img;
 }
 
-Image Cockpit() {
-    Image img(960, 860);
+void Cockpit(Image& img) {
     Background(img, Hex(0xd9d2e9), Hex(0xb6abcf));
     // The big window onto space, with the four planets ahead.
     const Shape window = EllipseShape({480, 360}, {420, 300});
@@ -516,11 +493,10 @@ Image Cockpit() {
     InkShape(img, PolygonShape({{565, 700}, {575, 640}, {605, 690}}), kFur, kInk, 3);
     InkShape(img, PolygonShape({{615, 690}, {645, 640}, {655, 700}}), kFur, kInk, 3);
     InkShape(img, CapsuleShape({660, 780}, {700, 700}, 10), kFur, kInk, 3);
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image Flight() {
-    Image img(960, 680);
+void Flight(Image& img) {
     Background(img, Hex(0x1a1f4c), Hex(0x4b3f80));
     Stars(img, 80, 17, 680);
     Planet(img, {760, 470}, 210, 0);
@@ -530,25 +506,41 @@ Image Flight() {
         const Vec p{60 + t * 380, 200 + t * t * 160 - std::sin(t * 3) * 40};
         FillShape(img, StarShape(p, 4, 6 + t * 10, 2 + t * 3), Hex(0xfff3b0, 0.4f + t * 0.5f));
     }
+    // The ship leans towards the planet: painted upright, then turned into place. Only the
+    // upright rows that the painted rows read are painted, with a margin for the rounding.
+    constexpr Vec kShipAt{470, 330};
+    constexpr float kLean = 60;
     Image ship(300, 320);
-    ShipAt(ship, {150, 150}, 0.85f, true);
-    // The ship leans towards the planet.
-    for (int y = 0; y < ship.height; ++y) {
+    const float bandTop = static_cast<float>(img.FirstRow()) - kShipAt.y;
+    const float bandBottom = static_cast<float>(img.EndRow()) - kShipAt.y;
+    float readTop = 1e9f, readBottom = -1e9f;
+    for (const Vec corner :
+         {Vec{-150, bandTop}, Vec{150, bandTop}, Vec{-150, bandBottom}, Vec{150, bandBottom}}) {
+        const float y = Turn(corner, kLean).y + 150;
+        readTop = std::min(readTop, y), readBottom = std::max(readBottom, y);
+    }
+    ship.clipTop = static_cast<int>(std::floor(readTop)) - 2;
+    ship.clipBottom = static_cast<int>(std::ceil(readBottom)) + 2;
+    if (ship.clipTop < ship.clipBottom && ship.clipBottom > 0 && ship.clipTop < ship.height) {
+        ShipAt(ship, {150, 150}, 0.85f, true);
+    }
+    for (int y = std::max(0, img.FirstRow() - 180); y < std::min(ship.height, img.EndRow() - 180);
+         ++y) {
         for (int x = 0; x < ship.width; ++x) {
-            const Vec local = Turn(Vec{x - 150.f, y - 150.f}, 60);
+            const Vec local = Turn(Vec{x - 150.f, y - 150.f}, kLean);
             const int sx = static_cast<int>(local.x + 150), sy = static_cast<int>(local.y + 150);
             if (ship.Contains(sx, sy) && ship.At(sx, sy).a > 0) {
-                const int tx = 470 + x - 150, ty = 330 + y - 150;
+                const int tx = static_cast<int>(kShipAt.x) + x - 150;
+                const int ty = static_cast<int>(kShipAt.y) + y - 150;
                 if (img.Contains(tx, ty))
                     img.Blend(tx, ty, ToColor(ship.At(sx, sy)), ship.At(sx, sy).a / 255.f);
             }
         }
     }
-    return Framed(std::move(img));
+    Frame(img);
 }
 
-Image Bubble(bool tailLeft) {
-    Image img(420, 220);
+void Bubble(Image& img, bool tailLeft) {
     const Shape body = EllipseShape({210, 96}, {196, 86});
     const float tx = tailLeft ? 110.f : 310.f;
     const Shape tail =
@@ -556,55 +548,101 @@ Image Bubble(bool tailLeft) {
     const Shape all = Combined(body, tail);
     FillShape(img, Grown(all, 5), kInk);
     FillShape(img, all, kCream);
-    return img;
+}
+
+Vec StoryPictureSize(StoryPicture picture) {
+    switch (picture) {
+        case StoryPicture::Bedroom:
+        case StoryPicture::Telescope:
+        case StoryPicture::StarMap:
+        case StoryPicture::LaunchRoof:
+        case StoryPicture::GearFall:
+            return {960, 560};
+        case StoryPicture::BrokenSky:
+        case StoryPicture::Workshop:
+        case StoryPicture::CandyFall:
+        case StoryPicture::CrystalFall:
+            return {960, 520};
+        case StoryPicture::Ship:
+            return {220, 300};
+        case StoryPicture::ShipGlow:
+            return {300, 380};
+        case StoryPicture::NightTown:
+        case StoryPicture::StarrySky:
+            return {1080, 1920};
+        case StoryPicture::MeteorRing:
+            return {900, 900};
+        case StoryPicture::ShipBeam:
+            return {320, 560};
+        case StoryPicture::Armchair:
+            return {220, 220};
+        case StoryPicture::Cockpit:
+            return {960, 860};
+        case StoryPicture::Flight:
+            return {960, 680};
+        case StoryPicture::BubbleLeft:
+        case StoryPicture::BubbleRight:
+            return {420, 220};
+    }
+    return {0, 0};
 }
 
 }  // namespace
 
-Image RenderStoryPicture(StoryPicture picture) {
+Image StoryPictureCanvas(StoryPicture picture) {
+    const Vec size = StoryPictureSize(picture);
+    return Image(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void PaintStoryPicture(StoryPicture picture, Image& img) {
     switch (picture) {
         case StoryPicture::Bedroom:
-            return Bedroom();
+            return Bedroom(img);
         case StoryPicture::BrokenSky:
-            return BrokenSky();
+            return BrokenSky(img);
         case StoryPicture::Telescope:
-            return Telescope();
+            return Telescope(img);
         case StoryPicture::StarMap:
-            return StarMap();
+            return StarMap(img);
         case StoryPicture::Workshop:
-            return Workshop();
+            return Workshop(img);
         case StoryPicture::LaunchRoof:
-            return LaunchRoof();
+            return LaunchRoof(img);
         case StoryPicture::Ship:
-            return ShipPicture();
+            return ShipPicture(img);
         case StoryPicture::ShipGlow:
-            return ShipGlow();
+            return ShipGlow(img);
         case StoryPicture::CandyFall:
-            return PlanetFall(0, 1, 21, Hex(0x2a2458), Hex(0x6b4a8a));
+            return PlanetFall(img, 0, 1, 21, Hex(0x2a2458), Hex(0x6b4a8a));
         case StoryPicture::CrystalFall:
-            return PlanetFall(1, 1, 22, Hex(0x16295a), Hex(0x3f6a9e));
+            return PlanetFall(img, 1, 1, 22, Hex(0x16295a), Hex(0x3f6a9e));
         case StoryPicture::GearFall:
-            return PlanetFall(2, 2, 23, Hex(0x2b2140), Hex(0x514070));
+            return PlanetFall(img, 2, 2, 23, Hex(0x2b2140), Hex(0x514070));
         case StoryPicture::NightTown:
-            return NightTown();
+            return NightTown(img);
         case StoryPicture::StarrySky:
-            return StarrySky();
+            return StarrySky(img);
         case StoryPicture::MeteorRing:
-            return MeteorRing();
+            return MeteorRing(img);
         case StoryPicture::ShipBeam:
-            return ShipBeam();
+            return ShipBeam(img);
         case StoryPicture::Armchair:
-            return Armchair();
+            return Armchair(img);
         case StoryPicture::Cockpit:
-            return Cockpit();
+            return Cockpit(img);
         case StoryPicture::Flight:
-            return Flight();
+            return Flight(img);
         case StoryPicture::BubbleLeft:
-            return Bubble(true);
+            return Bubble(img, true);
         case StoryPicture::BubbleRight:
-            return Bubble(false);
+            return Bubble(img, false);
     }
-    return {};
+}
+
+Image RenderStoryPicture(StoryPicture picture) {
+    Image img = StoryPictureCanvas(picture);
+    PaintStoryPicture(picture, img);
+    return img;
 }
 
 }  // namespace art

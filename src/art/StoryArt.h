@@ -28,8 +28,14 @@ enum class StoryPicture {
     BubbleLeft,   // a speech bubble whose tail points down-left
     BubbleRight,  // one whose tail points down-right
 };
+inline constexpr int kStoryPictureCount = static_cast<int>(StoryPicture::BubbleRight) + 1;
 
 // Panels are drawn at one pixel per UI unit of the game's 1080 x 1920 canvas.
 Image RenderStoryPicture(StoryPicture picture);
+
+// The same picture painted in parts: a transparent image of the picture's size, then painted
+// within its clip of rows, band after band. The bands together give RenderStoryPicture's pixels.
+Image StoryPictureCanvas(StoryPicture picture);
+void PaintStoryPicture(StoryPicture picture, Image& image);
 
 }  // namespace art

@@ -9,6 +9,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/GameOptionsUi.h"
 #include "scenes/GameStageUi.h"
+#include "scenes/StorySprites.h"
 
 namespace tessera {
 
@@ -79,6 +80,14 @@ class BlockPreparation {
         return true;
     }
 
+    // Whether a step would paint: a chapter to begin, pictures of the chapter in front left.
+    bool HasWork() const {
+        const DataBase* db = DataBase::GetInstance();
+        return db != nullptr && !db->stageData.empty() &&
+               (db->curChapter != chapter || uiStep < uiSteps.size() ||
+                stage < db->stageData.size());
+    }
+
   private:
     bool AllChaptersSeen() {
         done[chapter >= 0 && chapter < 4 ? chapter : 0] = true;
@@ -96,8 +105,20 @@ class BlockPreparation {
 }  // namespace
 
 eng::SceneStep PrepareGameScene(eng::World& world) {
-    auto preparation = std::make_shared<BlockPreparation>(world);
-    return [preparation] { return preparation->Step(); };
+    auto blocks = std::make_shared<BlockPreparation>(world);
+    // The story's pictures come after the chapter in front, as the Story button leads there
+    // from this screen; on a first start the story comes next, so its pictures come first.
+    const bool storyFirst = !world.prefs().has("FirstStart");
+    auto story = std::make_shared<eng::SceneStep>(PaintStorySpritesAhead());
+    return [blocks, story, storyFirst] {
+        if (*story && (storyFirst || !blocks->HasWork())) {
+            if (!(*story)()) {
+                *story = nullptr;
+            }
+            return true;
+        }
+        return blocks->Step();
+    };
 }
 
 }  // namespace tessera

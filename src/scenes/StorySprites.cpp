@@ -1,6 +1,10 @@
 #include "scenes/StorySprites.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -33,15 +37,92 @@ ColorKey KeyOf(eng::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// The story pictures of the run, painted whole on demand or ahead in bands.
+std::map<art::StoryPicture, eng::SpritePtr>& StoryCache() {
+    static std::map<art::StoryPicture, eng::SpritePtr> cache;
+    return cache;
+}
+
+// About this many pixels are painted a step: a band of a panel takes a few milliseconds.
+constexpr int kStoryPixelsPerStep = 64 * 960;
+
+// The pictures in the order the story first shows them; the main screen's night sky last.
+using art::StoryPicture;
+constexpr StoryPicture kAheadOrder[] = {
+    StoryPicture::Bedroom,    StoryPicture::BrokenSky,   StoryPicture::BubbleLeft,
+    StoryPicture::Telescope,  StoryPicture::StarMap,     StoryPicture::Workshop,
+    StoryPicture::LaunchRoof, StoryPicture::ShipGlow,    StoryPicture::Ship,
+    StoryPicture::CandyFall,  StoryPicture::CrystalFall, StoryPicture::GearFall,
+    StoryPicture::NightTown,  StoryPicture::MeteorRing,  StoryPicture::Armchair,
+    StoryPicture::ShipBeam,   StoryPicture::Cockpit,     StoryPicture::BubbleRight,
+    StoryPicture::Flight,     StoryPicture::StarrySky,
+};
+static_assert(std::size(kAheadOrder) == art::kStoryPictureCount);
+constexpr int kAheadCount = art::kStoryPictureCount;
+
+// The story pictures not painted yet, painted ahead one band of rows a step, in the order the
+// story shows them; a finished picture becomes its sprite in a step of its own.
+class StoryPaintAhead {
+  public:
+    bool Step() {
+        while (next < kAheadCount && Painted(kAheadOrder[next])) {
+            ++next, canvas = {};  // painted whole meanwhile, or before
+        }
+        if (next == kAheadCount) {
+            return false;
+        }
+        const StoryPicture picture = kAheadOrder[next];
+        if (canvas.Empty()) {
+            canvas = art::StoryPictureCanvas(picture);
+            row = 0;
+        }
+        if (row < canvas.height) {
+            canvas.clipTop = row;
+            canvas.clipBottom = row + std::max(1, kStoryPixelsPerStep / canvas.width);
+            art::PaintStoryPicture(picture, canvas);
+            row = canvas.clipBottom;
+            return true;
+        }
+        canvas.clipTop = 0, canvas.clipBottom = INT_MAX;
+        StoryCache().emplace(picture, ArtImageSprite(canvas, 1, "story"));
+        canvas = {};
+        return ++next < kAheadCount;
+    }
+
+  private:
+    static bool Painted(StoryPicture picture) { return StoryCache().count(picture) != 0; }
+
+    int next = 0;
+    art::Image canvas;
+    int row = 0;
+};
+
 }  // namespace
+
+eng::SceneStep PaintStorySpritesAhead() {
+    auto ahead = std::make_shared<StoryPaintAhead>();
+    return [ahead] { return ahead->Step(); };
+}
+
+eng::SpritePtr PaintedStorySprite(art::StoryPicture picture) {
+    const auto& cache = StoryCache();
+    const auto it = cache.find(picture);
+    return it == cache.end() ? nullptr : it->second;
+}
 
 int StorySpritePaintCount() {
     return paintCount;
 }
 
 eng::SpritePtr StorySprite(art::StoryPicture picture) {
-    return Once(static_cast<int>(picture), "story", 1,
-                [picture] { return art::RenderStoryPicture(picture); });
+    auto& cache = StoryCache();
+    auto it = cache.find(picture);
+    if (it == cache.end()) {
+        ++paintCount;
+        it = cache.emplace(picture, ArtImageSprite(art::RenderStoryPicture(picture), 1, "story"))
+                 .first;
+    }
+    return it->second;
 }
 
 eng::SpritePtr OptionButtonSprite(int size, eng::Color face, art::OptionIcon icon, bool off) {

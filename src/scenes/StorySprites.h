@@ -5,11 +5,17 @@
 #include "art/OptionArt.h"
 #include "art/StoryArt.h"
 #include "engine/Math.h"
+#include "engine/Scenes.h"
 #include "engine/Texture.h"
 
 namespace tessera {
 
 eng::SpritePtr StorySprite(art::StoryPicture picture);
+// Paints the story pictures not painted yet ahead of the story, a band of a picture a step (a
+// few milliseconds each); the step returns false once every one is there.
+eng::SceneStep PaintStorySpritesAhead();
+// The story picture's sprite if it is painted already, else null.
+eng::SpritePtr PaintedStorySprite(art::StoryPicture picture);
 // A round option switch of `size` UI units in a colour.
 eng::SpritePtr OptionButtonSprite(int size, eng::Color face, art::OptionIcon icon, bool off);
 // A card of `width` x `height` UI units; the sprite is `margin` larger on each side.
@@ -25,7 +31,8 @@ eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch);
 eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 holeHalf,
                                float radius);
 
-// How many of these pictures were painted so far in this run.
+// How many of these pictures were painted at the moment they were asked for (pictures painted
+// ahead are not counted): a picture painted late shows here.
 int StorySpritePaintCount();
 
 }  // namespace tessera

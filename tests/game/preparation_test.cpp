@@ -1,7 +1,9 @@
-// The game scene's pictures are painted ahead while the main screen holds its load: entering a
-// stage after a while on the main screen paints nothing, so the frame that switches scenes does
-// not stall.
+// The game scene's pictures and the story's are painted ahead while the main screen holds the
+// game scene's load: entering a stage or the story after a while on the main screen paints
+// nothing, so the frame that switches scenes does not stall.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "GameHarness.h"
 #include "scenes/GameStageUi.h"
@@ -24,6 +26,40 @@ TEST(Preparation, AStageEnteredFromTheMainScreenPaintsNothingNew) {
         << "the options, pause and tip pictures were painted late";
     EXPECT_EQ(h.world.resources().painted_count(), blocksBefore)
         << "block pictures were painted when the stage was chosen";
+}
+
+// The Story button after a few seconds on the main screen: the story's pictures are there.
+TEST(Preparation, TheStoryEnteredFromTheMainScreenPaintsNothingNew) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    h.run("load Main");
+    h.run("frames 600");  // 10 s on the main screen
+    const eng::Driver::Json rect = h.dump("main")["buttons"]["IntroButton"];
+    ASSERT_TRUE(rect.is_array()) << "the Story button cannot be pressed";
+    const int before = StorySpritePaintCount();
+    h.run("tap " + std::to_string(rect[0].get<float>() + rect[2].get<float>() / 2) + " " +
+          std::to_string(rect[1].get<float>() + rect[3].get<float>() / 2));
+    h.run("frames 60");
+    ASSERT_EQ(h.world.scenes().current(), "Intro");
+    EXPECT_EQ(StorySpritePaintCount(), before) << "story pictures were painted late";
+}
+
+// A first start goes from its loading panel into the story soon after the game starts: the
+// story's pictures are painted ahead first, and while it plays, never in the frame that needs one.
+TEST(Preparation, TheStoryOfAFirstStartPaintsNothingLate) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920, "en", {}, {}, GameHarness::Install::Fresh);
+    int before = StorySpritePaintCount();
+    for (int frame = 0; frame < 60 * 40 && h.world.scenes().current() != "Intro"; ++frame) {
+        before = StorySpritePaintCount();
+        h.run("frames 1");
+    }
+    ASSERT_EQ(h.world.scenes().current(), "Intro") << "the first start did not reach the story";
+    // The whole story, as a player who watches it.
+    for (int frame = 0; frame < 60 * 60 && h.world.scenes().current() == "Intro"; ++frame) {
+        EXPECT_EQ(StorySpritePaintCount(), before) << "a story picture was painted late";
+        before = StorySpritePaintCount();
+        h.run("frames 1");
+    }
+    EXPECT_NE(h.world.scenes().current(), "Intro") << "the story did not end";
 }
 
 }  // namespace
