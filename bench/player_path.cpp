@@ -51,11 +51,13 @@ struct Game {
     eng::World world;
     eng::Driver driver{world};
 
-    Game() {
+    // A returning player by default; a first start runs the first-start loading and the story.
+    explicit Game(bool firstStart = false) {
         tessera::Setup setup;
         setup.assets = TESSERA_SOURCE_ASSETS;
         setup.overlay = overlay.dir.string();
         setup.save_dir = (overlay.dir / "save").string();
+        setup.cloud_dir = (overlay.dir / "cloud").string();
         setup.headless = true;
         setup.lang = "en";
         setup.textureLoader = [](const std::string& f, std::string* e) {
@@ -64,6 +66,9 @@ struct Game {
         std::string error;
         tessera::InstallGame(world, setup, error);
         tessera::InstallDriver(driver, world);
+        if (!firstStart) {
+            world.prefs().set("FirstStart", 6);
+        }
         world.view().screen_width = 1080;
         world.view().screen_height = 1920;
         driver.frames(3);
@@ -185,21 +190,35 @@ BENCHMARK(EnterGameFromMain)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg
 // The main screen while it paints the game scene's pictures ahead, from a fresh run: its longest
 // frame must stay far under 16 ms.
 void MainScreenFramesWhilePainting(benchmark::State& state) {
-    double longest = 0;
+    const bool firstStart = state.range(0) != 0;
+    double longest = 0, firstRun = 0;
+    bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
-        Game game;
+        Game game(firstStart);
         state.ResumeTiming();
         for (int i = 0; i < 300; ++i) {
             const auto t0 = Clock::now();
             game.Frame();
-            longest = std::max(
-                longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            const double took =
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            longest = std::max(longest, took);
+            if (first) {
+                firstRun = std::max(firstRun, took);
+            }
         }
+        first = false;
     }
     state.counters["longest_frame_ms"] = longest;
+    // The run's first main screen, when nothing is painted yet.
+    state.counters["first_run_longest_frame_ms"] = firstRun;
 }
-BENCHMARK(MainScreenFramesWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A returning player's main screen; a first start (loading, then into the story).
+BENCHMARK(MainScreenFramesWhilePainting)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(0)
+    ->Arg(1);
 
 // The stage with the most cells and blocks among the shipped ones.
 std::string LargestStage() {
