@@ -1,5 +1,7 @@
 #include "world/StageSelectManager.h"
 
+#include <algorithm>
+
 #include "core/DataBase.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
@@ -91,11 +93,43 @@ void StageSelectManager::StageMenuOn() {
             });
         }
     }
-    if (planetNameTitleImg) {
+    if (planetNameTitleImg)
         planetNameTitleImg->text = ChapterTitle(db->curChapter);
-        FitText(*planetNameTitleImg, 560, 58);
-    }
     ChangeStageView();
+}
+
+void StageSelectManager::FitTitle() {
+    if (!planetNameTitleImg)
+        return;
+    eng::Object& title = planetNameTitleImg->object();
+    if (titleWidth_ <= 0) {
+        titleX_ = title.anchored_position().x;
+        titleWidth_ = title.size().x;
+    }
+    constexpr float gap = 8;
+    float left = titleX_ - titleWidth_ / 2;
+    float right = titleX_ + titleWidth_ / 2;
+    const auto clearOf = [&](const eng::Object* b) {
+        if (b == nullptr || !b->active_self())
+            return;
+        const float bl = b->anchored_position().x - b->size().x / 2;
+        const float br = b->anchored_position().x + b->size().x / 2;
+        if (br <= titleX_)
+            left = std::max(left, br + gap);
+        else if (bl >= titleX_)
+            right = std::min(right, bl - gap);
+    };
+    if (stageMenuRect)
+        clearOf(stageMenuRect->find("CloseListButton"));
+    clearOf(replayBtnObj.get());
+    for (const auto& img : modeBtnImg) {
+        if (img)
+            clearOf(&img->object());
+    }
+    const eng::Vec2 pos = title.anchored_position();
+    title.set_anchored_position({(left + right) / 2, pos.y});
+    title.set_size({right - left, title.size().y});
+    FitText(*planetNameTitleImg, right - left, 58);
 }
 
 void StageSelectManager::StageMenuOff() {
@@ -163,6 +197,7 @@ void StageSelectManager::ChangeStageView() {
         show(normalStageSelectView, true);
         show(bigMapStageSelectView, false);
     }
+    FitTitle();
 }
 
 void StageSelectManager::ChangeStageModeBtn(int onBigMap) {

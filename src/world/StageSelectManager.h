@@ -63,5 +63,12 @@ class StageSelectManager : public eng::Behaviour<StageSelectManager> {
     void start() override;
 
   private:
+    // Fits the chapter title into the room its row leaves: its own box, narrowed so that it
+    // clears the close button, the big-map view's replay button and the mode buttons.
+    void FitTitle();
+
     bool open_ = false;
+    // The title's box as the scene lays it out (centre x, width), taken at the first fit.
+    float titleX_ = 0;
+    float titleWidth_ = 0;
 };
