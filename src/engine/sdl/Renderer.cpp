@@ -283,7 +283,17 @@ bool Renderer::copy_quad(SDL_Texture* tex, const Vec2 (&s)[4], Rect uv, SDL_Colo
     const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                        static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
     const Vec2 centre = (s[0] + s[2]) * 0.5f;
-    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    // An upright copy goes onto whole pixels, edge by edge: the software renderer cuts a
+    // fractional rectangle down on its own, and the pieces of a sliced panel then part by a
+    // pixel at their seams.
+    if (std::abs(ex.y) < 1e-3f && std::abs(ey.x) < 1e-3f) {
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dst.w < 1 || dst.h < 1) {
+            return true;
+        }
+    }
     const double angle = std::atan2(ex.y, ex.x) * 180 / 3.14159265358979323846;
     // The texture's top is along +y in local space: on the screen it must be opposite to
     // where a copy's rows go, or the picture is mirrored.
