@@ -187,7 +187,9 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     Object& pause = canvas.add_child("PausePopup");
     pause.set_active(false);  // its activation is the popup's entrance
     pause.set_size({1080, 1920});
-    pause.add_component<eng::Image>().color = {0.1f, 0.05f, 0.12f, 0.55f};
+    auto& pauseDim = pause.add_component<eng::Image>();
+    pauseDim.color = {0.1f, 0.05f, 0.12f, 0.55f};
+    pauseDim.fills_screen = true;  // over the side bars of a wide screen too
     Object& body = ImageObj(pause, "Body", {0, 40}, {800, 1000}, PauseCardSprite());
     Caption(body, Tr("pause.title"), {0, 370}, 76, Color{0.85f, 0.35f, 0.47f, 1}, {700, 110}, true);
     ImageObj(body, "NappingCat", {0, 170}, {260, 260}, NappingCatSprite());
@@ -222,7 +224,9 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     Object& tip = canvas.add_child("NewPlayerTip");
     tip.set_active(false);
     tip.set_size({1080, 1920});
-    tip.add_component<eng::Image>().color = {0, 0, 0, 0.55f};
+    auto& tipDim = tip.add_component<eng::Image>();
+    tipDim.color = {0, 0, 0, 0.55f};
+    tipDim.fills_screen = true;
     Object& card = ImageObj(tip, "Card", {0, 60}, {860, 820}, TipCardSprite());
     Object& title =
         Caption(card, "", {0, 300}, 64, Color{0.85f, 0.35f, 0.47f, 1}, {740, 100}, true);

@@ -212,7 +212,9 @@ Object& BuildRatePopup(eng::World& world, Object& canvas, int chapter,
     Object& root = canvas.add_child("RatePopup");
     root.set_active(false);  // its activation is the prompt's entrance
     root.set_size({1080, 1920});
-    root.add_component<eng::Image>().color = {0.1f, 0.05f, 0.12f, 0.55f};
+    auto& dim = root.add_component<eng::Image>();
+    dim.color = {0.1f, 0.05f, 0.12f, 0.55f};
+    dim.fills_screen = true;
     Object& body = ImageObj(root, "Body", {0, 60}, {860, 900}, CardSprite(820, 860, 20));
     ImageObj(body, "Stars", {0, 270}, {520, 150}, RatingStarsSprite());
     Caption(body, Tr("rate.title"), {0, 120}, 66, Color{0.85f, 0.35f, 0.47f, 1}, {740, 100}, true);
