@@ -217,6 +217,8 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     Object& hand = ImageObj(canvas, "FirstDragHand", {0, 0}, {150, 150}, PointingHandSprite());
     hand.set_pivot({0.42f, 0.97f});
     hand.set_active(false);
+    // Under the pause popup, which may open while the hand still shows the first drag.
+    hand.set_sibling_index(pause.sibling_index());
     hints.handObj = &hand;
     if (gm.shadowTileUIObj) {
         hints.goalMark = &gm.shadowTileUIObj->add_child("FirstDragGoal");
