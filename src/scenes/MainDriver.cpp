@@ -145,7 +145,9 @@ Json DumpMain(const eng::Driver& driver, eng::World& world) {
             out["list"] = DumpList(driver, world, *list, chapter);
         }
     }
-    if (covered) {
+    // So does the stage list while it is up: its backdrop takes every touch around it.
+    const bool listUp = out.contains("list") && out["list"].value("open", false);
+    if (covered || listUp) {
         buttons = Json::object();
     }
     out["buttons"] = buttons;

@@ -332,6 +332,23 @@ TEST(MainScreen, BackKeyClosesTheListThenShowsTheExitNotice) {
     EXPECT_TRUE(h.world.quit_requested());
 }
 
+// Fault: with the list up, the dump still offered the main screen's buttons under it, whose
+// taps reach nothing; the dump offers what a tap can press, and the list's own buttons.
+TEST(MainScreen, OpenListOffersOnlyItsOwnButtons) {
+    Main h;
+    const Json before = h.State()["buttons"];
+    h.OpenList();
+    h.run("wait 0.5");
+    const Json s = h.State();
+    EXPECT_TRUE(s["buttons"].empty()) << s["buttons"].dump();
+    EXPECT_TRUE(s["list"]["buttons"]["CloseListButton"].is_array());
+    // A tap where the achievements button lies under the list opens nothing.
+    h.TapRect(before["AchievementButton"]);
+    h.run("wait 1");
+    EXPECT_TRUE(h.State()["list"]["open"].get<bool>());
+    EXPECT_TRUE(h.dump("services")["screens"]["achievements"].is_null());
+}
+
 // The rules the screen runs: scales for the screen's shape, planets by distance, achievements
 // and when a visit plays a reward.
 TEST(MainRules, ScalesAchievementsAndRewards) {
