@@ -195,6 +195,10 @@ void BuildGameScene(eng::World& world) {
     BuildStageUi(world, canvas, gm, art, chapter);
     BuildOptionsUi(world, canvas, gm, chapter);
     BuildRewardOffer(world, canvas, gm);
+    // The easy-mode tip takes every touch while it is up, the options toggle's and the walking
+    // offer's too: it lies over them.
+    if (gm.tipPanelObj)
+        gm.tipPanelObj->set_as_last_sibling();
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});

@@ -205,6 +205,30 @@ TEST(EasyModeSwitch, WhereItIsNotOfferedShowsTheTipPanelAndClosesTheOptions) {
     EXPECT_FALSE(g.Has("EasyMode"));
 }
 
+// Fault: the options toggle and the walking reward offer lay over the tip panel, so a tap on
+// them went through it: the options fanned out over the tip, or a video started.
+TEST(EasyModeSwitch, TheTipPanelTakesTheTapsOnTheToggleAndTheOffer) {
+    Game g;
+    g.Enter(kNoEasyMode);
+    g.OpenOptions();
+    g.Tap(g.Options().at("easyMode"));
+    g.h.run("wait 0.5");
+    ASSERT_TRUE(g.Options().at("tipPanel"));
+    g.Tap(g.Options().at("toggle"));
+    g.h.run("wait 0.5");
+    EXPECT_FALSE(g.Options().at("isOptionOn"));
+    EXPECT_TRUE(g.Options().at("tipPanel"));
+
+    g.h.run("offer");
+    g.h.run("wait 1");
+    const Json offer = g.h.dump("services").at("offer");
+    ASSERT_EQ(offer.at("state"), "walking");
+    g.Tap({{"shown", true}, {"rect", offer.at("button")}});
+    g.h.run("wait 0.5");
+    EXPECT_TRUE(g.h.dump("services").at("ads").at("video").is_null());
+    EXPECT_TRUE(g.Options().at("tipPanel"));
+}
+
 // The back key: the pause popup opens, closes and opens again; the tip panel, while it shows,
 // takes the key first and hands it back to the pause popup when it has closed.
 TEST(BackKey, OpensAndClosesThePausePopupAndTheTipPanelInTurn) {
