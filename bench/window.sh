@@ -18,9 +18,13 @@ export DISPLAY="$display" XDG_CONFIG_HOME="$scratch/config" TESSERA_TIMING=1
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
+# A returning player: past the first start, the story and the new-player tips.
+printf 'pref set FirstStart 6\npref set EasyModeTuto 1\npref set FirstDragHint 1\npref set TurnTipShown 1\npref set EmptyCellTipShown 1\nquit\n' \
+  | "$bin" --headless --save-dir "$scratch/save" --cloud-dir "$scratch/cloud" --quiet >/dev/null
+
 start_ms() {  # the first-frame time of one start, in ms
-  SDL_AUDIODRIVER="$1" TESSERA_QUIT_AFTER=1 "$bin" --save-dir "$scratch/save" 2>&1 \
-    | sed -n 's/.*first frame shown after \([0-9.]*\) ms.*/\1/p'
+  SDL_AUDIODRIVER="$1" TESSERA_QUIT_AFTER=1 "$bin" --save-dir "$scratch/save" \
+    --cloud-dir "$scratch/cloud" 2>&1 | sed -n 's/.*first frame shown after \([0-9.]*\) ms.*/\1/p'
 }
 
 for driver in dummy alsa; do
@@ -30,7 +34,8 @@ for driver in dummy alsa; do
 done
 
 # Idle: a stage left alone; CPU time over 10 s from /proc (utime + stime, in clock ticks).
-SDL_AUDIODRIVER=dummy "$bin" --save-dir "$scratch/save" --stage 1001 >/dev/null 2>&1 &
+SDL_AUDIODRIVER=dummy "$bin" --save-dir "$scratch/save" --cloud-dir "$scratch/cloud" --stage 1001 \
+  >/dev/null 2>&1 &
 game=$!
 sleep 6
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
