@@ -76,9 +76,9 @@ Image BigMapDisabledPlate(int px) {
 Image BigMapCard(int w, int h, int margin, Color fill, Color rim) {
     Image img(w + 2 * margin, h + 2 * margin);
     const Field card = Box({img.width / 2.f, img.height / 2.f}, {w / 2.f, h / 2.f}, 48);
-    DropShadow(img, card, {0, 12}, 22, {0.1f, 0.05f, 0.2f, 0.45f});
-    Fill(img, card, fill);
-    Fill(img, Stroke(Grown(card, -14), 3.f), rim);
+    DropShadowOfDistance(img, card, {0, 12}, 22, {0.1f, 0.05f, 0.2f, 0.45f});
+    FillDistance(img, card, fill);
+    FillDistance(img, Stroke(Grown(card, -14), 3.f), rim);
     return img;
 }
 

@@ -90,9 +90,18 @@ void Fill(Image& image, const Field& shape, Color c) {
 }
 
 void FillDistance(Image& image, const Field& distance, Color c) {
+    // An opaque colour wholly covering a pixel replaces it: the blend would give exactly that.
+    const bool opaque = c.a == 1.f;
+    const Pixel solid = ToPixel(c);
     ForEachCoveredPixel(
         image, distance, {0, 0}, 0.5f, -0.5f, [](float d) { return Coverage(d); },
-        [&](int x, int y, Vec, float cover) { image.Blend(x, y, c, cover); });
+        [&](int x, int y, Vec, float cover) {
+            if (opaque && cover >= 1.f) {
+                image.At(x, y) = solid;
+            } else {
+                image.Blend(x, y, c, cover);
+            }
+        });
 }
 
 void DropShadowOfDistance(Image& image, const Field& distance, Vec offset, float blur, Color c) {

@@ -156,7 +156,7 @@ Image RenderCard(int width, int height, int margin) {
     const Vec c{img.width / 2.f, img.height / 2.f};
     const Shape card = BoxShape(c, {width / 2.f, height / 2.f}, 44);
     const Field shadow = Shifted(card.field, {0, 10});
-    DropShadow(img, shadow, {0, 0}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
+    DropShadowOfDistance(img, shadow, {0, 0}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
     FillShape(img, card, kCardFill);
     StrokeShape(img, Grown(card, -10), 2, Color{0.95f, 0.82f, 0.86f, 1});
     return img;

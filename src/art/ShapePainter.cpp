@@ -73,7 +73,24 @@ void FillShape(Image& img, const Shape& s, const Paint& paint) {
 }
 
 void FillShape(Image& img, const Shape& s, Color c) {
-    FillShape(img, s, Solid(c));
+    // As with a paint of one colour; an opaque colour wholly covering a pixel replaces it, which
+    // is exactly what the blend would give.
+    const bool opaque = c.a == 1.f;
+    const Pixel solid = ToPixel(c);
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.min.x)) - 2);
+    const int y0 = std::max(img.FirstRow(), static_cast<int>(std::floor(s.min.y)) - 2);
+    const int x1 = std::min(img.width, static_cast<int>(std::ceil(s.max.x)) + 2);
+    const int y1 = std::min(img.EndRow(), static_cast<int>(std::ceil(s.max.y)) + 2);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const float cover = Coverage(s.field(Vec{x + 0.5f, y + 0.5f}));
+            if (opaque && cover >= 1.f) {
+                img.At(x, y) = solid;
+            } else if (cover > 0) {
+                img.Blend(x, y, c, cover);
+            }
+        }
+    }
 }
 
 void StrokeShape(Image& img, const Shape& s, float halfWidth, Color c) {
