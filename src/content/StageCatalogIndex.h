@@ -27,6 +27,11 @@ class StageCatalogIndex {
     // The stage of that key, read on first use; null for an unknown key.
     const StageData* find(const std::string& key) const;
     bool contains(const std::string& key) const { return index_.count(key) != 0; }
+    // Where a stage stands in document order; size() for an unknown key.
+    std::size_t position(const std::string& key) const {
+        const auto it = index_.find(key);
+        return it == index_.end() ? entries_.size() : it->second;
+    }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 

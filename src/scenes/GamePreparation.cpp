@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "blocks/SpriteData.h"
 #include "core/DataBase.h"
@@ -27,6 +28,11 @@ int ChapterOfStage(const std::string& key) {
     return n >= 10000 ? (n - 10000) / 100 : n / 1000 - 1;
 }
 
+// The mark, among the run's painted pictures, that a chapter's scene pictures are all painted.
+std::string UiDoneKey(int chapter) {
+    return "prepared|scene pictures|" + std::to_string(chapter);
+}
+
 // Walks the stage catalog once per chapter in front, block by block.
 class BlockPreparation {
   public:
@@ -39,6 +45,9 @@ class BlockPreparation {
         }
         if (db->curChapter != chapter) {
             chapter = db->curChapter, stage = 0, block = 0;
+            // From the stage last played on: the next ones are the likeliest choices.
+            const std::size_t at = db->stageData.position(db->curStage);
+            first = at < db->stageData.size() ? at : 0;
             uiSteps = StageUiPaintSteps(chapter);
             uiSteps.push_back([this] { HandleSprite(world); });
             // The art kit's files the scene shows, decoded into the run's texture cache.
@@ -48,7 +57,13 @@ class BlockPreparation {
             });
             for (auto& step : OptionsUiPaintSteps(chapter))
                 uiSteps.push_back(std::move(step));
-            uiStep = 0;
+            // Once a run per chapter: a later visit of the main screen finds them painted and
+            // goes on to the blocks at once.
+            const std::string done = UiDoneKey(chapter);
+            uiSteps.push_back([this, done] {
+                world.resources().painted(done, [] { return std::make_shared<eng::Sprite>(); });
+            });
+            uiStep = world.resources().has_painted(done) ? uiSteps.size() : 0;
         }
         // The popup's pictures first: they are the largest.
         if (uiStep < uiSteps.size()) {
@@ -60,8 +75,9 @@ class BlockPreparation {
             if (stage >= db->stageData.size()) {
                 return !AllChaptersSeen();
             }
-            const std::string& key = db->stageData.key_at(stage);
-            const StageData& data = db->stageData.at(stage);
+            const std::size_t index = (first + stage) % db->stageData.size();
+            const std::string& key = db->stageData.key_at(index);
+            const StageData& data = db->stageData.at(index);
             const auto* blocks = data.BlockDataSet ? &*data.BlockDataSet : nullptr;
             if (ChapterOfStage(key) != chapter || blocks == nullptr || block >= blocks->size()) {
                 ++stage, block = 0;
@@ -98,7 +114,8 @@ class BlockPreparation {
     std::vector<std::function<void()>> uiSteps;
     std::size_t uiStep = 0;
     int chapter = -1;
-    std::size_t stage = 0, block = 0;
+    std::size_t first = 0;             // where the walk through the catalog began
+    std::size_t stage = 0, block = 0;  // stages walked so far, and the block within the stage
     bool done[4] = {false, false, false, false};
 };
 
