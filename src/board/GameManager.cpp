@@ -3,6 +3,7 @@
 
 #include "blocks/EmptyTileMove.h"
 #include "blocks/TileMove.h"
+#include "blocks/logic/StageRules.h"
 #include "core/DataBase.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
@@ -63,8 +64,7 @@ void GameManager::LoadStage() {
         return;
     }
     db->curStage = curMapCode;
-    const std::string stageKey =
-        map->bigMap ? curMapCode + "|" + std::to_string(db->bigMapZoneNum) : curMapCode;
+    const std::string stageKey = tessera::StageKey(curMapCode, map->bigMap, db->bigMapZoneNum);
     const StageData* stage = db->stageData.find(stageKey);
     if (stage == nullptr || !stage->BlockDataSet) {
         return;

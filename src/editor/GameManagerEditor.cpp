@@ -7,6 +7,7 @@
 
 #include "blocks/EmptyTileMove.h"
 #include "blocks/TileMove.h"
+#include "blocks/logic/StageRules.h"
 #include "board/GameManager.h"
 #include "content/TextNumbers.h"
 #include "core/DataBase.h"
@@ -290,8 +291,7 @@ void GameManager::SaveStage() {
     const std::optional<std::string> text =
         fs::exists(path) ? ReadWholeFile(path) : world().resources().load_text("Xml/stageInfo");
     textXml = text.value_or("");
-    const std::string stageKey =
-        mapData->bigMap ? curMapCode + "|" + std::to_string(db->bigMapZoneNum) : curMapCode;
+    const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, db->bigMapZoneNum);
 
     std::vector<StageData::BlockData> blocks;
     for (const ObjRef& ref : gameTileSet) {

@@ -5,6 +5,7 @@
 #include "art/Draw.h"
 #include "art/Sdf.h"
 #include "art/ServicesArt.h"
+#include "blocks/logic/StageRules.h"
 #include "core/DataBase.h"
 #include "core/Texts.h"
 #include "engine/Widgets.h"
@@ -229,7 +230,7 @@ LeaderboardScreen& OpenLeaderboardScreen(eng::World& world) {
             bigMaps = db->CurClearBigMapNum(c);
             for (const std::string& key : set.bigMapKeySet) {
                 for (int z = 1; z <= 25; ++z) {
-                    zones += prefs.has(key + "_" + std::to_string(z)) ? 1 : 0;
+                    zones += prefs.has(tessera::ZoneKey(key, z)) ? 1 : 0;
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "story/NewPlayerHints.h"
 
+#include "blocks/logic/StageRules.h"
 #include "board/GameManager.h"
 #include "core/DataBase.h"
 #include "core/Texts.h"
@@ -31,7 +32,7 @@ void NewPlayerHints::update() {
     }
     const DataBase* db = DataBase::GetInstance();
     const std::string stage =
-        gm->curMapCode + "|" + std::to_string(db != nullptr ? db->bigMapZoneNum : 0);
+        tessera::StageKey(gm->curMapCode, true, db != nullptr ? db->bigMapZoneNum : 0);
     // After the stage is set up, and not over the options panel or its easy-mode pointer.
     const OptionManager* options = gm->optionManager.get();
     const bool busy = options != nullptr &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blocks/SpriteData.h"
+#include "blocks/logic/StageRules.h"
 #include "core/DataBase.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -65,7 +66,7 @@ void BigMapStageBtn::BtnSetting(const std::string& key) {
         const auto& d = mapData.completeDivision;
         if (d && std::find(d->begin(), d->end(), i) != d->end()) {
             ++done;
-        } else if (world().prefs().has(key + "_" + std::to_string(i))) {
+        } else if (world().prefs().has(tessera::ZoneKey(key, i))) {
             ++cleared;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/logic/StageRules.h"
 #include "core/DataBase.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -188,7 +189,7 @@ void BigMapStageSetting::NonClearBigMapSetting(int bigMapSize) {
         if (InCompleteDivision(mapData, i)) {
             DisableButtonSetting(i - 1);
             ++done;
-        } else if (world().prefs().has(key + "_" + std::to_string(i))) {
+        } else if (world().prefs().has(tessera::ZoneKey(key, i))) {
             ClearButtonSetting(i - 1);
             ++cleared;
         } else {

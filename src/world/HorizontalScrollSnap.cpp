@@ -36,16 +36,7 @@ eng::Routine HorizontalScrollSnap::StartRoutine() {
     StartPaging();
     ChangeBulletsInfo(_currentScreen);
     HideBtn(_currentScreen);
-    if (NextButton) {
-        if (auto* b = NextButton->get_component<eng::Button>()) {
-            b->on_click.push_back([this] { NextScreen(); });
-        }
-    }
-    if (PrevButton) {
-        if (auto* b = PrevButton->get_component<eng::Button>()) {
-            b->on_click.push_back([this] { PreviousScreen(); });
-        }
-    }
+    BindArrowButtons();
     isFirstSwipe = false;
     co_await eng::WaitFrames{1};
     isFirstSwipe = false;

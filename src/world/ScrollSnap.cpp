@@ -4,6 +4,7 @@
 
 #include "core/DataBase.h"
 #include "engine/Log.h"
+#include "engine/Widgets.h"
 #include "engine/World.h"
 
 namespace {
@@ -35,6 +36,19 @@ void ScrollSnap::SetNormalized(float x) {
 void ScrollSnap::StorePage(int page) {
     world().prefs().set(playerPrefSaveStr, page);
     world().prefs().save();
+}
+
+void ScrollSnap::BindArrowButtons() {
+    if (NextButton) {
+        if (auto* b = NextButton->get_component<eng::Button>()) {
+            b->on_click.push_back([this] { NextScreen(); });
+        }
+    }
+    if (PrevButton) {
+        if (auto* b = PrevButton->get_component<eng::Button>()) {
+            b->on_click.push_back([this] { PreviousScreen(); });
+        }
+    }
 }
 
 void ScrollSnap::StartPaging() {

@@ -66,6 +66,8 @@ class ScrollSnap : public eng::Component,
   protected:
     // Steps 1 to 6 of the start: the scroll view, the stored page, the rest positions.
     void StartPaging();
+    // The arrow buttons turn a page each way.
+    void BindArrowButtons();
     void SetNormalized(float x);
     // Stores the page under the page key, at once and on the device.
     void StorePage(int page);

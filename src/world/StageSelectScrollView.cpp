@@ -10,16 +10,7 @@ void StageSelectScrollView::start() {
     ChildObjSetting();
     ChangeBulletsInfo(_currentScreen);
     HideBtn(_currentScreen);
-    if (NextButton) {
-        if (auto* b = NextButton->get_component<eng::Button>()) {
-            b->on_click.push_back([this] { NextScreen(); });
-        }
-    }
-    if (PrevButton) {
-        if (auto* b = PrevButton->get_component<eng::Button>()) {
-            b->on_click.push_back([this] { PreviousScreen(); });
-        }
-    }
+    BindArrowButtons();
     isFirstSwipe = false;
 }
 

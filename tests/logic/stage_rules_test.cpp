@@ -198,3 +198,16 @@ TEST(EasyMode, SwitchIsOnOnlyWhenStoredAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store keeps zones under "map_zone", the stage catalog under "map|zone": mixing the two
+// looks up a stage that is not there, or records a clear nobody reads.
+TEST(StageKeys, StoreAndCatalogKeysOfAZone) {
+    EXPECT_EQ(tessera::ZoneKey("10105", 7), "10105_7");
+    EXPECT_EQ(tessera::ZoneKey(10105, 7), "10105_7");
+    EXPECT_EQ(tessera::StageKey("10105", true, 7), "10105|7");
+    EXPECT_EQ(tessera::StageKey("1001", false, 0), "1001");
+}
+
+}  // namespace

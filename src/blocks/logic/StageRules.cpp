@@ -24,7 +24,15 @@ int Steps(int blockCount, const int (&thresholds)[4]) {
 }  // namespace
 
 std::string ZoneKey(int mapKey, int zone) {
-    return std::to_string(mapKey) + "_" + std::to_string(zone);
+    return ZoneKey(std::to_string(mapKey), zone);
+}
+
+std::string ZoneKey(const std::string& mapKey, int zone) {
+    return mapKey + "_" + std::to_string(zone);
+}
+
+std::string StageKey(const std::string& mapKey, bool bigMap, int zone) {
+    return bigMap ? mapKey + "|" + std::to_string(zone) : mapKey;
 }
 
 bool RecordClear(PrefsView& prefs, bool bigMap, int mapKey, int zone, bool allZones) {

@@ -15,6 +15,11 @@ inline constexpr int kBigMapZones = 25;
 
 // The key a cleared big-map zone is stored under: map key, "_", zone ("10001_3").
 std::string ZoneKey(int mapKey, int zone);
+std::string ZoneKey(const std::string& mapKey, int zone);
+
+// The stage catalog's key of a stage: the map key for a normal picture, map key, "|", zone for
+// a big-map zone ("10001|3").
+std::string StageKey(const std::string& mapKey, bool bigMap, int zone);
 
 // Stores the clear of a stage and returns whether it is the first one. A normal map stores 1
 // under its key; a big-map zone under its zone key, and with `allZones` (the skip switch) every

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <random>
 
+#include "PieceCounts.h"
+
 namespace tessera::solver {
 
 namespace {
@@ -67,18 +69,7 @@ class Search {
   private:
     // Whether `left` more pieces of the sizes still allowed can make `cells` cells.
     bool CountFeasible(int cells, int left) const {
-        if (left <= 0) {
-            return cells == 0 && left == 0;
-        }
-        int minSize = 0, maxSize = 0;
-        for (std::size_t g = 0; g < groupSize_.size(); ++g) {
-            if (budgets_[g] == 0 || groupSize_[g] <= 0) {
-                continue;
-            }
-            minSize = minSize == 0 ? groupSize_[g] : std::min(minSize, groupSize_[g]);
-            maxSize = std::max(maxSize, groupSize_[g]);
-        }
-        return minSize > 0 && cells >= left * minSize && cells <= left * maxSize;
+        return PieceCountFeasible(cells, left, budgets_, groupSize_);
     }
 
     // Whether every 4-connected region of open cells has a size pieces could fill.

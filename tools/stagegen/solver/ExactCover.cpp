@@ -4,6 +4,8 @@
 #include <cassert>
 #include <random>
 
+#include "PieceCounts.h"
+
 namespace tessera::solver {
 
 namespace {
@@ -35,18 +37,7 @@ class Search {
     bool CountFeasible(int depth) const {
         const int left = options_.rowCount - depth;
         const int cells = links_.Uncovered();
-        if (left <= 0) {
-            return cells == 0 && left == 0;
-        }
-        int minSize = 0, maxSize = 0;
-        for (std::size_t g = 0; g < groupSize_.size(); ++g) {
-            if (budgets_[g] == 0 || groupSize_[g] <= 0) {
-                continue;
-            }
-            minSize = minSize == 0 ? groupSize_[g] : std::min(minSize, groupSize_[g]);
-            maxSize = std::max(maxSize, groupSize_[g]);
-        }
-        return minSize > 0 && cells >= left * minSize && cells <= left * maxSize;
+        return PieceCountFeasible(cells, left, budgets_, groupSize_);
     }
 
     // Every cover made on the way down is undone on the way back up, a found solution's too,
