@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
 #include "engine/sdl/MixerAudio.h"
@@ -120,18 +121,32 @@ void count_frame(Automation& a, float dt, bool& running) {
     }
 }
 
+// Milliseconds since the program started.
+double since_start() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     ProgramStart())
+        .count();
+}
+
+// The moments of a start, in ms from the program's start.
+struct StartTimes {
+    double window = 0, scene = 0, renderer = 0, drawn = 0;
+};
+
 // TESSERA_TIMING=1 reports on standard error when the first frame reached the screen, counted
-// from the program's start; the start-up benchmark script reads it.
-void report_first_frame(long presented) {
+// from the program's start, and when the steps before it ended; the start-up benchmark script
+// reads it.
+void report_first_frame(long presented, const StartTimes& t) {
     if (presented != 1) {
         return;
     }
-    if (const char* t = std::getenv("TESSERA_TIMING"); t == nullptr || std::string(t) != "1") {
+    if (const char* v = std::getenv("TESSERA_TIMING"); v == nullptr || std::string(v) != "1") {
         return;
     }
-    const auto since = std::chrono::steady_clock::now() - ProgramStart();
-    std::fprintf(stderr, "tessera: first frame shown after %.1f ms\n",
-                 std::chrono::duration<double, std::milli>(since).count());
+    std::fprintf(stderr,
+                 "tessera: first frame shown after %.1f ms (window %.1f, first scene %.1f, "
+                 "renderer %.1f, drawn %.1f)\n",
+                 since_start(), t.window, t.scene, t.renderer, t.drawn);
 }
 
 // Runs after a frame is drawn and before it is shown, while the back buffer holds it.
@@ -176,22 +191,31 @@ int run_desktop(eng::World& world, const Options&) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (sdl == nullptr) {
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (sdl == nullptr) {
-        std::fprintf(stderr, "tessera: cannot draw into the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
+    StartTimes times;
+    times.window = since_start();
     std::string audio_error;
     if (auto audio = eng::sdl::MixerAudio::open(&audio_error)) {
         world.set_audio(std::move(audio));
     } else {
         std::fprintf(stderr, "tessera: playing without sound (%s)\n", audio_error.c_str());
     }
+    // The first scene is built before the renderer is made: making it takes a while (a graphics
+    // driver to load), and meanwhile the painting threads paint and decode the scene's pictures.
+    SDL_GetWindowSizeInPixels(window, &world.view().screen_width, &world.view().screen_height);
+    world.tick(eng::Time::fixed_step);
+    times.scene = since_start();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl == nullptr) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdl == nullptr) {
+        std::fprintf(stderr, "tessera: cannot draw into the window: %s\n", SDL_GetError());
+        world.set_audio(nullptr);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    times.renderer = since_start();
     {
         eng::sdl::Renderer renderer(sdl);
         if (!renderer.fonts().available()) {
@@ -299,12 +323,13 @@ int run_desktop(eng::World& world, const Options&) {
                 !automation.shot_path.empty() && automation.frame + 1 == automation.shot_frame;
             if (look != shown || pw != shown_w || ph != shown_h || shot_due || exposed) {
                 renderer.draw(world);
+                times.drawn = presented == 0 ? since_start() : times.drawn;
                 after_draw(automation, sdl, dt, running);
                 SDL_RenderPresent(sdl);
                 shown = look, shown_w = pw, shown_h = ph, exposed = false;
                 still_frames = 0;
                 ++presented;
-                report_first_frame(presented);
+                report_first_frame(presented, times);
             } else {
                 count_frame(automation, dt, running);
                 ++still_frames;

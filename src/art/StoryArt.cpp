@@ -550,6 +550,8 @@ void Bubble(Image& img, bool tailLeft) {
     FillShape(img, all, kCream);
 }
 
+}  // namespace
+
 Vec StoryPictureSize(StoryPicture picture) {
     switch (picture) {
         case StoryPicture::Bedroom:
@@ -586,8 +588,6 @@ Vec StoryPictureSize(StoryPicture picture) {
     }
     return {0, 0};
 }
-
-}  // namespace
 
 Image StoryPictureCanvas(StoryPicture picture) {
     const Vec size = StoryPictureSize(picture);

@@ -2,6 +2,7 @@
 // cat Miso, their little ship, and the speech bubbles (their words are texts laid over them).
 #pragma once
 
+#include "art/Geometry.h"
 #include "art/Image.h"
 
 namespace art {
@@ -32,6 +33,8 @@ inline constexpr int kStoryPictureCount = static_cast<int>(StoryPicture::BubbleR
 
 // Panels are drawn at one pixel per UI unit of the game's 1080 x 1920 canvas.
 Image RenderStoryPicture(StoryPicture picture);
+// Its size in pixels, known without painting it.
+Vec StoryPictureSize(StoryPicture picture);
 
 // The same picture painted in parts: a transparent image of the picture's size, then painted
 // within its clip of rows, band after band. The bands together give RenderStoryPicture's pixels.

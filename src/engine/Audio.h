@@ -26,6 +26,9 @@ class AudioDevice {
     virtual void stop(int player) = 0;
     // Effects overlap: each call is a new voice.
     virtual void play_one_shot(const ClipPtr& clip, float volume) = 0;
+    // Starts reading a clip that will be played soon, so that its first play does not wait for
+    // the whole file.
+    virtual void preload(const ClipPtr&) {}
 };
 
 class SilentAudio : public AudioDevice {

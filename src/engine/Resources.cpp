@@ -1,7 +1,9 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/Log.h"
 
@@ -21,6 +23,30 @@ bool safe(const std::string& path) {
     }
     return true;
 }
+// The width and height a PNG file's header gives, without decoding it; none for another file.
+std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+        return std::nullopt;
+    }
+    constexpr std::array<unsigned char, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (!std::equal(kStart.begin(), kStart.end(), head.begin())) {
+        return std::nullopt;
+    }
+    const auto word = [&](int at) {
+        return static_cast<long>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
+               head[at + 3];
+    };
+    const long w = word(16), h = word(20);
+    // Pictures of more than 16384 pixels a side are decoded at once, and refused there if bad.
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
+
 }  // namespace
 
 Resources::Resources(fs::path assets, fs::path overlay)
@@ -126,6 +152,19 @@ std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {
     if (!file || !texture_loader) {
         log("texture not found: " + path);
         return nullptr;
+    }
+    // A PNG file is decoded on a painting thread from now on, or when first drawn if sooner.
+    if (const auto size = PngSize(*file)) {
+        auto tex = std::make_shared<Texture>(
+            size->first, size->second,
+            [loader = texture_loader, name = file->string()](std::string* error) {
+                const auto decoded = loader(name, error);
+                return decoded ? decoded->pixels_top_down() : std::vector<Rgba8>{};
+            });
+        tex->set_name(file->string());
+        tex->paint_ahead();
+        textures_[path] = tex;
+        return tex;
     }
     std::string error;
     auto tex = texture_loader(file->string(), &error);

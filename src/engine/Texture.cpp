@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/PaintThreads.h"
 
 namespace eng {
 
@@ -29,7 +33,62 @@ Texture::Texture(int width, int height, std::vector<Rgba8> pixels_top_down, Filt
     assert(pixels_.size() == static_cast<std::size_t>(width) * height);
 }
 
+Texture::Texture(int width, int height, Painter painter, Filter filter)
+    : width_(width),
+      height_(height),
+      filter_(filter),
+      job_(std::make_shared<PaintJob>(std::move(painter))),
+      id_(next_texture_id()) {}
+
+Texture::~Texture() = default;
+
+Texture::Texture(const Texture& other)
+    : width_(other.width_),
+      height_(other.height_),
+      filter_(other.filter_),
+      pixels_(other.pixels_top_down()),
+      version_(other.version_),
+      id_(other.id_),
+      name_(other.name_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this != &other) {
+        width_ = other.width_, height_ = other.height_, filter_ = other.filter_;
+        pixels_ = other.pixels_top_down();
+        job_.reset();
+        version_ = other.version_, id_ = other.id_, name_ = other.name_;
+    }
+    return *this;
+}
+
+void Texture::paint_ahead() const {
+    if (job_) {
+        paint_on_threads(job_);
+    }
+}
+
+bool Texture::painted() const {
+    return job_ == nullptr;
+}
+
+void Texture::take_painting() const {
+    pixels_ = job_->take();
+    const std::size_t expected = static_cast<std::size_t>(width_) * height_;
+    if (pixels_.size() != expected) {
+        // Shown clear rather than not at all: the picture's place on the screen stays.
+        log(job_->error().empty()
+                ? "texture " + name_ + ": painted " + std::to_string(pixels_.size()) +
+                      " pixels for " + std::to_string(width_) + " x " + std::to_string(height_)
+                : job_->error());
+        pixels_.assign(expected, Rgba8{});
+    }
+    job_.reset();
+}
+
 Rgba8 Texture::get_pixel(int x, int y) const {
+    if (job_) {
+        take_painting();
+    }
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     return pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x];
@@ -38,6 +97,9 @@ Rgba8 Texture::get_pixel(int x, int y) const {
 void Texture::set_pixel(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
+    }
+    if (job_) {
+        take_painting();
     }
     pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x] = c;
     ++version_;

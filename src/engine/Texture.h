@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,30 @@ struct Rgba8 {
     Color to_color() const { return Color::rgb8(r, g, b, a); }
 };
 
+class PaintJob;
+
 class Texture {
   public:
     enum class Filter { Smooth, Nearest };
+    // Makes the pixels of a texture, rows from the top, or none with `error` set; it must not
+    // touch the game's state, as it may run on a painting thread.
+    using Painter = std::function<std::vector<Rgba8>(std::string* error)>;
 
     Texture(int width, int height, Filter filter = Filter::Smooth);
     Texture(int width, int height, std::vector<Rgba8> pixels_top_down,
             Filter filter = Filter::Smooth);
+    // A texture of a known size painted when its pixels are first needed, or earlier on a
+    // painting thread once `paint_ahead` asks for it.
+    Texture(int width, int height, Painter painter, Filter filter = Filter::Smooth);
+    ~Texture();
+    // A copy has the pixels: the original is painted first if it was not yet.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+
+    // Hands the painting to the engine's painting threads; a no-op once painted.
+    void paint_ahead() const;
+    // Whether the pixels are there (a texture given its pixels always is).
+    bool painted() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -35,16 +53,30 @@ class Texture {
     Rgba8 get_pixel(int x, int y) const;
     void set_pixel(int x, int y, Rgba8 c);
     // Rows stored from the top, as image files and the screen have them.
-    const std::vector<Rgba8>& pixels_top_down() const { return pixels_; }
-    std::vector<Rgba8>& edit_pixels_top_down() { return ++version_, pixels_; }
+    const std::vector<Rgba8>& pixels_top_down() const {
+        if (job_) {
+            take_painting();
+        }
+        return pixels_;
+    }
+    std::vector<Rgba8>& edit_pixels_top_down() {
+        if (job_) {
+            take_painting();
+        }
+        return ++version_, pixels_;
+    }
     // Bumped on every change so that back ends can refresh their copies.
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }
 
   private:
+    // Takes the painter's pixels, painting them here unless a painting thread has them.
+    void take_painting() const;
+
     int width_, height_;
     Filter filter_;
-    std::vector<Rgba8> pixels_;
+    mutable std::vector<Rgba8> pixels_;
+    mutable std::shared_ptr<PaintJob> job_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
     std::string name_;

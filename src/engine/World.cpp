@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/PaintThreads.h"
 #include "engine/TweenManager.h"
 
 namespace eng {
@@ -31,6 +32,8 @@ World::World()
       tweens_(std::make_unique<TweenManager>(1)) {}
 
 World::~World() {
+    // No picture is painted for a world that is gone, nor while the program ends.
+    stop_paint_threads();
     // Routines and tweens first: they may hold handles into the objects.
     routines_.clear();
     tweens_.reset();

@@ -54,50 +54,57 @@ const Color kInk = Color::rgb8(0x4a, 0x35, 0x6e);
 const Color kCardFill = Color::rgb8(0xfd, 0xfa, 0xff);
 const Color kAccent = Color::rgb8(0x8e, 0x5c, 0xd6);
 
-// --- sprites, painted once a run -------------------------------------------------------------
-
-eng::SpritePtr Painted(const std::string& name, const art::Image& img, float ppu = 1) {
-    return ArtImageSprite(img, ppu, name);
-}
+// --- sprites, painted once a run, on a painting thread as soon as the board is built ------------
 
 struct Sprites {
     eng::SpritePtr plate, platePressed, disabled, card, replayCard, mystery, badge, frame, close,
         play, pause, replay, pointer, sparkle, roundButton;
 };
 
+// A square picture of `px` pixels.
+eng::SpritePtr Square(const std::string& name, int px, std::function<art::Image()> paint) {
+    return LaterArtSprite(px, px, 1, name, std::move(paint));
+}
+
+eng::SpritePtr Card(const std::string& name, Vec2 size) {
+    constexpr int margin = 40;
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    return LaterArtSprite(w + 2 * margin, h + 2 * margin, 1, name, [w, h] {
+        return art::BigMapCard(w, h, margin, art::Hex(0xfdfaff), art::Hex(0xe4d6f5));
+    });
+}
+
+art::Image RoundButtonPicture() {
+    art::Image img(120, 120);
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const float dx = x + 0.5f - 60, dy = y + 0.5f - 60;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            img.Blend(x, y, art::Hex(0x8e5cd6), std::clamp(58 - d, 0.f, 1.f));
+        }
+    }
+    return img;
+}
+
 const Sprites& BigMapSprites() {
     static const Sprites s = [] {
         Sprites k;
-        k.plate = Painted("zonePlate", art::BigMapZonePlate(180, false));
-        k.platePressed = Painted("zonePlatePressed", art::BigMapZonePlate(180, true));
-        k.disabled = Painted("zoneDisabled", art::BigMapDisabledPlate(180));
-        k.card = Painted("bigMapCard", art::BigMapCard(static_cast<int>(kBoardCard.x),
-                                                       static_cast<int>(kBoardCard.y), 40,
-                                                       art::Hex(0xfdfaff), art::Hex(0xe4d6f5)));
-        k.replayCard =
-            Painted("replayCard", art::BigMapCard(static_cast<int>(kReplayCard.x),
-                                                  static_cast<int>(kReplayCard.y), 40,
-                                                  art::Hex(0xfdfaff), art::Hex(0xe4d6f5)));
-        k.mystery = Painted("bigMapMystery", art::BigMapMysteryPicture(256));
-        k.badge = Painted("bigMapComplete", art::BigMapCompleteBadge(160));
-        k.frame = Painted("replayFrame", art::BigMapSelectFrame(220));
-        k.close = Painted("closeIcon", art::BigMapCloseIcon(96));
-        k.play = Painted("playIcon", art::BigMapPlayIcon(96));
-        k.pause = Painted("pauseIcon", art::BigMapPauseIcon(96));
-        k.replay = Painted("replayIcon", art::BigMapReplayIcon(96));
-        k.pointer = Painted("pointerIcon", art::BigMapPointerIcon(128));
-        k.sparkle = Painted("sparkle", art::BigMapSparkle(48));
-        k.roundButton = Painted("roundButton", [] {
-            art::Image img(120, 120);
-            for (int y = 0; y < 120; ++y) {
-                for (int x = 0; x < 120; ++x) {
-                    const float dx = x + 0.5f - 60, dy = y + 0.5f - 60;
-                    const float d = std::sqrt(dx * dx + dy * dy);
-                    img.Blend(x, y, art::Hex(0x8e5cd6), std::clamp(58 - d, 0.f, 1.f));
-                }
-            }
-            return img;
-        }());
+        k.plate = Square("zonePlate", 180, [] { return art::BigMapZonePlate(180, false); });
+        k.platePressed =
+            Square("zonePlatePressed", 180, [] { return art::BigMapZonePlate(180, true); });
+        k.disabled = Square("zoneDisabled", 180, [] { return art::BigMapDisabledPlate(180); });
+        k.card = Card("bigMapCard", kBoardCard);
+        k.replayCard = Card("replayCard", kReplayCard);
+        k.mystery = Square("bigMapMystery", 256, [] { return art::BigMapMysteryPicture(256); });
+        k.badge = Square("bigMapComplete", 160, [] { return art::BigMapCompleteBadge(160); });
+        k.frame = Square("replayFrame", 220, [] { return art::BigMapSelectFrame(220); });
+        k.close = Square("closeIcon", 96, [] { return art::BigMapCloseIcon(96); });
+        k.play = Square("playIcon", 96, [] { return art::BigMapPlayIcon(96); });
+        k.pause = Square("pauseIcon", 96, [] { return art::BigMapPauseIcon(96); });
+        k.replay = Square("replayIcon", 96, [] { return art::BigMapReplayIcon(96); });
+        k.pointer = Square("pointerIcon", 128, [] { return art::BigMapPointerIcon(128); });
+        k.sparkle = Square("sparkle", 48, [] { return art::BigMapSparkle(48); });
+        k.roundButton = Square("roundButton", 120, RoundButtonPicture);
         return k;
     }();
     return s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,17 +90,39 @@ eng::TexturePtr ShadowCell(int size, float line) {
     return tex;
 }
 
+// The art kit's pixels as the engine keeps them: the same four bytes in the same order.
+std::vector<eng::Rgba8> TexturePixels(const art::Image& image) {
+    static_assert(sizeof(art::Pixel) == 4 && sizeof(eng::Rgba8) == 4);
+    std::vector<eng::Rgba8> pixels(image.pixels.size());
+    std::memcpy(static_cast<void*>(pixels.data()), image.pixels.data(),
+                pixels.size() * sizeof(eng::Rgba8));
+    return pixels;
+}
+
 }  // namespace
 
 eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
                               const std::string& name) {
-    std::vector<eng::Rgba8> pixels;
-    pixels.reserve(image.pixels.size());
-    for (const art::Pixel& p : image.pixels) {
-        pixels.push_back({p.r, p.g, p.b, p.a});
-    }
-    auto texture = std::make_shared<eng::Texture>(image.width, image.height, std::move(pixels));
+    auto texture = std::make_shared<eng::Texture>(image.width, image.height, TexturePixels(image));
     texture->set_name(name);
+    return eng::Sprite::whole(std::move(texture), pixelsPerUnit);
+}
+
+eng::SpritePtr LaterArtSprite(int width, int height, float pixelsPerUnit, const std::string& name,
+                              std::function<art::Image()> paint) {
+    auto texture = std::make_shared<eng::Texture>(
+        width, height, [width, height, name, paint = std::move(paint)](std::string* error) {
+            const art::Image image = paint();
+            if (image.width != width || image.height != height) {
+                *error = "picture " + name + " was painted " + std::to_string(image.width) + " x " +
+                         std::to_string(image.height) + ", not " + std::to_string(width) + " x " +
+                         std::to_string(height);
+                return std::vector<eng::Rgba8>{};
+            }
+            return TexturePixels(image);
+        });
+    texture->set_name(name);
+    texture->paint_ahead();
     return eng::Sprite::whole(std::move(texture), pixelsPerUnit);
 }
 

@@ -1,6 +1,7 @@
 // The sprites of the game scene: the art kit's files, and blocks drawn at run time.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "art/Image.h"
@@ -24,6 +25,11 @@ struct GameArt {
 // A picture painted with the art kit as a sprite covering it whole.
 eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
                               const std::string& name);
+// The same for a picture of `width` x `height` pixels painted on a painting thread from now on,
+// or when first drawn if that comes sooner: `paint` may use only the art kit and the values it
+// holds.
+eng::SpritePtr LaterArtSprite(int width, int height, float pixelsPerUnit, const std::string& name,
+                              std::function<art::Image()> paint);
 
 // A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).
 eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);

@@ -29,6 +29,7 @@ eng::ClipPtr Clip(eng::World& world, const char* name) {
     if (const auto file = world.resources().locate(std::string("Sound/") + name, ".wav|.ogg")) {
         clip->path = file->string();
     }
+    world.audio().preload(clip);
     return clip;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -20,14 +21,16 @@ art::Color ArtColor(eng::Color c) {
 
 int paintCount = 0;
 
-// Paints once for each distinct key.
+// One picture of `width` x `height` pixels for each distinct key, painted on a painting thread
+// from its first asking.
 template <class Key, class Paint>
-eng::SpritePtr Once(const Key& key, const char* name, float pixelsPerUnit, Paint paint) {
+eng::SpritePtr Once(const Key& key, const char* name, float pixelsPerUnit, int width, int height,
+                    Paint paint) {
     static std::map<Key, eng::SpritePtr> cache;
     auto it = cache.find(key);
     if (it == cache.end()) {
         ++paintCount;
-        it = cache.emplace(key, ArtImageSprite(paint(), pixelsPerUnit, name)).first;
+        it = cache.emplace(key, LaterArtSprite(width, height, pixelsPerUnit, name, paint)).first;
     }
     return it->second;
 }
@@ -119,7 +122,12 @@ eng::SpritePtr StorySprite(art::StoryPicture picture) {
     auto it = cache.find(picture);
     if (it == cache.end()) {
         ++paintCount;
-        it = cache.emplace(picture, ArtImageSprite(art::RenderStoryPicture(picture), 1, "story"))
+        const art::Vec size = art::StoryPictureSize(picture);
+        it = cache
+                 .emplace(
+                     picture,
+                     LaterArtSprite(static_cast<int>(size.x), static_cast<int>(size.y), 1, "story",
+                                    [picture] { return art::RenderStoryPicture(picture); }))
                  .first;
     }
     return it->second;
@@ -127,33 +135,34 @@ eng::SpritePtr StorySprite(art::StoryPicture picture) {
 
 eng::SpritePtr OptionButtonSprite(int size, eng::Color face, art::OptionIcon icon, bool off) {
     return Once(std::tuple{size, KeyOf(face), static_cast<int>(icon), off}, "option button", 1,
+                size, size,
                 [=] { return art::RenderOptionButton(size, ArtColor(face), icon, off); });
 }
 
 eng::SpritePtr CardSprite(int width, int height, int margin) {
-    return Once(std::tuple{width, height, margin}, "card", 1,
-                [=] { return art::RenderCard(width, height, margin); });
+    return Once(std::tuple{width, height, margin}, "card", 1, width + 2 * margin,
+                height + 2 * margin, [=] { return art::RenderCard(width, height, margin); });
 }
 
 eng::SpritePtr PointingHandSprite() {
-    return Once(0, "hand", 1, [] { return art::RenderPointingHand(150); });
+    return Once(0, "hand", 1, 150, 150, [] { return art::RenderPointingHand(150); });
 }
 
 eng::SpritePtr RatingStarsSprite() {
-    return Once(0, "stars", 1, [] { return art::RenderRatingStars(520, 150); });
+    return Once(0, "stars", 1, 520, 150, [] { return art::RenderRatingStars(520, 150); });
 }
 
 eng::SpritePtr NappingCatSprite() {
-    return Once(0, "napping cat", 1, [] { return art::RenderNappingCat(260); });
+    return Once(0, "napping cat", 1, 260, 260, [] { return art::RenderNappingCat(260); });
 }
 
 eng::SpritePtr TurnTipSprite(eng::Color block) {
-    return Once(KeyOf(block), "turn tip", 1,
+    return Once(KeyOf(block), "turn tip", 1, 240, 240,
                 [=] { return art::RenderTurnTip(240, ArtColor(block)); });
 }
 
 eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch) {
-    return Once(std::tuple{KeyOf(cell), KeyOf(hatch)}, "empty cell tip", 1,
+    return Once(std::tuple{KeyOf(cell), KeyOf(hatch)}, "empty cell tip", 1, 240, 240,
                 [=] { return art::RenderEmptyCellTip(240, ArtColor(cell), ArtColor(hatch)); });
 }
 
@@ -162,7 +171,8 @@ eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 h
     constexpr float scale = 0.25f;
     return Once(
         std::tuple{size.x, size.y, holeCentre.x, holeCentre.y, holeHalf.x, holeHalf.y, radius},
-        "dim", scale, [=] {
+        "dim", scale, static_cast<int>(std::ceil(size.x * scale)),
+        static_cast<int>(std::ceil(size.y * scale)), [=] {
             // The hole is given from the sprite's centre, y upwards; images run downwards.
             const art::Vec centre{size.x / 2 + holeCentre.x, size.y / 2 - holeCentre.y};
             return art::RenderCutOutDim({size.x, size.y}, centre, {holeHalf.x, holeHalf.y}, radius,

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
+#include "engine/Graphic.h"
 #include "scenes/GameStageUi.h"
 #include "scenes/StorySprites.h"
 
@@ -26,6 +28,32 @@ TEST(Preparation, AStageEnteredFromTheMainScreenPaintsNothingNew) {
         << "the options, pause and tip pictures were painted late";
     EXPECT_EQ(h.world.resources().painted_count(), blocksBefore)
         << "block pictures were painted when the stage was chosen";
+}
+
+// The main screen's pictures are painted on painting threads or when first drawn, at the size
+// the screen was built with: every one of them, shown or hidden, comes out at that size.
+TEST(Preparation, EveryPictureOfTheMainScreenHasTheSizeItWasBuiltWith) {
+    eng::set_log_echo(false);
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    h.run("load Main");
+    h.run("frames 2");
+    eng::take_log_lines();
+    std::vector<eng::Image*> images;
+    for (eng::Object* root : h.world.roots()) {
+        root->get_components_in_children(images);
+    }
+    int pictures = 0;
+    for (const eng::Image* image : images) {
+        if (image->sprite && image->sprite->texture) {
+            const eng::Texture& t = *image->sprite->texture;
+            ASSERT_EQ(t.pixels_top_down().size(), static_cast<std::size_t>(t.width()) * t.height());
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 100) << "the main screen was not built";
+    EXPECT_EQ(eng::take_log_lines(), std::vector<std::string>{})
+        << "a picture came out at another size than it was built with";
+    eng::set_log_echo(true);
 }
 
 // The Story button after a few seconds on the main screen: the story's pictures are there.

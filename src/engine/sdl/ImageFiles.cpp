@@ -8,6 +8,9 @@
 namespace eng::sdl {
 
 std::shared_ptr<Texture> load_texture(const std::string& path, std::string* error) {
+    // Decoders may run on painting threads: the PNG reader is set up once, before any of them.
+    static const int ready = IMG_Init(IMG_INIT_PNG);
+    (void)ready;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
         if (error)

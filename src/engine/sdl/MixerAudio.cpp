@@ -36,6 +36,9 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
 }
 
 MixerAudio::~MixerAudio() {
+    for (auto& [path, loading] : loading_) {
+        chunks_[path] = loading.get();
+    }
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_) {
         Mix_FreeChunk(c);
@@ -52,12 +55,31 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
     if (it != chunks_.end()) {
         return it->second;
     }
+    if (auto loading = loading_.find(clip->path); loading != loading_.end()) {
+        Mix_Chunk* c = loading->second.get();
+        loading_.erase(loading);
+        if (c == nullptr) {
+            SDL_Log("cannot load sound %s", clip->path.c_str());
+        }
+        return chunks_[clip->path] = c;
+    }
     Mix_Chunk* c = Mix_LoadWAV(clip->path.c_str());
     if (c == nullptr) {
         SDL_Log("cannot load sound %s: %s", clip->path.c_str(), Mix_GetError());
     }
     chunks_[clip->path] = c;
     return c;
+}
+
+void MixerAudio::preload(const ClipPtr& clip) {
+    if (!clip || clip->path.empty() || chunks_.count(clip->path) != 0 ||
+        loading_.count(clip->path) != 0) {
+        return;
+    }
+    // Reading a file and converting it touch nothing the mixer's own thread uses.
+    loading_.emplace(clip->path, std::async(std::launch::async, [path = clip->path] {
+                         return Mix_LoadWAV(path.c_str());
+                     }));
 }
 
 int MixerAudio::channel_of(int player) {

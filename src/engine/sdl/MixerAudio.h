@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ class MixerAudio : public AudioDevice {
     void set_volume(int player, float volume) override;
     void stop(int player) override;
     void play_one_shot(const ClipPtr& clip, float volume) override;
+    // Read and converted to the device's format on a thread of its own.
+    void preload(const ClipPtr& clip) override;
 
   private:
     MixerAudio() = default;
@@ -28,6 +31,7 @@ class MixerAudio : public AudioDevice {
     int channel_of(int player);
 
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, std::future<Mix_Chunk*>> loading_;
     std::map<int, int> channels_;  // player -> reserved channel
     int next_reserved_ = 0;
 };
