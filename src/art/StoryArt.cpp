@@ -1,6 +1,7 @@
 #include "art/StoryArt.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "art/Palette.h"
@@ -64,12 +65,20 @@ void Stars(Image& img, int count, unsigned seed, float maxY) {
 
 // A polyomino piece of the sky picture: a few rounded cells with a light rim.
 void Piece(Image& img, Vec at, float cell, int kind, Color c, float tilt) {
-    static const std::vector<std::vector<Vec>> kShapes = {
-        {{0, 0}, {1, 0}, {1, 1}},         {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
-        {{0, 0}, {0, 1}, {1, 1}, {1, 2}}, {{0, 0}, {1, 0}},
-        {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+    // Constant tables only: pictures are painted on painting threads, which may still be at
+    // work while the program's other statics are taken down.
+    struct PieceCells {
+        int count;
+        Vec cells[4];
     };
-    for (const Vec v : kShapes[kind % kShapes.size()]) {
+    static constexpr PieceCells kShapes[] = {
+        {3, {{0, 0}, {1, 0}, {1, 1}}},         {4, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}},
+        {4, {{0, 0}, {0, 1}, {1, 1}, {1, 2}}}, {2, {{0, 0}, {1, 0}}},
+        {4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}}, {4, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}},
+    };
+    const PieceCells& shape = kShapes[kind % std::size(kShapes)];
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec v = shape.cells[i];
         const Vec centre = at + Turn(v * cell, tilt);
         const Shape s = BoxShape(centre, {cell * 0.46f, cell * 0.46f}, cell * 0.18f);
         InkShape(img, s, c, Darken(c, 0.35f), 2.5f);
