@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,63 @@ struct Game {
         world.scenes().load("Game");
         driver.frames(3);
     }
+    // The player's way to a normal stage: its planet brought to the front with the arrows, its
+    // chapter's list opened and turned to the stage's page, a second's look, a tap on the stage.
+    void EnterStageFromItsList(const std::string& key) {
+        driver.run("load Main");
+        driver.run("wait 0.5");
+        const int chapter = std::stoi(key) / 1000 - 1;
+        eng::Driver::Json s = Ask("dump main");
+        if (s["list"]["open"].get<bool>() && s["curChapter"] != chapter) {
+            Tap(s["list"]["buttons"]["CloseListButton"]);
+            driver.run("wait 0.5");
+        }
+        for (int turns = 0; (s = Ask("dump main"))["curChapter"] != chapter; ++turns) {
+            Check(turns < 4, "the planet of " + key + " does not come to the front");
+            Tap(s["buttons"][s["curChapter"].get<int>() < chapter ? "NextButton" : "PrevButton"]);
+            driver.run("wait 1.5");
+        }
+        if (!s["list"]["open"].get<bool>()) {
+            Tap(s["buttons"]["PlayButton"]);
+            driver.run("wait 0.5");
+        }
+        const eng::Driver::Json* button = nullptr;
+        for (int turns = 0;; ++turns) {
+            s = Ask("dump main");
+            for (const auto& b : s["list"]["stageButtons"]) {
+                if (b["key"] == key)
+                    button = &b;
+            }
+            if (button != nullptr)
+                break;
+            Check(turns < 40, "the list of chapter " + std::to_string(chapter + 1) +
+                                  " shows no page with " + key);
+            const int first = std::stoi(s["list"]["stageButtons"][0]["key"].get<std::string>());
+            Tap(s["list"]["buttons"][first < std::stoi(key) ? "NextButton" : "PrevButton"]);
+            driver.run("wait 1");
+        }
+        driver.frames(60);
+        Tap((*button)["rect"]);
+        driver.frames(3);
+        Check(world.scenes().current() == "Game", "the tap on " + key + " did not start it");
+    }
+
+  private:
+    static void Check(bool ok, const std::string& what) {
+        if (!ok)
+            throw std::runtime_error(what);
+    }
+    eng::Driver::Json Ask(const std::string& line) {
+        eng::Driver::Json answer = driver.run(line);
+        Check(answer.value("ok", false), line + ": " + answer.dump());
+        return answer;
+    }
+    // Taps the middle of a rectangle the dump reported.
+    void Tap(const eng::Driver::Json& r) {
+        Check(r.is_array(), "a button to tap is not pressable: " + r.dump());
+        Ask("tap " + std::to_string(r[0].get<float>() + r[2].get<float>() / 2) + " " +
+            std::to_string(r[1].get<float>() + r[3].get<float>() / 2));
+    }
 };
 
 // From the Story button until the story's first page is up, for a returning player: the
@@ -131,8 +189,9 @@ void LoadStage(benchmark::State& state, bool changeCatalog) {
     int touch = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // A fresh game scene on one stage, then a stage it has not loaded.
-        game.EnterStage(keys[next % keys.size()]);
+        // A fresh game scene on one stage chosen from its list, then a stage it has not loaded
+        // (the next on the same page: the shipped 9 x 9 stages fill their chapter's last page).
+        game.EnterStageFromItsList(keys[next % keys.size()]);
         GameManager* gm = GameManager::GetInstance();
         gm->curMapCode = keys[(next + 1) % keys.size()];
         next += 2;

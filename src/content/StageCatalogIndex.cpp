@@ -2,6 +2,8 @@
 
 #include "content/CatalogXml.h"
 
+#include <iterator>
+
 namespace {
 
 // The attributes of one stage element in one pass; of repeated attributes the first counts.
@@ -45,6 +47,10 @@ LoadResult<StageCatalogIndex> StageCatalogIndex::Read(std::string_view text) {
     if (!xml.ok()) {
         return Result::Failure(xml.error());
     }
+    const auto stages = xml.root().children("stage");
+    const auto count = static_cast<std::size_t>(std::distance(stages.begin(), stages.end()));
+    catalog.entries_.reserve(count);
+    catalog.index_.reserve(count);
     for (const pugi::xml_node stage : xml.root().children("stage")) {
         const StageAttributes a(stage);
         if (!a.key) {
@@ -70,6 +76,27 @@ LoadResult<StageCatalogIndex> StageCatalogIndex::Read(std::string_view text) {
                                     {}});
     }
     return Result::Success(std::move(catalog));
+}
+
+void StageCatalogIndex::KeepReadStagesOf(StageCatalogIndex& older) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        // The same order is the usual case: an edit changes a stage or two, or adds one.
+        std::size_t at = i;
+        if (at >= older.entries_.size() || older.entries_[at].key != e.key) {
+            at = older.position(e.key);
+        }
+        if (at >= older.entries_.size()) {
+            continue;
+        }
+        Entry& old = older.entries_[at];
+        if (old.stage && old.storageSize == e.storageSize && old.spin == e.spin &&
+            old.blocknum == e.blocknum && old.data == e.data && old.hintdata == e.hintdata &&
+            old.emptydata == e.emptydata) {
+            e.stage = std::move(old.stage);
+            old.stage.reset();
+        }
+    }
 }
 
 const StageData& StageCatalogIndex::at(std::size_t i) const {

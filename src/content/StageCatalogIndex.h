@@ -24,6 +24,10 @@ class StageCatalogIndex {
     // ReadStageCatalog gives.
     static LoadResult<StageCatalogIndex> Read(std::string_view text);
 
+    // Takes over the stages `older` has read whose attributes are the same here, so that a
+    // changed text reads again only what changed, and `older` has little left to free.
+    void KeepReadStagesOf(StageCatalogIndex& older);
+
     // The stage of that key, read on first use; null for an unknown key.
     const StageData* find(const std::string& key) const;
     bool contains(const std::string& key) const { return index_.count(key) != 0; }

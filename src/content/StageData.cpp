@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "content/PieceReader.h"
@@ -67,10 +69,30 @@ std::optional<std::vector<StageData::EmptyData>> ReadEmptyCells(std::string_view
     return set;
 }
 
+// The separators of a text, eight bytes at a time: the whole stage catalog is counted each
+// time its text changes, and a byte-by-byte count was a fifth of that read.
+std::size_t CountSeparators(std::string_view text) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kPattern = kOnes * static_cast<unsigned char>('|');
+    std::size_t n = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t x = word ^ kPattern;  // a zero byte where the separator stands
+        // The high bit of each byte that was zero, exactly, then one per such byte summed.
+        const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        n += ((zero >> 7) * kOnes) >> 56;
+    }
+    for (; i < text.size(); ++i) {
+        n += text[i] == '|';
+    }
+    return n;
+}
+
 // As many pieces as a PieceReader reads: one more than there are separators (an empty text is
 // one empty piece).
 std::size_t CountPieces(std::string_view text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+    return CountSeparators(text) + 1;
 }
 
 std::string CountFault(int count) {

@@ -89,8 +89,17 @@ void DataBase::TileDataFileLoad() {
 
 void DataBase::StageDataFileLoad() {
     // Read again before every stage, so that edits take effect.
-    LoadCatalog(world(), kStageCatalogResource, stageData, StageCatalogIndex::Read,
-                &stageCatalogText);
+    // The stages already read carry over; the old catalog is replaced right after this read.
+    const auto read = [this](std::string_view text) {
+        LoadResult<StageCatalogIndex> result = StageCatalogIndex::Read(text);
+        if (!result) {
+            return result;
+        }
+        StageCatalogIndex index = std::move(result).value();
+        index.KeepReadStagesOf(stageData);
+        return LoadResult<StageCatalogIndex>::Success(std::move(index));
+    };
+    LoadCatalog(world(), kStageCatalogResource, stageData, read, &stageCatalogText);
 }
 
 std::string DataBase::GameDataToString() {
