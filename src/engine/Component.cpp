@@ -1,18 +1,23 @@
 #include "engine/Component.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/Object.h"
 #include "engine/World.h"
 
 namespace eng {
 
-Object* CloneMap::find(const Object* from) const {
-    const auto it = objects_.find(from);
-    return it == objects_.end() ? nullptr : it->second;
-}
-
-Component* CloneMap::find(const Component* from) const {
-    const auto it = components_.find(from);
-    return it == components_.end() ? nullptr : it->second;
+void* CloneMap::lookup(const void* from) const {
+    const auto before = [](const Pair& a, const Pair& b) {
+        return std::less<const void*>()(a.from, b.from);
+    };
+    if (!sorted_) {
+        std::sort(pairs_.begin(), pairs_.end(), before);
+        sorted_ = true;
+    }
+    const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), Pair{from, nullptr}, before);
+    return it != pairs_.end() && it->from == from ? it->to : nullptr;
 }
 
 World& Component::world() const {

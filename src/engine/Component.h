@@ -3,7 +3,7 @@
 
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -13,13 +13,15 @@ namespace eng {
 class Object;
 class World;
 
-// Maps objects and components of a template to their copies while instantiating it.
+// Maps objects and components of a template to their copies while instantiating it. One flat
+// list, sorted at the first look-up: most templates are an object or two, copied by the hundred.
 class CloneMap {
   public:
-    void add(const Object* from, Object* to) { objects_[from] = to; }
-    void add(const class Component* from, class Component* to) { components_[from] = to; }
-    Object* find(const Object* from) const;
-    Component* find(const Component* from) const;
+    CloneMap() { pairs_.reserve(8); }
+    void add(const Object* from, Object* to) { add_pair(from, to); }
+    void add(const class Component* from, class Component* to) { add_pair(from, to); }
+    Object* find(const Object* from) const { return static_cast<Object*>(lookup(from)); }
+    Component* find(const Component* from) const { return static_cast<Component*>(lookup(from)); }
 
     // Points a handle into the copy when it pointed into the template; leaves it otherwise.
     template <class T>
@@ -40,8 +42,18 @@ class CloneMap {
     }
 
   private:
-    std::unordered_map<const Object*, Object*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
+    struct Pair {
+        const void* from;
+        void* to;
+    };
+    void add_pair(const void* from, void* to) {
+        pairs_.push_back({from, to});
+        sorted_ = false;
+    }
+    void* lookup(const void* from) const;
+
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = true;
 };
 
 class Component {
