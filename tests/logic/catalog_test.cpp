@@ -516,6 +516,53 @@ TEST(TestCatalog, ReadsWholeAndConsistent) {
 
 }  // namespace
 
+// A changed catalog text keeps the stages the old one had read: an edited stage must be read
+// again, never served from the old text, or the editor's change would not show.
+TEST(StageCatalogTest, AChangedTextKeepsOnlyStagesWhoseTextIsTheSame) {
+    const std::string before = Stages({Stage("1001"), Stage("1002"), Stage("1003")});
+    const struct {
+        const char* change;
+        std::string after;
+    } cases[] = {
+        {"the same text", before},
+        {"a solution moved",
+         Stages({Stage("1001"), Stage("1002", {{"data", "0|1|-90|50|0|3|2|100|-50|90"}}),
+                 Stage("1003")})},
+        {"a hint moved", Stages({Stage("1001", {{"hintdata", "0|1|-26.67|106.67|0|3|2|26.67|0|0"}}),
+                                 Stage("1002"), Stage("1003")})},
+        {"turning switched on",
+         Stages({Stage("1001"), Stage("1002"), Stage("1003", {{"spin", "True"}})})},
+        {"an empty cell added",
+         Stages({Stage("1001"), Stage("1002", {{"emptydata", "4|7"}}), Stage("1003")})},
+        {"tray scale and block count", Stages({Stage("1001", {{"storageSize", "0.5"}}),
+                                               Stage("1002", {{"blocknum", "1"},
+                                                              {"data", "0|1|-100|50|0"},
+                                                              {"hintdata", "0|1|-26.67|106.67|0"}}),
+                                               Stage("1003")})},
+        {"stages reordered, one added, one removed",
+         Stages({Stage("1003"), Stage("1004", {{"spin", "True"}}),
+                 Stage("1001", {{"data", "1|1|-100|50|0|3|2|100|-50|90"}})})},
+    };
+    for (const auto& c : cases) {
+        auto older = StageCatalogIndex::Read(before);
+        ASSERT_TRUE(older) << older.error();
+        StageCatalogIndex old = std::move(older).value();
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            old.at(i);  // every stage read, as a walk over the catalog leaves them
+        }
+        auto newer = StageCatalogIndex::Read(c.after), fresh = StageCatalogIndex::Read(c.after);
+        ASSERT_TRUE(newer && fresh) << c.change;
+        StageCatalogIndex kept = std::move(newer).value();
+        kept.KeepReadStagesOf(old);
+        const StageCatalogIndex& truth = fresh.value();
+        ASSERT_EQ(kept.size(), truth.size()) << c.change;
+        for (std::size_t i = 0; i < truth.size(); ++i) {
+            EXPECT_EQ(kept.key_at(i), truth.key_at(i)) << c.change;
+            EXPECT_EQ(kept.at(i), truth.at(i)) << c.change << ": stage " << truth.key_at(i);
+        }
+    }
+}
+
 // The catalog is checked without reading its numbers; that check must find exactly the fault
 // the full reading of a stage finds, or a catalog would be taken that a stage load then breaks.
 TEST(StageCatalogTest, StructureCheckFindsWhatTheFullReadingFinds) {
