@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <exception>
+#include <span>
 
 #include "engine/Log.h"
 #include "engine/PaintThreads.h"
@@ -80,6 +81,8 @@ std::unique_ptr<Object> World::clone_tree(const Object& original, CloneMap& map)
     copy->scale_ = original.scale_;
     copy->rotation_ = original.rotation_;
     map.add(&original, copy.get());
+    copy->components_.reserve(original.components_.size());
+    copy->children_.reserve(original.children_.size());
     for (const auto& c : original.components_) {
         auto cc = c->clone();
         cc->object_ = copy.get();
@@ -112,15 +115,21 @@ Object& World::instantiate(const Object& original, Object* parent) {
     } else {
         scene_roots_.push_back(std::move(owned));
     }
+    // A board copies a one-object template by the hundred: such a copy needs no list.
+    Object* single = &root;
     std::vector<Object*> all;
-    collect_preorder(root, all);
-    for (Object* o : all) {
+    if (!root.children_.empty()) {
+        collect_preorder(root, all);
+    }
+    const std::span<Object* const> copies =
+        all.empty() ? std::span<Object* const>(&single, 1) : std::span<Object* const>(all);
+    for (Object* o : copies) {
         for (const auto& c : o->components_) {
             c->remap_refs(map);
         }
     }
     if (!root.is_template()) {
-        for (Object* o : all) {
+        for (Object* o : copies) {
             for (std::size_t i = 0; i < o->components_.size() && o->alive(); ++i) {
                 on_component_added(*o->components_[i]);
             }
