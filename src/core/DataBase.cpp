@@ -52,14 +52,15 @@ namespace {
 template <class Catalog, class Reader>
 void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Reader read,
                  std::optional<std::string>* lastText = nullptr) {
-    const auto text = world.resources().load_text(std::string(resource));
+    auto text = world.resources().load_text(std::string(resource));
     if (!text || (lastText != nullptr && *lastText == *text)) {
         return;
     }
-    if (lastText != nullptr) {
-        *lastText = *text;
-    }
     auto result = read(*text);
+    if (lastText != nullptr) {
+        // Moved, not copied: the stage catalog is most of a megabyte.
+        *lastText = std::move(text);
+    }
     if (!result) {
         eng::log(result.error());
         return;
