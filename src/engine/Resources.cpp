@@ -95,7 +95,12 @@ std::optional<std::string> Resources::load_text(const std::string& path) const {
         log("cannot read resource: " + file->string());
         return std::nullopt;
     }
-    std::string text;
+    // Read straight into a string of the file's size; a file that grows meanwhile is read on.
+    std::error_code ec;
+    const auto size = fs::file_size(*file, ec);
+    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    const std::size_t got = std::fread(text.data(), 1, text.size(), f);
+    text.resize(got);
     char chunk[65536];
     std::size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
