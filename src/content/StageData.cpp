@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "content/PieceReader.h"
 
 namespace {
@@ -69,12 +73,21 @@ std::optional<std::vector<StageData::EmptyData>> ReadEmptyCells(std::string_view
     return set;
 }
 
-// The separators of a text, eight bytes at a time: the whole stage catalog is counted each
-// time its text changes, and a byte-by-byte count was a fifth of that read.
+// The separators of a text, sixteen bytes at a time where the processor compares that many at
+// once (eight elsewhere): the whole stage catalog is counted each time its text changes, and a
+// byte-by-byte count was a fifth of that read.
 std::size_t CountSeparators(std::string_view text) {
+    std::size_t n = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi8('|');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)));
+        n += static_cast<std::size_t>(__builtin_popcount(hits));
+    }
+#else
     constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kPattern = kOnes * static_cast<unsigned char>('|');
-    std::size_t n = 0, i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
@@ -83,6 +96,7 @@ std::size_t CountSeparators(std::string_view text) {
         const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
         n += ((zero >> 7) * kOnes) >> 56;
     }
+#endif
     for (; i < text.size(); ++i) {
         n += text[i] == '|';
     }
