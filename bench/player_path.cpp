@@ -75,6 +75,17 @@ struct Game {
         driver.frames(3);
     }
     void Frame() { world.tick(eng::Time::fixed_step); }
+    // Runs that many frames; the longest of them in ms, what the player feels as a stall.
+    double LongestOf(int frames) {
+        double longest = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = Clock::now();
+            Frame();
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        return longest;
+    }
     // Main for a second (a player choosing a stage), then the game scene on that stage, settled.
     void EnterStage(const std::string& key) {
         driver.run("load Main");
@@ -157,13 +168,7 @@ void EnterIntroFromMain(benchmark::State& state) {
         game.driver.frames(frames);
         state.ResumeTiming();
         game.world.scenes().load("Intro");
-        for (int i = 0; i < 10; ++i) {
-            const auto t0 = Clock::now();
-            game.Frame();
-            const double took =
-                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            longest = std::max(longest, took);
-        }
+        longest = std::max(longest, game.LongestOf(10));
     }
     state.counters["longest_frame_ms"] = longest;
 }
@@ -233,13 +238,7 @@ void EnterGameFromMain(benchmark::State& state) {
         game.driver.frames(frames);
         state.ResumeTiming();
         game.world.scenes().load("Game");
-        for (int i = 0; i < 4; ++i) {
-            const auto t0 = Clock::now();
-            game.Frame();
-            const double took =
-                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            longest = std::max(longest, took);
-        }
+        longest = std::max(longest, game.LongestOf(4));
     }
     state.counters["longest_frame_ms"] = longest;
 }
@@ -256,15 +255,10 @@ void MainScreenFramesWhilePainting(benchmark::State& state) {
         state.PauseTiming();
         Game game(firstStart);
         state.ResumeTiming();
-        for (int i = 0; i < 300; ++i) {
-            const auto t0 = Clock::now();
-            game.Frame();
-            const double took =
-                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            longest = std::max(longest, took);
-            if (first) {
-                firstRun = std::max(firstRun, took);
-            }
+        const double took = game.LongestOf(300);
+        longest = std::max(longest, took);
+        if (first) {
+            firstRun = took;
         }
         first = false;
     }

@@ -14,11 +14,12 @@
 
 namespace tessera {
 
-eng::SpritePtr ServicesSprite(const std::string& key, const std::function<art::Image()>& paint) {
+eng::SpritePtr ServicesSprite(const std::string& key, int width, int height,
+                              std::function<art::Image()> paint) {
     static std::map<std::string, eng::SpritePtr> cache;
     auto it = cache.find(key);
     if (it == cache.end()) {
-        it = cache.emplace(key, ArtImageSprite(paint(), 1, key)).first;
+        it = cache.emplace(key, LaterArtSprite(width, height, 1, key, std::move(paint))).first;
     }
     return it->second;
 }
@@ -38,8 +39,8 @@ eng::Object& RoundPanel(eng::Object& parent, const std::string& name, eng::Vec2 
     // shows seams at some screen scales.
     const int w = std::max(8, static_cast<int>(size.x / 2)),
               h = std::max(8, static_cast<int>(size.y / 2));
-    img.sprite =
-        ServicesSprite("services/round" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
+    img.sprite = ServicesSprite(
+        "services/round" + std::to_string(w) + "x" + std::to_string(h), w, h, [w, h] {
             art::Image i(w, h);
             const float r = std::min(14.f, h / 2.f - 1);
             const art::Field box = [w, h, r](art::Vec p) {

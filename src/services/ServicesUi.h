@@ -16,8 +16,10 @@ struct popupOnDelegate;
 
 namespace tessera {
 
-// The sprite of an art-kit picture, painted the first time `key` is asked for.
-eng::SpritePtr ServicesSprite(const std::string& key, const std::function<art::Image()>& paint);
+// The sprite of an art-kit picture of `width` x `height` pixels, painted on a painting thread
+// from the first time `key` is asked for (or when first drawn, if sooner).
+eng::SpritePtr ServicesSprite(const std::string& key, int width, int height,
+                              std::function<art::Image()> paint);
 
 // A new root canvas drawn over the current scene, with a backdrop that takes every touch.
 eng::Object& OverlayScreen(eng::World& world, const std::string& name, eng::Color backdrop);

@@ -30,29 +30,38 @@ TEST(Preparation, AStageEnteredFromTheMainScreenPaintsNothingNew) {
         << "block pictures were painted when the stage was chosen";
 }
 
-// The main screen's pictures are painted on painting threads or when first drawn, at the size
-// the screen was built with: every one of them, shown or hidden, comes out at that size.
-TEST(Preparation, EveryPictureOfTheMainScreenHasTheSizeItWasBuiltWith) {
+// The pictures of the main screen and of the game scene are painted on painting threads or when
+// first drawn, at the size the screen was built with: every one of them, shown or hidden, comes
+// out at that size.
+TEST(Preparation, EveryPictureOfAScreenHasTheSizeItWasBuiltWith) {
+    const struct {
+        const char* screen;
+        const char* command;
+    } screens[] = {{"main screen", "load Main"}, {"game scene", "stage 1037"}};
     eng::set_log_echo(false);
-    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
-    h.run("load Main");
-    h.run("frames 2");
-    eng::take_log_lines();
-    std::vector<eng::Image*> images;
-    for (eng::Object* root : h.world.roots()) {
-        root->get_components_in_children(images);
-    }
-    int pictures = 0;
-    for (const eng::Image* image : images) {
-        if (image->sprite && image->sprite->texture) {
-            const eng::Texture& t = *image->sprite->texture;
-            ASSERT_EQ(t.pixels_top_down().size(), static_cast<std::size_t>(t.width()) * t.height());
-            ++pictures;
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+        h.run(s.command);
+        h.run("frames 2");
+        eng::take_log_lines();
+        std::vector<eng::Image*> images;
+        for (eng::Object* root : h.world.roots()) {
+            root->get_components_in_children(images);
         }
+        int pictures = 0;
+        for (const eng::Image* image : images) {
+            if (image->sprite && image->sprite->texture) {
+                const eng::Texture& t = *image->sprite->texture;
+                ASSERT_EQ(t.pixels_top_down().size(),
+                          static_cast<std::size_t>(t.width()) * t.height());
+                ++pictures;
+            }
+        }
+        EXPECT_GT(pictures, 50) << "the screen was not built";
+        EXPECT_EQ(eng::take_log_lines(), std::vector<std::string>{})
+            << "a picture came out at another size than it was built with";
     }
-    EXPECT_GT(pictures, 100) << "the main screen was not built";
-    EXPECT_EQ(eng::take_log_lines(), std::vector<std::string>{})
-        << "a picture came out at another size than it was built with";
     eng::set_log_echo(true);
 }
 
