@@ -39,7 +39,8 @@ void PaintJob::run() {
 
 namespace {
 
-// A few threads beside the main one, leaving a core for it; they end with the program.
+// A few threads beside the main one, leaving a core for it; they end with each world and are
+// started again by the next job.
 class PaintThreads {
   public:
     ~PaintThreads() { stop(); }

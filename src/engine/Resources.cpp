@@ -23,6 +23,7 @@ bool safe(const std::string& path) {
     }
     return true;
 }
+
 // The width and height a PNG file's header gives, without decoding it; none for another file.
 std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
     std::array<unsigned char, 24> head{};
@@ -164,7 +165,7 @@ std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {
             size->first, size->second,
             [loader = texture_loader, name = file->string()](std::string* error) {
                 const auto decoded = loader(name, error);
-                return decoded ? decoded->pixels_top_down() : std::vector<Rgba8>{};
+                return decoded ? std::move(decoded->edit_pixels_top_down()) : std::vector<Rgba8>{};
             });
         tex->set_name(file->string());
         tex->paint_ahead();
