@@ -51,7 +51,7 @@ LoadResult<StageCatalogIndex> StageCatalogIndex::Read(std::string_view text) {
     const auto count = static_cast<std::size_t>(std::distance(stages.begin(), stages.end()));
     catalog.entries_.reserve(count);
     catalog.index_.reserve(count);
-    for (const pugi::xml_node stage : xml.root().children("stage")) {
+    for (const pugi::xml_node stage : stages) {
         const StageAttributes a(stage);
         if (!a.key) {
             return Result::Failure(xml.ErrorAt(stage, "attribute \"key\" of a stage is missing"));
