@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "blocks/TileMove.h"
-#include "board/GameManager.h"
-#include "core/DataBase.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
-#include "scenes/Game.h"
+#include "game/Game.h"
+#include "game/common/DataBase.h"
+#include "game/play/GameManager.h"
+#include "game/play/TileMove.h"
 
 #include "AllocationCounter.h"
 

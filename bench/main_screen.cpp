@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
 #include "engine/sdl/Offscreen.h"
-#include "scenes/Game.h"
+#include "game/Game.h"
 
 namespace {
 

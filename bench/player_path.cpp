@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "board/GameManager.h"
-#include "core/DataBase.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
-#include "scenes/Game.h"
-#include "scenes/GameDriver.h"
+#include "game/Game.h"
+#include "game/common/DataBase.h"
+#include "game/driver/GameDriver.h"
+#include "game/play/GameManager.h"
 
 #include "AllocationCounter.h"
 

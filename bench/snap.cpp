@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "blocks/logic/Landing.h"
+#include "logic/Landing.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

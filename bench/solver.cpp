@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "Tiling.h"
+#include "solver/Tiling.h"
 #ifdef TESSERA_HAVE_CADICAL_LIBRARY
 #include <cadical.hpp>
 #endif
 #include "gen/PictureCatalog.h"
-#include "gen/ShapeCatalog.h"
 #include "gen/StageSet.h"
+#include "solver/ShapeCatalog.h"
 
 namespace {
 

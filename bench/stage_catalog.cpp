@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "content/StageCatalog.h"
-#include "content/StageCatalogIndex.h"
+#include "logic/StageCatalog.h"
+#include "logic/StageCatalogIndex.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "content/MapCatalog.h"
-#include "content/MemoryPrefs.h"
-#include "content/ProgressRecord.h"
+#include "logic/MapCatalog.h"
+#include "logic/MemoryPrefs.h"
+#include "logic/ProgressRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/MemoryPrefs.h"
-#include "content/ProgressRecord.h"
+#include "logic/MemoryPrefs.h"
+#include "logic/ProgressRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(bytes), size);

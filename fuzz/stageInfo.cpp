@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/PieceReader.h"
-#include "content/StageCatalog.h"
-#include "content/TextNumbers.h"
+#include "logic/PieceReader.h"
+#include "logic/StageCatalog.h"
+#include "logic/TextNumbers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "content/StageCatalog.h"
 #include "engine/Resources.h"
+#include "logic/StageCatalog.h"
 
 namespace {
 

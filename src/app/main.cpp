@@ -12,7 +12,6 @@
 #include "app/Options.h"
 #include "app/StageCheck.h"
 #include "app/StartClock.h"
-#include "content/TextTable.h"
 #include "engine/Driver.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -20,7 +19,8 @@
 #include "engine/World.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
-#include "scenes/Game.h"
+#include "game/Game.h"
+#include "logic/TextTable.h"
 
 namespace {
 

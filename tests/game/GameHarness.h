@@ -14,7 +14,7 @@
 #include "engine/World.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
-#include "scenes/Game.h"
+#include "game/Game.h"
 
 namespace tessera::testing {
 

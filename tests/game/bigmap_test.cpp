@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/DataBase.h"
 #include "game/GameHarness.h"
-#include "game/StagePlayer.h"
+#include "game/common/DataBase.h"
+#include "support/StagePlayer.h"
 
 namespace {
 

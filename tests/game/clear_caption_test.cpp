@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "GameHarness.h"
-#include "core/DataBase.h"
 #include "engine/Graphic.h"
+#include "game/common/DataBase.h"
 
 namespace tessera::testing {
 namespace {

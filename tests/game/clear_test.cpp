@@ -7,13 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "blocks/SpriteData.h"
-#include "board/GameManager.h"
-#include "board/logic/BoardGeometry.h"
-#include "core/DataBase.h"
 #include "game/GameHarness.h"
-#include "settings/SoundManager.h"
-#include "settings/SoundSwitches.h"
+#include "game/common/DataBase.h"
+#include "game/common/SoundManager.h"
+#include "game/common/SoundSwitches.h"
+#include "game/common/SpriteData.h"
+#include "game/play/GameManager.h"
+#include "logic/BoardGeometry.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // without frames still turns between walks, the traffic light starts on its first sprite.
 #include <gtest/gtest.h>
 
-#include "decor/MainCharacterAnimation.h"
-#include "decor/PlanetOrnaments.h"
 #include "engine/Canvas.h"
 #include "engine/World.h"
+#include "game/main/MainCharacterAnimation.h"
+#include "game/main/PlanetOrnaments.h"
 
 namespace {
 

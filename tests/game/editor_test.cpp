@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "GameHarness.h"
-#include "StagePlayer.h"
-#include "content/StageCatalog.h"
-#include "content/TileCatalog.h"
-#include "editor/EditorFolder.h"
 #include "engine/sdl/ImageFiles.h"
+#include "game/editor/EditorFolder.h"
+#include "logic/StageCatalog.h"
+#include "logic/TileCatalog.h"
+#include "support/StagePlayer.h"
 
 namespace tessera::testing {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "board/GameManager.h"
-#include "board/logic/BoardGeometry.h"
-#include "core/DataBase.h"
 #include "game/GameHarness.h"
-#include "services/CoinViewObj.h"
+#include "game/common/DataBase.h"
+#include "game/play/GameManager.h"
+#include "game/services/CoinViewObj.h"
+#include "logic/BoardGeometry.h"
 
 namespace {
 

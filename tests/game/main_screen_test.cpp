@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/DataBase.h"
 #include "game/GameHarness.h"
-#include "world/logic/MainRules.h"
+#include "game/common/DataBase.h"
+#include "logic/MainRules.h"
 
 namespace {
 

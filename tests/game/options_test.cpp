@@ -6,9 +6,9 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "core/DataBase.h"
 #include "engine/Graphic.h"
-#include "settings/RatePopUP.h"
+#include "game/common/DataBase.h"
+#include "game/main/RatePopUP.h"
 
 namespace tessera::testing {
 namespace {

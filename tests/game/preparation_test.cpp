@@ -8,8 +8,8 @@
 
 #include "GameHarness.h"
 #include "engine/Graphic.h"
-#include "scenes/GameStageUi.h"
-#include "scenes/StorySprites.h"
+#include "game/common/StorySprites.h"
+#include "game/play/GameStageUi.h"
 
 namespace tessera::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "StagePlayer.h"
 #include "engine/SmallDisk.h"
 #include "game/GameHarness.h"
+#include "support/StagePlayer.h"
 
 namespace tessera::testing {
 namespace {

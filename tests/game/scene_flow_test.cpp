@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "board/GameManager.h"
-#include "core/DataBase.h"
-#include "services/GPGSMng.h"
-#include "settings/SoundManager.h"
+#include "game/common/DataBase.h"
+#include "game/common/SoundManager.h"
+#include "game/play/GameManager.h"
+#include "game/services/GPGSMng.h"
 
 namespace tessera::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "board/GameManager.h"
-#include "core/DataBase.h"
 #include "game/GameHarness.h"
-#include "services/CoinViewObj.h"
-#include "services/GPGSMng.h"
+#include "game/common/DataBase.h"
+#include "game/play/GameManager.h"
+#include "game/services/CoinViewObj.h"
+#include "game/services/GPGSMng.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
-#include "StagePlayer.h"
+#include "support/StagePlayer.h"
 
 namespace tessera::testing {
 namespace {

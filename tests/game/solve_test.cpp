@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "GameHarness.h"
-#include "StagePlayer.h"
-#include "blocks/logic/Landing.h"
-#include "board/GameManager.h"
 #include "engine/View.h"
 #include "engine/sdl/Offscreen.h"
+#include "game/play/GameManager.h"
+#include "logic/Landing.h"
+#include "support/StagePlayer.h"
 
 namespace tessera {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "story/Page6Animation.h"
+#include "game/main/Page6Animation.h"
 
 namespace tessera::testing {
 namespace {

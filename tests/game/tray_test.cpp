@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "GameHarness.h"
-#include "StagePlayer.h"
-#include "blocks/logic/Shape.h"
+#include "logic/Shape.h"
+#include "support/StagePlayer.h"
 
 namespace tessera {
 

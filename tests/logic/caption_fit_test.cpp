@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/CaptionFit.h"
+#include "logic/CaptionFit.h"
 
 namespace {
 

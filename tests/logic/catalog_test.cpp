@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "content/MapCatalog.h"
-#include "content/StageCatalog.h"
-#include "content/StageCatalogIndex.h"
-#include "content/TileCatalog.h"
+#include "logic/MapCatalog.h"
+#include "logic/StageCatalog.h"
+#include "logic/StageCatalogIndex.h"
+#include "logic/TileCatalog.h"
 
 namespace {
 

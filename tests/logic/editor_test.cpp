@@ -11,12 +11,12 @@
 #include <sstream>
 #include <thread>
 
-#include "SolutionCount.h"
-#include "content/StageCatalog.h"
-#include "content/TileCatalog.h"
-#include "editor/logic/CatalogEdit.h"
-#include "editor/logic/SafeWrite.h"
-#include "editor/logic/SolutionCapture.h"
+#include "logic/CatalogEdit.h"
+#include "logic/SafeWrite.h"
+#include "logic/SolutionCapture.h"
+#include "logic/StageCatalog.h"
+#include "logic/TileCatalog.h"
+#include "solver/SolutionCount.h"
 #include "support/BoardTextParse.h"
 
 namespace tessera::editor {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "board/logic/BoardGeometry.h"
-#include "board/logic/BoardText.h"
+#include "logic/BoardGeometry.h"
+#include "logic/BoardText.h"
 #include "support/BoardTextParse.h"
 
 namespace tessera {

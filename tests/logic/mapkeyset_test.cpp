@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ChapterMapKeySet.h"
-#include "content/MemoryPrefs.h"
+#include "logic/ChapterMapKeySet.h"
+#include "logic/MemoryPrefs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "board/logic/Outline.h"
+#include "logic/Outline.h"
 #include "support/BoardTextParse.h"
 
 namespace tessera {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "content/MemoryPrefs.h"
-#include "content/ProgressRecord.h"
+#include "logic/MemoryPrefs.h"
+#include "logic/ProgressRecord.h"
 
 namespace {
 

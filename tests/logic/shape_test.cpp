@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "blocks/logic/Completion.h"
-#include "blocks/logic/Landing.h"
-#include "blocks/logic/Shape.h"
-#include "board/logic/BoardText.h"
+#include "logic/BoardText.h"
+#include "logic/Completion.h"
+#include "logic/Landing.h"
+#include "logic/Shape.h"
 #include "support/BoardTextParse.h"
 
 namespace tessera {

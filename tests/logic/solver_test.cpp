@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "Tiling.h"
+#include "solver/Tiling.h"
 #include "support/BoardTextParse.h"
 
 namespace tessera::solver {

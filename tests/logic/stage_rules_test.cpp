@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/logic/StageRules.h"
-#include "content/MemoryPrefs.h"
+#include "logic/MemoryPrefs.h"
+#include "logic/StageRules.h"
 
 namespace {
 

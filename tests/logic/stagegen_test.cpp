@@ -9,14 +9,14 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "blocks/logic/Landing.h"
-#include "content/StageCatalog.h"
-#include "content/TileCatalog.h"
 #include "gen/PictureCatalog.h"
-#include "gen/ShapeCatalog.h"
 #include "gen/StageSet.h"
 #include "gen/StageWriter.h"
-#include "gen/TrayLayout.h"
+#include "logic/Landing.h"
+#include "logic/StageCatalog.h"
+#include "logic/TileCatalog.h"
+#include "solver/ShapeCatalog.h"
+#include "solver/TrayLayout.h"
 
 namespace tessera::stagegen {
 namespace {

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "content/MapCatalog.h"
-#include "content/StorySource.h"
-#include "content/TextTable.h"
+#include "logic/MapCatalog.h"
+#include "logic/StorySource.h"
+#include "logic/TextTable.h"
 
 namespace {
 

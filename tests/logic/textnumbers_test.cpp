@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "content/PieceReader.h"
-#include "content/TextNumbers.h"
+#include "logic/PieceReader.h"
+#include "logic/TextNumbers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/TextTable.h"
+#include "logic/TextTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // When a released or clicked block goes home to the tray.
 #include <gtest/gtest.h>
 
-#include "blocks/logic/TrayRules.h"
+#include "logic/TrayRules.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,7 @@
 #include "Pictures.h"
 #include "ScratchDir.h"
 #include "engine/sdl/ImageFiles.h"
-#include "scenes/GameLayout.h"
+#include "game/play/GameLayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Reads the text form of a board (board/logic/BoardText.h) back, for fixtures and for the
+// Reads the text form of a board (logic/BoardText.h) back, for fixtures and for the
 // stage player, which reads the board of "dump game". Rows may be separated by newlines or by
 // '/'; blanks around a row are ignored.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/logic/BoardCells.h"
+#include "logic/BoardCells.h"
 
 namespace tessera {
 

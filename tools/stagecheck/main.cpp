@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "StagePlayer.h"
 #include "engine/Driver.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
-#include "scenes/Game.h"
+#include "game/Game.h"
+#include "support/StagePlayer.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "content/StageCatalog.h"
-#include "editor/logic/SafeWrite.h"
 #include "gen/PictureCatalog.h"
 #include "gen/PictureImport.h"
-#include "gen/ShapeCatalog.h"
-#include "gen/SolutionCount.h"
 #include "gen/StageSet.h"
 #include "gen/StageWriter.h"
+#include "logic/SafeWrite.h"
+#include "logic/StageCatalog.h"
+#include "solver/ShapeCatalog.h"
+#include "solver/SolutionCount.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/StorySource.h"
+#include "logic/StorySource.h"
 
 int main(int argc, char** argv) {
     std::string src, out;

@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/MapCatalog.h"
-#include "content/StageCatalog.h"
-#include "content/TileCatalog.h"
+#include "logic/MapCatalog.h"
+#include "logic/StageCatalog.h"
+#include "logic/TileCatalog.h"
 
 namespace fs = std::filesystem;
 

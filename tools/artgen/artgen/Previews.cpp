@@ -12,8 +12,8 @@
 #include "art/Draw.h"
 #include "art/FrameArt.h"
 #include "art/Sdf.h"
-#include "board/logic/BoardCells.h"
-#include "board/logic/Outline.h"
+#include "logic/BoardCells.h"
+#include "logic/Outline.h"
 
 namespace artgen {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "StageWriter.h"
-#include "content/MapCatalog.h"
-#include "editor/logic/CatalogEdit.h"
+#include "logic/CatalogEdit.h"
+#include "logic/MapCatalog.h"
 
 namespace tessera::stagegen {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ShapeCatalog.h"
 #include "StageGenerator.h"
 #include "StageSet.h"
+#include "solver/ShapeCatalog.h"
 
 namespace tessera::stagegen {
 

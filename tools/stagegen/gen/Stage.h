@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/logic/BoardCells.h"
+#include "logic/BoardCells.h"
 
 namespace tessera::stagegen {
 

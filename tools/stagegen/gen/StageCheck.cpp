@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "blocks/logic/Completion.h"
-#include "blocks/logic/Landing.h"
+#include "logic/Completion.h"
+#include "logic/Landing.h"
 
 namespace tessera::stagegen {
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
-#include "ShapeCatalog.h"
 #include "Stage.h"
-#include "TrayLayout.h"
-#include "board/logic/BoardGeometry.h"
+#include "logic/BoardGeometry.h"
+#include "solver/ShapeCatalog.h"
+#include "solver/TrayLayout.h"
 
 namespace tessera::stagegen {
 

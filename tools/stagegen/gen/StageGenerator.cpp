@@ -5,7 +5,7 @@
 #include <random>
 
 #include "StageCheck.h"
-#include "Tiling.h"
+#include "solver/Tiling.h"
 
 namespace tessera::stagegen {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "PictureCatalog.h"
-#include "ShapeCatalog.h"
 #include "Stage.h"
-#include "TrayLayout.h"
-#include "board/logic/BoardGeometry.h"
+#include "logic/BoardGeometry.h"
+#include "solver/ShapeCatalog.h"
+#include "solver/TrayLayout.h"
 
 namespace tessera::stagegen {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "PictureCatalog.h"
-#include "ShapeCatalog.h"
 #include "Stage.h"
 #include "StageGenerator.h"
-#include "board/logic/BoardGeometry.h"
+#include "logic/BoardGeometry.h"
+#include "solver/ShapeCatalog.h"
 
 namespace tessera::stagegen {
 

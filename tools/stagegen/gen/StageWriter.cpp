@@ -1,6 +1,6 @@
 #include "StageWriter.h"
 
-#include "editor/logic/CatalogEdit.h"
+#include "logic/CatalogEdit.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,27 @@
+# cmake -DFOLDER=game/play -DALLOWED="game/play;game/common;..." -DROOT=src -DSOURCES="..."
+#       -DSTAMP=file -P CheckIncludes.cmake
+# Fails when a source of FOLDER includes a header of a source folder its library does not use:
+# the libraries' declared dependencies are the one picture of which folder may include which.
+set(known ${KNOWN})
+set(allowed ${ALLOWED})
+set(errors "")
+foreach(source IN LISTS SOURCES)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    get_filename_component(dir "${header}" DIRECTORY)
+    list(FIND known "${dir}" is_known)
+    if(is_known EQUAL -1)
+      continue()
+    endif()
+    list(FIND allowed "${dir}" is_allowed)
+    if(is_allowed EQUAL -1)
+      file(RELATIVE_PATH shown "${ROOT}" "${source}")
+      string(APPEND errors "  ${shown} includes \"${header}\": ${FOLDER} does not use ${dir}\n")
+    endif()
+  endforeach()
+endforeach()
+if(errors)
+  message(FATAL_ERROR "includes that go against the library layers (src/CMakeLists.txt):\n${errors}")
+endif()
+file(WRITE "${STAMP}" "")

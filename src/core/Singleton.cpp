@@ -1,3 +1,0 @@
-#include "core/Singleton.h"
-
-eng::World* SingletonWorld::world = nullptr;

@@ -1,0 +1,195 @@
+#include "game/Game.h"
+
+#include <filesystem>
+
+#include "engine/Driver.h"
+#include "engine/Log.h"
+#include "engine/TweenManager.h"
+#include "engine/World.h"
+#include "game/DemoScene.h"
+#include "game/common/DataBase.h"
+#include "game/common/Notice.h"
+#include "game/common/SaveWatch.h"
+#include "game/common/Singleton.h"
+#include "game/common/SoundManager.h"
+#include "game/driver/BigMapDriver.h"
+#include "game/driver/GameDriver.h"
+#include "game/driver/MainDriver.h"
+#include "game/driver/ServicesDriver.h"
+#include "game/editor/EditorFolder.h"
+#include "game/editor/EditorUi.h"
+#include "game/intro/IntroScene.h"
+#include "game/main/MainScene.h"
+#include "game/play/GamePreparation.h"
+#include "game/play/GameScene.h"
+#include "game/services/GPGSMng.h"
+
+namespace tessera {
+
+bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
+    SingletonWorld::world = &world;
+    world.random().seed(setup.seed);
+    world.tweens().seed(setup.seed);
+    eng::Platform& platform = world.platform();
+    platform.headless = setup.headless;
+    platform.language = setup.lang.empty() ? eng::Platform::language_from_environment()
+                                           : eng::language_from_code(setup.lang);
+    eng::set_log_echo(setup.echoLog);
+    if (!std::filesystem::is_directory(setup.assets)) {
+        error = "the assets folder " + setup.assets + " does not exist";
+        return false;
+    }
+    world.set_prefs(std::make_unique<eng::Prefs>(setup.save_dir));
+    WatchSaving(world);
+    std::string overlay = setup.overlay;
+    if (setup.edit) {
+        const auto folder =
+            PrepareEditFolder(setup.overlay,
+                              setup.save_dir.empty() ? eng::Prefs::default_dir()
+                                                     : std::filesystem::path(setup.save_dir),
+                              setup.assets, error);
+        if (!folder) {
+            return false;
+        }
+        overlay = folder->string();
+        auto applied = std::make_shared<bool>(false);
+        world.add_frame_hook(
+            [applied, overlay](float, float) {
+                DataBase* db = DataBase::GetInstance();
+                if (!*applied && db != nullptr) {
+                    *applied = true;
+                    db->editFolder = overlay;
+                }
+            },
+            true);
+    }
+    auto resources = std::make_unique<eng::Resources>(setup.assets, overlay);
+    resources->texture_loader = setup.textureLoader;
+    world.set_resources(std::move(resources));
+    world.set_text_measure(setup.textMeasure);
+
+    // The services' settings reach the controller before its first frame, when the start-up
+    // routine initialises it.
+    ServicesConfig services;
+    services.cloudDir = setup.cloud_dir;
+    if (const auto ads = AdsModeFromName(setup.ads)) {
+        services.ads = *ads;
+    } else {
+        error = "--ads needs ok, fail or none";
+        return false;
+    }
+    world.add_frame_hook(
+        [services](float, float) {
+            GPGSMng* gpgs = GPGSMng::GetInstance();
+            if (gpgs != nullptr && !gpgs->configured) {
+                gpgs->config = services;
+                gpgs->configured = true;
+            }
+        },
+        true);
+
+    world.scenes().add("Main", BuildMainScene);
+    world.scenes().add("Intro", BuildIntroScene);
+    // The stage editor's tools lie over every game scene of an editing run.
+    const GameSceneTools tools = setup.edit ? GameSceneTools(BuildEditorUi) : GameSceneTools();
+    world.scenes().add(
+        "Game", [tools](eng::World& w) { BuildGameScene(w, tools); }, PrepareGameScene);
+    world.scenes().add("Demo", BuildDemoScene);
+    std::string first = setup.scene.empty() ? "Main" : setup.scene;
+    if (!setup.stage.empty()) {
+        // As the stage list would: the main screen comes up, the choice goes into its DataBase,
+        // and the game scene is entered with it (it builds for the chosen chapter).
+        first = "Main";
+        auto applied = std::make_shared<bool>(false);
+        const Setup s = setup;
+        world.add_frame_hook(
+            [&world, applied, s](float, float) {
+                if (*applied || DataBase::GetInstance() == nullptr) {
+                    return;
+                }
+                *applied = true;
+                try {
+                    ChooseStage(s.stage, s.stage_zone, s.stage_chapter);
+                    world.scenes().load("Game");
+                } catch (const std::exception& e) {
+                    eng::log(std::string("--stage: ") + e.what());
+                }
+            },
+            true);
+    }
+    if (!world.scenes().has(first)) {
+        error = "no scene named " + first;
+        return false;
+    }
+    world.scenes().load(first);
+    return true;
+}
+
+void InstallDriver(eng::Driver& driver, eng::World& world) {
+    using Json = eng::Driver::Json;
+    driver.add_dump_topic("data", [](const std::vector<std::string>&) {
+        const DataBase* db = DataBase::GetInstance();
+        if (db == nullptr) {
+            throw std::runtime_error("no DataBase in the loaded scenes");
+        }
+        return Json{
+            {"curChapter", db->curChapter},
+            {"curStage", db->curStage},
+            {"curStageNum", db->curStageNum},
+            {"bigMapZoneNum", db->bigMapZoneNum},
+            {"returnMain", db->returnMain},
+            {"playIntro", db->playIntro},
+            {"stageClr", db->stageClr},
+            {"testMode", db->testMode},
+            {"gameSkipMode", db->gameSkipMode},
+            {"rewardAdObjShowTime", db->rewardAdObjShowTime},
+            {"curRewardAdObjShowTime", db->curRewardAdObjShowTime},
+            {"prevNormalStageClearNum", db->prevNormalStageClearNum},
+            {"prevBigMapStageClearNum", db->prevBigMapStageClearNum},
+            {"pupUpDelegate", db->pupUpDelegate ? Json(db->pupUpDelegate.name) : Json(nullptr)},
+            {"catalogs",
+             {{"mapData", db->mapData.size()},
+              {"tileData", db->tileData.size()},
+              {"stageData", db->stageData.size()}}}};
+    });
+    InstallGameDriver(driver, world);
+    driver.add_dump_topic("notice", [&world, &driver](const std::vector<std::string>&) {
+        Notice* notice = Notice::Find(world);
+        const bool showing = notice != nullptr && notice->Showing();
+        // The card's rectangle: a tap on it dismisses the notice.
+        return Json{{"showing", showing},
+                    {"text", showing ? Json(notice->text) : Json(nullptr)},
+                    {"secondsLeft", showing ? notice->secondsLeft : 0.f},
+                    {"rect", showing ? Json(driver.screen_rect(*notice->panel)) : Json(nullptr)},
+                    {"saveFault", world.prefs().fault_reason()}};
+    });
+    InstallMainDriver(driver, world);
+    InstallBigMapDriver(driver, world);
+    InstallServicesDriver(driver, world);
+    driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
+        const SoundManager* sound = SoundManager::GetInstance();
+        Json effects = Json::array();
+        if (auto* silent = dynamic_cast<eng::SilentAudio*>(&world.audio())) {
+            for (const auto& e : silent->events) {
+                if (!e.music) {
+                    effects.push_back(e.clip);
+                }
+            }
+            silent->events.clear();
+        }
+        Json music = nullptr;
+        if (sound != nullptr && sound->bgmOutput && sound->bgmOutput->clip) {
+            music = sound->bgmOutput->clip->name;
+        }
+        return Json{{"music", music},
+                    {"effects", effects},
+                    {"bgmVolume", sound != nullptr ? sound->bgmVolume : 0.f},
+                    {"eftVolume", sound != nullptr ? sound->eftVolume : 0.f}};
+    });
+}
+
+void ShutdownGame(eng::World& world) {
+    world.prefs().save();
+}
+
+}  // namespace tessera

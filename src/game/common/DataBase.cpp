@@ -1,0 +1,149 @@
+#include "game/common/DataBase.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/common/StorePrefs.h"
+#include "logic/MapCatalog.h"
+#include "logic/StageCatalog.h"
+#include "logic/TileCatalog.h"
+
+eng::Routine DataBase::Start() {
+    eng::World& w = world();
+    rewardAdObjShowTime = w.random().range_int(30, 119);
+    w.events().multi_touch = false;
+    w.platform().never_sleep = true;
+    w.platform().vsync = false;
+    w.platform().target_frame_rate = 60;
+    XmlMapFileLoad();
+    TileDataFileLoad();
+    StageDataFileLoad();
+    // The online services start themselves a frame later (GPGSMng::Start).
+    co_await eng::next_frame();
+}
+
+SystemLanguage DataBase::Language() const {
+    return static_cast<SystemLanguage>(static_cast<int>(world().platform().language));
+}
+
+const TextTable& DataBase::Texts() {
+    if (!texts) {
+        texts.emplace();
+        for (const std::string& table : world().resources().list("Text", ".tsv")) {
+            std::string error;
+            const auto text = world().resources().load_text(table);
+            if (text && !texts->Read(*text, table + ".tsv", &error)) {
+                eng::log(error);
+            }
+        }
+    }
+    return *texts;
+}
+
+namespace {
+
+// Reads one catalog resource; a catalog that cannot be read leaves the old dictionary as it was.
+// Given the text it was last read from, an unchanged text is not parsed again: it would give the
+// same dictionary, or the same error, which is logged once per change of the catalog.
+template <class Catalog, class Reader>
+void LoadCatalog(eng::World& world, std::string_view resource, Catalog& into, Reader read,
+                 std::optional<std::string>* lastText = nullptr) {
+    auto text = world.resources().load_text(std::string(resource));
+    if (!text || (lastText != nullptr && *lastText == *text)) {
+        return;
+    }
+    auto result = read(*text);
+    if (lastText != nullptr) {
+        // Moved, not copied: the stage catalog is most of a megabyte.
+        *lastText = std::move(text);
+    }
+    if (!result) {
+        eng::log(result.error());
+        return;
+    }
+    into = std::move(result).value();
+}
+
+}  // namespace
+
+void DataBase::XmlMapFileLoad() {
+    const SystemLanguage lang = Language();
+    const auto sizeOf = [](const eng::TexturePtr& atlas) -> std::optional<AtlasSizes::Size> {
+        if (!atlas) {
+            return std::nullopt;
+        }
+        return AtlasSizes::Size{atlas->width(), atlas->height()};
+    };
+    const AtlasSizes atlases{sizeOf(normalMapAtlas), sizeOf(bigMapAtlas)};
+    LoadCatalog(world(), kMapCatalogResource, mapData, [lang, atlases](std::string_view text) {
+        return ReadMapCatalog(text, lang, atlases);
+    });
+}
+
+void DataBase::TileDataFileLoad() {
+    LoadCatalog(world(), kTileCatalogResource, tileData, ReadTileCatalog);
+}
+
+void DataBase::StageDataFileLoad() {
+    // Read again before every stage, so that edits take effect.
+    // The stages already read carry over; the old catalog is replaced right after this read.
+    const auto read = [this](std::string_view text) {
+        LoadResult<StageCatalogIndex> result = StageCatalogIndex::Read(text);
+        if (!result) {
+            return result;
+        }
+        StageCatalogIndex index = std::move(result).value();
+        index.KeepReadStagesOf(stageData);
+        return LoadResult<StageCatalogIndex>::Success(std::move(index));
+    };
+    LoadCatalog(world(), kStageCatalogResource, stageData, read, &stageCatalogText);
+}
+
+std::string DataBase::GameDataToString() {
+    StorePrefs prefs(world().prefs());
+    ProgressRecord record;
+    std::string text = record.GameDataToString(mapData, prefs);
+    data = record.data;
+    parseData = record.parseData;
+    return text;
+}
+
+void DataBase::DataBoxing() {
+    ProgressRecord record;
+    record.parseData = parseData;
+    record.DataBoxing();
+    data = record.data;
+}
+
+bool DataBase::StringToGameData(const std::optional<std::string>& _data) {
+    StorePrefs prefs(world().prefs());
+    ProgressRecord record;
+    const RestoreResult result = record.StringToGameData(_data, prefs);
+    data = record.data;
+    parseData = record.parseData;
+    if (!result) {
+        eng::log(result.error);
+    }
+    return result.ok;
+}
+
+void DataBase::DataReset() {
+    StorePrefs prefs(world().prefs());
+    if (!ProgressRecord::DataReset(prefs)) {
+        eng::log("reset: the store was emptied but could not be saved");
+    }
+}
+
+int DataBase::CurClearNormalMapSettingNum(int chapter) {
+    StorePrefs prefs(world().prefs());
+    return mapKeySet[chapter].CurClearNormalMapSettingNum(prefs);
+}
+
+int DataBase::CurClearNormalMapNum(int chapter) {
+    StorePrefs prefs(world().prefs());
+    return mapKeySet[chapter].CurClearNormalMapNum(prefs);
+}
+
+int DataBase::CurClearBigMapNum(int chapter) {
+    StorePrefs prefs(world().prefs());
+    return mapKeySet[chapter].CurClearBigMapNum(prefs);
+}

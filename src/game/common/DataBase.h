@@ -1,0 +1,94 @@
+// The long-lived data controller: the content catalogs, the progress record, the state carried
+// from one scene to the next, and the back-key slot.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "engine/Texture.h"
+#include "game/common/PopupDelegate.h"
+#include "game/common/Singleton.h"
+#include "logic/ChapterMapKeySet.h"
+#include "logic/MapData.h"
+#include "logic/OrderedMap.h"
+#include "logic/ProgressRecord.h"
+#include "logic/StageCatalogIndex.h"
+#include "logic/StageData.h"
+#include "logic/SystemLanguage.h"
+#include "logic/TextTable.h"
+#include "logic/TileData.h"
+
+class DataBase : public Singleton<DataBase> {
+  public:
+    static constexpr int maxChapter = 4;
+    static constexpr int startCoin = 20;
+    static constexpr int adViewCoin = 3;
+
+    using ChapterMapKeySet = ::ChapterMapKeySet;
+
+    std::optional<std::string> data;
+    OrderedMap<std::string, int> parseData;
+    OrderedMap<std::string, MapData> mapData;
+    OrderedMap<int, TileData> tileData;
+    StageCatalogIndex stageData;
+
+    int curChapter = 0;
+    int curStageNum = 1;
+    std::string curStage = "1001";
+    std::optional<MapData> curStageData;
+    bool returnMain = false;
+    bool playIntro = false;
+    int bigMapZoneNum = 0;
+    eng::TexturePtr normalMapAtlas, bigMapAtlas;
+    std::array<ChapterMapKeySet, 4> mapKeySet;
+    int rewardAdObjShowTime = 0;
+    int curRewardAdObjShowTime = 0;
+    int showAdViewObjMaxNum = 30;
+    popupOnDelegate pupUpDelegate;
+    bool stageClr = false;
+    bool testMode = false;
+    bool gameSkipMode = false;
+    std::array<float, 3> bigMapStartPosSave{0, 0, 0};
+    std::vector<int> prevNormalStageClearNum, prevBigMapStageClearNum;
+    // With --edit: the writable folder whose Resources/Xml catalogs the stage editor writes and
+    // the game reads; empty in a normal run, which shows no editor.
+    std::string editFolder;
+
+    eng::Routine Start();
+
+    // Catalogs: each rebuilds its dictionary from its resource, or keeps it when the catalog is
+    // invalid (one log line names the file, line and rule).
+    void XmlMapFileLoad();
+    void TileDataFileLoad();
+    void StageDataFileLoad();
+
+    // The progress record for the cloud copy, and back.
+    std::string GameDataToString();
+    void DataBoxing();
+    // False when the record is malformed (storing nothing) or its values could not be saved;
+    // the error is in the log.
+    bool StringToGameData(const std::optional<std::string>& _data);
+    void DataReset();
+    // The three counts of a chapter (0..3) against the store.
+    int CurClearNormalMapSettingNum(int chapter);
+    int CurClearNormalMapNum(int chapter);
+    int CurClearBigMapNum(int chapter);
+
+    // The language the catalogs and names follow.
+    SystemLanguage Language() const;
+
+    // The game's own texts (every table under "Text/"), read on first use.
+    const TextTable& Texts();
+
+  private:
+    std::optional<TextTable> texts;
+
+    // The text the stage catalog was last read from, whether it was accepted or not.
+    std::optional<std::string> stageCatalogText;
+
+  protected:
+    void start() override { start_routine(Start()); }
+};

@@ -1,0 +1,3 @@
+#include "game/common/Singleton.h"
+
+eng::World* SingletonWorld::world = nullptr;

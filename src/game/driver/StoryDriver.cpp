@@ -1,0 +1,156 @@
+#include "game/driver/StoryDriver.h"
+
+#include <stdexcept>
+
+#include "engine/World.h"
+#include "game/intro/IntroManager.h"
+#include "game/intro/IntroPage.h"
+#include "game/main/MainOptionBtnSet.h"
+#include "game/main/Page6Animation.h"
+#include "game/main/RatePopUP.h"
+#include "game/main/TutorialManager.h"
+#include "game/play/GameManager.h"
+#include "game/play/NewPlayerHints.h"
+#include "game/play/OptionManager.h"
+#include "game/play/PausePopup.h"
+
+namespace tessera {
+
+namespace {
+
+using Json = eng::Driver::Json;
+
+bool Shown(const eng::Object* o) {
+    return o != nullptr && o->active_in_hierarchy();
+}
+
+// A button as a player sees it: where it is, and whether it is there to press.
+Json ButtonJson(const eng::Driver& driver, const eng::Object* o) {
+    if (o == nullptr) {
+        return nullptr;
+    }
+    return Json{{"shown", Shown(o)}, {"rect", driver.screen_rect(*o)}};
+}
+
+const char* Look(const eng::Image* img, const eng::SpritePtr& on, const eng::SpritePtr& off,
+                 const eng::SpritePtr& disabled = nullptr) {
+    if (img == nullptr || !img->sprite) {
+        return "";
+    }
+    return img->sprite == on         ? "on"
+           : img->sprite == off      ? "off"
+           : img->sprite == disabled ? "disabled"
+                                     : "";
+}
+
+template <class T>
+T* FindIn(eng::World& world) {
+    return world.find_first<T>();
+}
+
+// A component of this type anywhere in the loaded scenes, shown or not.
+template <class T>
+T* FindAny(eng::World& world, const char* name) {
+    for (eng::Object* o : world.find_objects(name)) {
+        if (T* t = o->get_component<T>())
+            return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
+    Json out;
+    const GameManager* gm = GameManager::GetInstance();
+    const OptionManager* o = gm != nullptr ? gm->optionManager.get() : nullptr;
+    if (o != nullptr) {
+        out["options"] = {
+            {"isOptionOn", o->isOptionOn},
+            {"toggle",
+             ButtonJson(driver, o->optionOnOffImage ? &o->optionOnOffImage->object() : nullptr)},
+            {"music", ButtonJson(driver, o->bgmBtnRect.get())},
+            {"musicLook", Look(o->bgmOptionImage.get(), o->bgmOnSprite, o->bgmOffSprite)},
+            {"sound", ButtonJson(driver, o->soundBtnRect.get())},
+            {"soundLook", Look(o->soundOptionImage.get(), o->soundOnSprite, o->soundOffSprite)},
+            {"easyMode", ButtonJson(driver, o->easyModeBtnRect.get())},
+            {"easyModeLook", Look(o->easyModeOptionImage.get(), o->easyModeOnSprite,
+                                  o->easyModeOffSprite, o->easyModeDisableSprite)},
+            {"easyModePointer", Shown(o->EasyModeTutorialObj.get())},
+            {"tipPanel", Shown(o->tipPanel.get())},
+        };
+    }
+    const eng::Object* pause = gm != nullptr ? gm->pausePopupObj.get() : nullptr;
+    Json buttons = Json::object();
+    if (pause != nullptr) {
+        for (const char* name : {"PauseResumeButton", "PauseListButton", "PauseHomeButton"}) {
+            buttons[name] = ButtonJson(driver, pause->find_descendant(name));
+        }
+    }
+    out["pause"] = {{"shown", Shown(pause)}, {"buttons", buttons}};
+    const NewPlayerHints* hints = FindAny<NewPlayerHints>(world, "NewPlayerHints");
+    out["newPlayerHint"] = hints != nullptr ? hints->Showing() : "";
+    return out;
+}
+
+Json DumpMainStory(const eng::Driver& driver, eng::World& world) {
+    Json out;
+    if (const Page6Animation* page = FindAny<Page6Animation>(world, "IntroPanel")) {
+        out["introPanel"] = {{"shown", Shown(&page->object())}, {"step", page->curAnimationNum}};
+    }
+    if (const TutorialManager* t = FindAny<TutorialManager>(world, "TutorialManager")) {
+        Json cutOuts = Json::array();
+        for (const auto& step : t->tutorialObjSet) {
+            cutOuts.push_back(step ? Json(driver.screen_rect(*step)) : Json(nullptr));
+        }
+        out["tutorial"] = {
+            {"active", Shown(&t->object())}, {"step", t->ShownStep()}, {"overlays", cutOuts}};
+    }
+    if (const MainOptionBtnSet* row = FindAny<MainOptionBtnSet>(world, "MainOptionBtnSet")) {
+        out["optionButtons"] = {{"replay", ButtonJson(driver, row->replayBtn.get())},
+                                {"music", ButtonJson(driver, row->bgmSoundOnOffBtn.get())},
+                                {"effects", ButtonJson(driver, row->eftSoundOnOffBtn.get())},
+                                {"achievements", ButtonJson(driver, row->achivementBtn.get())}};
+    }
+    if (const RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup")) {
+        out["ratePopup"] = {{"shown", Shown(&rate->object())},
+                            {"rate", ButtonJson(driver, rate->rateBtn.get())},
+                            {"nextTime", ButtonJson(driver, rate->nextTimeBtn.get())}};
+    }
+    return out;
+}
+
+Json DumpIntro(eng::World& world) {
+    const IntroManager* manager = FindIn<IntroManager>(world);
+    if (manager == nullptr) {
+        throw std::runtime_error("the intro scene is not loaded");
+    }
+    int step = 0;
+    const int page = manager->curPage;
+    if (page >= 0 && page < static_cast<int>(manager->introPageObj.size()) &&
+        manager->introPageObj[page]) {
+        for (const auto& c : manager->introPageObj[page]->components()) {
+            if (const auto* p = dynamic_cast<const IntroPage*>(c.get()))
+                step = p->curAnimationNum;
+        }
+    }
+    return Json{{"page", page + 1}, {"step", step}, {"pages", manager->introPageObj.size()}};
+}
+
+void InstallStoryDriver(eng::Driver& driver, eng::World& world) {
+    driver.add_dump_topic("intro",
+                          [&world](const std::vector<std::string>&) { return DumpIntro(world); });
+    driver.add_dump_topic("story", [&driver, &world](const std::vector<std::string>&) {
+        return DumpMainStory(driver, world);
+    });
+    driver.add_command("rate", [&world](const std::vector<std::string>& a, Json& out) {
+        if (!a.empty())
+            throw std::invalid_argument("usage: rate");
+        RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup");
+        if (rate == nullptr)
+            throw std::runtime_error("the main screen is not loaded");
+        out["shown"] = ShowRatePopupOnce(world, rate->object());
+    });
+}
+
+}  // namespace tessera

@@ -1,0 +1,139 @@
+#include "game/editor/EditorDump.h"
+
+#include <stdexcept>
+
+#include "engine/EventSystem.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+#include "game/common/DataBase.h"
+#include "game/editor/TileCreateBtn.h"
+#include "game/editor/TileMaker.h"
+#include "game/editor/TileSelectView.h"
+#include "game/play/GameManager.h"
+
+namespace tessera {
+
+namespace {
+
+using Json = eng::Driver::Json;
+
+Json Control(const eng::Driver& driver, const eng::Object* o) {
+    if (o == nullptr) {
+        return nullptr;
+    }
+    Json c = {{"shown", o->active_in_hierarchy()}, {"rect", driver.screen_rect(*o)}};
+    if (const auto* input = o->get_component<eng::InputField>()) {
+        c["text"] = input->text;
+    }
+    return c;
+}
+
+template <class T>
+T* FindComponent(eng::World& world, const char* name) {
+    for (eng::Object* o : world.find_objects(name)) {
+        if (T* c = o->get_component<T>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Json DumpEditor(eng::World& world, const eng::Driver& driver) {
+    const GameManager* gm = GameManager::GetInstance();
+    const DataBase* db = DataBase::GetInstance();
+    if (gm == nullptr || !gm->editMode) {
+        return nullptr;
+    }
+    Json controls = Json::object();
+    for (const char* name : {"ChapterField", "MapField", "ZoneField", "ScaleField", "SpinToggle",
+                             "RecordButton", "CheckButton", "SaveButton", "EmptyCellButton",
+                             "ColorDropDown", "TileMakerButton", "TileSelectView"}) {
+        const auto found = world.find_objects(name);
+        controls[name] = Control(driver, found.empty() ? nullptr : found.front());
+    }
+    if (const auto* toggle = FindComponent<eng::Toggle>(world, "SpinToggle")) {
+        controls["SpinToggle"]["isOn"] = toggle->is_on;
+    }
+    Json picker = nullptr;
+    if (const TileSelectView* view = FindComponent<TileSelectView>(world, "TileSelectView")) {
+        Json buttons = Json::array();
+        for (const auto& ref : view->tileViewObjSet) {
+            const eng::Object* b = ref.get();
+            const TileCreateBtn* create =
+                b != nullptr ? b->get_component<TileCreateBtn>() : nullptr;
+            if (create == nullptr) {
+                buttons.push_back(nullptr);
+                continue;
+            }
+            const eng::Vec2 at = b->anchored_position();
+            buttons.push_back({{"tileNum", create->tileNum},
+                               {"colorNum", create->colorNum},
+                               {"shown", b->active_in_hierarchy()},
+                               {"anchored", {at.x, at.y}},
+                               {"size", {b->size().x, b->size().y}},
+                               {"rect", driver.screen_rect(*b)}});
+        }
+        picker = {{"contentWidth", view->contentView ? view->contentView->size().x : 0.f},
+                  {"color", view->selectColorDropDown ? view->selectColorDropDown->value : 0},
+                  {"buttons", buttons}};
+    }
+    Json maker = nullptr;
+    if (const TileMaker* m = FindComponent<TileMaker>(world, "TileMaker")) {
+        Json cells = Json::array();
+        for (int r = 0; r < m->tileHeight && !m->myTileObjSet.empty(); ++r) {
+            for (int c = 0; c < m->tileWidth; ++c) {
+                const auto& cell = m->myTileObjSet[static_cast<std::size_t>(r) * m->tileWidth + c];
+                cells.push_back(
+                    {{"col", c},
+                     {"row", r},
+                     {"isFill", cell.isFill},
+                     {"rect", cell.myObj ? Json(driver.screen_rect(*cell.myObj)) : Json(nullptr)}});
+            }
+        }
+        Json makerControls = Json::object();
+        for (const char* name :
+             {"WidthField", "HeightField", "SaveShapeButton", "CloseMakerButton"}) {
+            const auto found = world.find_objects(name);
+            makerControls[name] = Control(driver, found.empty() ? nullptr : found.front());
+        }
+        maker = {{"shown", m->object().active_in_hierarchy()},
+                 {"tileWidth", m->tileWidth},
+                 {"tileHeight", m->tileHeight},
+                 {"cells", cells},
+                 {"controls", makerControls}};
+    }
+    return {{"editFolder", db != nullptr ? db->editFolder : std::string()},
+            {"curMapCode", gm->curMapCode},
+            {"curChapterNum", gm->curChapterNum},
+            {"bigMapZoneNum", db != nullptr ? db->bigMapZoneNum : 0},
+            {"blockStorageSize", gm->blockStorageSize},
+            {"useSpin", gm->useSpin},
+            {"hintData", gm->hintData},
+            {"emptyData", gm->emptyData},
+            {"solutionCount", gm->solutionCount},
+            {"solutionCountValue", gm->solutionCountValue},
+            {"message", gm->editorMessage},
+            {"controls", controls},
+            {"picker", picker},
+            {"tileMaker", maker}};
+}
+
+void InstallEditorDriver(eng::Driver& driver, eng::World& world) {
+    // Types into the focused entry and ends it with Enter, as a keyboard would.
+    driver.add_command("type", [&world, &driver](const std::vector<std::string>& a, Json&) {
+        if (a.size() != 1) {
+            throw std::invalid_argument("usage: type TEXT");
+        }
+        if (!world.events().focus) {
+            throw std::runtime_error("no entry has the keyboard focus: tap one first");
+        }
+        world.events().text_input(a[0]);
+        driver.frames(1);
+        world.events().key_down(eng::Key::Enter);
+        driver.frames(1);
+    });
+}
+
+}  // namespace tessera

@@ -1,0 +1,37 @@
+#include "game/editor/EditorFolder.h"
+
+namespace tessera {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> PrepareEditFolder(const fs::path& requested, const fs::path& dataFolder,
+                                          const fs::path& shipped, std::string& error) {
+    const fs::path folder = requested.empty() ? dataFolder / "editor" : requested;
+    std::error_code ec;
+    if (fs::exists(folder, ec) && fs::equivalent(folder, shipped, ec)) {
+        error = "the editor does not write the shipped catalogs in " + shipped.string() +
+                "; give another folder with --assets";
+        return std::nullopt;
+    }
+    const fs::path xml = folder / "Resources" / "Xml";
+    fs::create_directories(xml, ec);
+    if (ec) {
+        error = "cannot make the editor's folder " + xml.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    for (const char* name : {"imgInfo.xml", "tileInfo.xml", "stageInfo.xml"}) {
+        const fs::path own = xml / name;
+        if (fs::exists(own, ec)) {
+            continue;
+        }
+        fs::copy_file(shipped / "Resources" / "Xml" / name, own, ec);
+        if (ec) {
+            error =
+                "cannot copy " + std::string(name) + " into " + xml.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return folder;
+}
+
+}  // namespace tessera

@@ -1,0 +1,35 @@
+#include "game/editor/TileCreateBtn.h"
+
+#include "engine/Object.h"
+#include "engine/Widgets.h"
+#include "game/play/GameManager.h"
+#include "game/play/TileMove.h"
+
+void TileCreateBtn::SetBtn(int _num, int _colorNum) {
+    tileNum = _num;
+    colorNum = _colorNum;
+    if (auto* button = object().get_component<eng::Button>()) {
+        button->on_click.clear();
+        eng::Ref<TileCreateBtn> self(this);
+        button->on_click.push_back([self] {
+            if (TileCreateBtn* b = self.get()) {
+                b->CreateTile();
+            }
+        });
+    }
+}
+
+void TileCreateBtn::CreateTile() {
+    GameManager* gm = GameManager::GetInstance();
+    if (gm == nullptr) {
+        return;
+    }
+    const std::size_t before = gm->gameTileSet.size();
+    gm->CreateNewTile(tileNum, colorNum);
+    if (gm->gameTileSet.size() > before) {
+        // Its index in the stage's block list, as the stage loader would give it.
+        if (auto* move = gm->gameTileSet.back()->get_component<TileMove>()) {
+            move->blockNum = static_cast<int>(before);
+        }
+    }
+}

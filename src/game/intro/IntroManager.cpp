@@ -1,0 +1,40 @@
+#include "game/intro/IntroManager.h"
+
+#include "engine/World.h"
+#include "game/common/DataBase.h"
+#include "game/common/SoundManager.h"
+
+void IntroManager::HideAll() {
+    for (const auto& page : introPageObj) {
+        if (page)
+            page->set_active(false);
+    }
+}
+
+void IntroManager::start() {
+    curPage = 0;
+    HideAll();
+    if (!introPageObj.empty() && introPageObj.front()) {
+        introPageObj.front()->set_active(true);
+    }
+    mySceneOperation = world().scenes().load_held("Main");
+    if (SoundManager* sound = SoundManager::GetInstance()) {
+        sound->playBGM(sound->bgm_Intro);
+    }
+}
+
+void IntroManager::NextStage() {
+    HideAll();
+    ++curPage;
+    if (curPage < static_cast<int>(introPageObj.size())) {
+        if (introPageObj[curPage])
+            introPageObj[curPage]->set_active(true);
+        return;
+    }
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->playIntro = true;
+    }
+    if (mySceneOperation) {
+        mySceneOperation->release();
+    }
+}

@@ -1,0 +1,680 @@
+#include "game/play/GameStageUi.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "art/Draw.h"
+#include "art/Image.h"
+#include "art/Sdf.h"
+#include "engine/Particles.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+#include "game/common/GameArt.h"
+#include "game/common/Texts.h"
+#include "game/common/Ui.h"
+#include "game/play/ClearPopupEvent.h"
+#include "game/play/ClearScreenEft.h"
+#include "game/play/ClearTextAnimation.h"
+#include "game/play/EasyModeCatAnimation.h"
+#include "game/play/GameLayout.h"
+#include "game/play/GameManager.h"
+#include "game/play/TipPanel.h"
+
+namespace tessera {
+
+namespace {
+
+using eng::Color;
+using eng::Object;
+using eng::Vec2;
+
+// --- drawing ------------------------------------------------------------------------------
+
+// The popup's pictures take a while to paint; each is painted once a run and shared by every
+// game scene after.
+std::string KeyPart(int v) {
+    return std::to_string(v);
+}
+std::string KeyPart(const Color& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+}
+std::string KeyPart(const art::Color& c) {
+    return KeyPart(Color{c.r, c.g, c.b, c.a});
+}
+
+// Pictures painted so far, for the check that the work ahead left nothing to paint.
+int& PaintCount() {
+    static int count = 0;
+    return count;
+}
+
+template <class Result, class... Params, class... Args>
+const Result& Painted(const char* what, Result (*paint)(Params...), const Args&... args) {
+    static std::map<std::string, Result> cache;
+    std::string key = what;
+    ((key += "|" + KeyPart(args)), ...);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        ++PaintCount();
+        it = cache.emplace(key, paint(args...)).first;
+    }
+    return it->second;
+}
+
+art::Color ArtColor(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Color Tint(Color c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+art::Color MatColour(int chapter) {
+    return ArtColor(Tint(GameLayout::background[chapter], 0.4f));
+}
+
+constexpr art::Color kCardColour{1, 0.99f, 0.97f, 1};
+const Color kGoColour{0.36f, 0.78f, 0.5f, 1};
+
+art::Field Box(art::Vec centre, art::Vec half, float radius) {
+    return [=](art::Vec p) { return art::SdRoundedBox(p, centre, half, radius); };
+}
+
+art::Field Circle(art::Vec centre, float radius) {
+    return [=](art::Vec p) { return art::SdCircle(p, centre, radius); };
+}
+
+art::Field Capsule(art::Vec a, art::Vec b, float halfWidth) {
+    return [=](art::Vec p) { return art::SdCapsule(p, a, b, halfWidth); };
+}
+
+art::Field Polygon(std::vector<art::Vec> corners) {
+    return [corners = std::move(corners)](art::Vec p) { return art::SdPolygon(p, corners); };
+}
+
+art::Field Grown(art::Field f, float by) {
+    return [f = std::move(f), by](art::Vec p) { return f(p) - by; };
+}
+
+// Cartoon inking: a dark rim, then the fill.
+void Ink(art::Image& img, const art::Field& f, art::Color fill, art::Color rim, float width) {
+    art::FillDistance(img, Grown(f, width), rim);
+    art::FillDistance(img, f, fill);
+}
+
+// A chunky game button: a darker lip under the face and a soft light on its upper half.
+eng::SpritePtr ButtonSprite(int w, int h, float radius, Color colour) {
+    art::Image img(w, h);
+    const float lip = std::round(h * 0.08f);
+    const art::Vec half{w / 2.f - 1, (h - lip) / 2.f - 1};
+    art::FillDistance(img, Box({w / 2.f, h / 2.f + lip / 2}, half, radius),
+                      ArtColor(Shade(colour, 0.72f)));
+    const art::Field face = Box({w / 2.f, h / 2.f - lip / 2}, half, radius);
+    art::FillDistance(img, face, ArtColor(colour));
+    art::FillDistance(
+        img, [&](art::Vec p) { return std::max(face(p), p.y - h * 0.42f); },
+        ArtColor(Tint(colour, 0.18f)));
+    return ArtImageSprite(img, 1, "button");
+}
+
+eng::SpritePtr CircleButtonSprite(int d, Color colour) {
+    art::Image img(d, d);
+    const float r = d / 2.f - 1;
+    art::FillDistance(img, Circle({d / 2.f, d / 2.f + 4}, r - 3), ArtColor(Shade(colour, 0.7f)));
+    const art::Field face = Circle({d / 2.f, d / 2.f - 2}, r - 3);
+    art::FillDistance(img, face, ArtColor(colour));
+    art::FillDistance(img, Circle({d / 2.f, d / 2.f - 2}, r - 14), ArtColor(Tint(colour, 0.12f)));
+    art::FillDistance(img, art::Stroke(face, 2.5f), art::Color{1, 1, 1, 0.55f});
+    return ArtImageSprite(img, 1, "round button");
+}
+
+// A white card with a soft shadow; the sprite is `margin` larger than the card on each side.
+eng::SpritePtr CardSprite(int w, int h, float radius, int margin, art::Color fill) {
+    art::Image img(w + 2 * margin, h + 2 * margin);
+    const art::Field card = Box({img.width / 2.f, img.height / 2.f}, {w / 2.f, h / 2.f}, radius);
+    art::DropShadowOfDistance(img, card, {0, 10}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
+    art::FillDistance(img, card, fill);
+    art::FillDistance(img, art::Stroke(Grown(card, -10), 2.f), {0.95f, 0.82f, 0.86f, 1});
+    return ArtImageSprite(img, 1, "card");
+}
+
+// Icons are drawn white on 96 px and tinted by their image.
+constexpr int kIcon = 96;
+
+eng::SpritePtr BulbIcon() {
+    art::Image img(kIcon, kIcon);
+    const art::Field glass = Circle({48, 38}, 24);
+    const art::Field neck = Polygon({{34, 52}, {62, 52}, {57, 68}, {39, 68}});
+    art::FillDistance(
+        img, [&](art::Vec p) { return art::Union(glass(p), neck(p)); }, art::kWhite);
+    art::FillDistance(img, Box({48, 74}, {10, 3}, 3), art::kWhite);
+    art::FillDistance(img, Box({48, 82}, {7, 3}, 3), art::kWhite);
+    art::FillDistance(img, Capsule({40, 30}, {45, 24}, 3), {1, 1, 1, 0});
+    for (const art::Vec ray : {art::Vec{48, 6}, art::Vec{18, 18}, art::Vec{78, 18},
+                               art::Vec{10, 42}, art::Vec{86, 42}}) {
+        const art::Vec dir = art::Normalize(ray - art::Vec{48, 38});
+        art::FillDistance(img, Capsule(ray, ray + dir * 5, 3), art::kWhite);
+    }
+    return ArtImageSprite(img, kIcon / 60.f, "bulb");
+}
+
+eng::SpritePtr ResetIcon() {
+    art::Image img(kIcon, kIcon);
+    const art::Vec c{48, 50};
+    // A ring open at the upper right, with an arrow head at the gap.
+    const art::Field arc = [c](art::Vec p) {
+        const float ring = art::SdRing(p, c, 26, 6);
+        const bool inGap = p.x > c.x && p.y < c.y && (c.y - p.y) > (p.x - c.x) * 0.35f;
+        return inGap ? std::max(ring, 6.f) : ring;
+    };
+    art::FillDistance(img, arc, art::kWhite);
+    art::FillDistance(img, Polygon({{52, 8}, {76, 24}, {50, 38}}), art::kWhite);
+    return ArtImageSprite(img, kIcon / 60.f, "reset");
+}
+
+eng::SpritePtr ListIcon() {
+    art::Image img(kIcon, kIcon);
+    for (const float y : {28.f, 48.f, 68.f}) {
+        art::FillDistance(img, Circle({22, y}, 6), art::kWhite);
+        art::FillDistance(img, Capsule({38, y}, {76, y}, 6), art::kWhite);
+    }
+    return ArtImageSprite(img, kIcon / 60.f, "list");
+}
+
+eng::SpritePtr HomeIcon() {
+    art::Image img(kIcon, kIcon);
+    const art::Field roof = Polygon({{48, 12}, {86, 46}, {10, 46}});
+    const art::Field body = Box({48, 62}, {24, 20}, 3);
+    const art::Field door = Box({48, 72}, {8, 11}, 3);
+    art::FillDistance(
+        img, [&](art::Vec p) { return art::Subtract(art::Union(roof(p), body(p)), door(p)); },
+        art::kWhite);
+    return ArtImageSprite(img, kIcon / 60.f, "home");
+}
+
+eng::SpritePtr NextIcon() {
+    art::Image img(kIcon, kIcon);
+    art::FillDistance(img, Polygon({{30, 16}, {78, 48}, {30, 80}}), art::kWhite);
+    return ArtImageSprite(img, kIcon / 60.f, "next");
+}
+
+// The clear banner, and the same banner with a shine passing over it (the last frame is plain).
+std::vector<eng::SpritePtr> BannerFrames(Color colour) {
+    constexpr int w = 380, h = 96;
+    std::vector<eng::SpritePtr> frames;
+    const art::Field tails = [](art::Vec p) {
+        const float left = art::SdPolygon(
+            p, std::vector<art::Vec>{{4, 30}, {60, 30}, {60, 88}, {4, 88}, {22, 59}});
+        const float right = art::SdPolygon(
+            p, std::vector<art::Vec>{{376, 30}, {320, 30}, {320, 88}, {376, 88}, {358, 59}});
+        return art::Union(left, right);
+    };
+    const art::Field band = Box({w / 2.f, 44}, {146, 36}, 14);
+    constexpr int kFrames = 7;
+    for (int f = 0; f < kFrames; ++f) {
+        art::Image img(w, h);
+        art::FillDistance(img, tails, ArtColor(Shade(colour, 0.7f)));
+        art::DropShadowOfDistance(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
+        art::FillDistance(img, band, ArtColor(colour));
+        art::FillDistance(
+            img, [&](art::Vec p) { return std::max(band(p), p.y - 40); },
+            ArtColor(Tint(colour, 0.2f)));
+        art::FillDistance(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
+        if (f + 1 < kFrames) {
+            const float x = 20 + f * 60.f;
+            const art::Field shine = [&band, x](art::Vec p) {
+                const float slant = std::fabs((p.x - x) + (p.y - 44) * 0.5f) - 14;
+                return std::max(band(p), slant);
+            };
+            art::FillDistance(img, shine, {1, 1, 1, 0.45f});
+        }
+        frames.push_back(ArtImageSprite(img, 0.5f, "banner"));
+    }
+    return frames;
+}
+
+// Warm rays behind the picture.
+eng::SpritePtr SunburstSprite() {
+    constexpr int s = 256;
+    art::Image img(s, s);
+    const art::Vec c{s / 2.f, s / 2.f};
+    for (int y = 0; y < s; ++y) {
+        for (int x = 0; x < s; ++x) {
+            const art::Vec d = art::Vec{x + 0.5f, y + 0.5f} - c;
+            const float r = art::Length(d) / (s / 2.f);
+            if (r >= 1) {
+                continue;
+            }
+            const float a = std::atan2(d.y, d.x);
+            const float ray = std::pow(0.5f + 0.5f * std::cos(a * 14), 3.f);
+            const float fade = 1 - art::SmoothStep(0.2f, 1.f, r);
+            const float glow = std::clamp(fade * (0.3f + 0.7f * ray), 0.f, 1.f);
+            img.Blend(x, y, {1, 0.95f, 0.7f, 1}, glow);
+        }
+    }
+    return ArtImageSprite(img, s / 1000.f, "sunburst");
+}
+
+const art::Color kFur{0.98f, 0.69f, 0.38f, 1};
+const art::Color kStripe{0.86f, 0.48f, 0.2f, 1};
+const art::Color kRim{0.36f, 0.2f, 0.16f, 1};
+const art::Color kCream{1, 0.98f, 0.95f, 1};
+const art::Color kPink{1, 0.62f, 0.68f, 1};
+
+// The cat's head, looking left, centred on `c`.
+void DrawCatHead(art::Image& img, art::Vec c, bool eyesClosed) {
+    const auto at = [c](float x, float y) { return c + art::Vec{x, y}; };
+    Ink(img, Polygon({at(-50, -34), at(-42, -90), at(-4, -54)}), kFur, kRim, 4);
+    Ink(img, Polygon({at(8, -56), at(44, -88), at(50, -32)}), kFur, kRim, 4);
+    art::FillDistance(img, Polygon({at(-40, -46), at(-36, -74), at(-16, -54)}), kPink);
+    art::FillDistance(img, Polygon({at(18, -54), at(38, -72), at(41, -42)}), kPink);
+    Ink(img, Circle(c, 58), kFur, kRim, 4);
+    for (const float dx : {-14.f, 0.f, 14.f}) {
+        art::FillDistance(img, Capsule(at(dx, -54), at(dx * 0.8f, -38), 3.5f), kStripe);
+    }
+    art::FillDistance(img, Box(at(-18, 22), {30, 20}, 18), kCream);
+    if (eyesClosed) {
+        art::FillDistance(img, Capsule(at(-36, -2), at(-20, -8), 3), kRim);
+        art::FillDistance(img, Capsule(at(6, -8), at(22, -2), 3), kRim);
+    } else {
+        art::FillDistance(img, Circle(at(-28, -2), 8), kRim);
+        art::FillDistance(img, Circle(at(14, -2), 8), kRim);
+        art::FillDistance(img, Circle(at(-31, -5), 2.5f), art::kWhite);
+        art::FillDistance(img, Circle(at(11, -5), 2.5f), art::kWhite);
+    }
+    // A small "w" mouth under the nose.
+    art::FillDistance(img, art::Stroke(Circle(at(-14, 22), 6), 1.5f), kRim);
+    art::FillDistance(img, art::Stroke(Circle(at(-2, 22), 6), 1.5f), kRim);
+    art::FillDistance(img, Box(at(-8, 16), {16, 6}, 0), kCream);
+    art::FillDistance(img, Polygon({at(-14, 14), at(-2, 14), at(-8, 21)}), kPink);
+    for (const float dy : {14.f, 24.f}) {
+        art::FillDistance(img, Capsule(at(-52, dy), at(-74, dy - 4 + (dy - 14) * 0.6f), 1.5f),
+                          kRim);
+    }
+}
+
+void DrawPaw(art::Image& img, art::Vec paw, float radius) {
+    Ink(img, Circle(paw, radius), kCream, kRim, 4);
+    art::FillDistance(img, Circle(paw + art::Vec{2, 4} * (radius / 19), radius * 0.33f), kPink);
+    for (const art::Vec bean : {art::Vec{-12, -4}, art::Vec{-5, -12}, art::Vec{6, -12}}) {
+        art::FillDistance(img, Circle(paw + bean * (radius / 19), radius * 0.19f), kPink);
+    }
+}
+
+// The cat, drawn facing left, and its strike: the paw rises and swings down.
+std::vector<eng::SpritePtr> CatFrames() {
+    const art::Vec paws[4] = {{70, 160}, {58, 100}, {40, 62}, {18, 176}};
+    std::vector<eng::SpritePtr> frames;
+    for (int f = 0; f < 4; ++f) {
+        const bool strike = f == 3;
+        art::Image img(256, 256);
+        art::FillDistance(img, Box({140, 236}, {80, 8}, 8), {0, 0, 0, 0.15f});
+        Ink(img, Capsule({196, 212}, {238, 140}, 12), kFur, kRim, 4);
+        Ink(img, Box({142, 192}, {66, 46}, 44), kFur, kRim, 4);
+        art::FillDistance(img, Box({128, 206}, {30, 26}, 24), kCream);
+        DrawCatHead(img, {122, 112}, strike);
+        Ink(img, Capsule({104, 176}, paws[f], 15), kFur, kRim, 4);
+        DrawPaw(img, paws[f], 19);
+        if (strike) {
+            for (int k = 0; k < 3; ++k) {
+                const float y = 150 + k * 16.f;
+                art::FillDistance(img, Capsule({46, y - 40}, {30 - k * 4.f, y - 24}, 3),
+                                  art::kWhite);
+            }
+        }
+        frames.push_back(ArtImageSprite(img, 256 / 300.f, "cat"));
+    }
+    return frames;
+}
+
+// The cat peeking out from behind the picture card.
+eng::SpritePtr PeekingCatSprite() {
+    art::Image img(180, 180);
+    DrawCatHead(img, {86, 100}, false);
+    return ArtImageSprite(img, 1, "peeking cat");
+}
+
+// The cat's arm reaching up to the picture card's corner; its pivot is at the elbow.
+constexpr art::Vec kArmSize{160, 200};
+constexpr art::Vec kElbow{128, 182};
+constexpr art::Vec kPaw{48, 48};
+constexpr float kPawRadius = 29;
+
+eng::SpritePtr ArmSprite() {
+    art::Image img(static_cast<int>(kArmSize.x), static_cast<int>(kArmSize.y));
+    const art::Vec paw = kPaw;
+    Ink(img, Capsule(kElbow, paw, 21), kFur, kRim, 4);
+    for (const float t : {0.35f, 0.55f}) {
+        const art::Vec at = kElbow + (paw - kElbow) * t;
+        art::FillDistance(img, Capsule(at + art::Vec{-12, -10}, at + art::Vec{10, 8}, 3.5f),
+                          kStripe);
+    }
+    DrawPaw(img, paw, kPawRadius);
+    return ArtImageSprite(img, 1, "arm");
+}
+
+// A small block for the tip panel's demonstration: three grey cells in an L.
+eng::SpritePtr DemoBlockSprite() {
+    art::Image img(100, 100);
+    for (const art::Vec cell : {art::Vec{25, 25}, art::Vec{25, 75}, art::Vec{75, 75}}) {
+        const art::Field f = Box(cell, {23, 23}, 8);
+        art::FillDistance(img, f, {0.55f, 0.55f, 0.6f, 1});
+        art::FillDistance(img, art::Stroke(Grown(f, -3), 2), {0.75f, 0.75f, 0.8f, 1});
+    }
+    return ArtImageSprite(img, 100 / 150.f, "demo block");
+}
+
+eng::SpritePtr MiniBoardSprite(Color tint) {
+    art::Image img(150, 150);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            art::FillDistance(img, Box({25 + c * 50.f, 25 + r * 50.f}, {22, 22}, 6),
+                              ArtColor(tint));
+        }
+    }
+    return ArtImageSprite(img, 1, "mini board");
+}
+
+eng::SpritePtr DotSprite() {
+    art::Image img(32, 32);
+    art::FillDistance(img, Box({16, 16}, {12, 12}, 4), art::kWhite);
+    return ArtImageSprite(img, 32 / 24.f, "confetti");
+}
+
+// --- building -----------------------------------------------------------------------------
+
+Object& ImageObj(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
+                 eng::SpritePtr sprite, Color color = Color::white()) {
+    return ui::Picture(parent, name, pos, size, std::move(sprite), color);
+}
+
+// A button whose sprite carries its look; the icon sits on its face.
+Object& IconButton(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
+                   eng::SpritePtr face, eng::SpritePtr icon, float iconSize,
+                   std::function<void()> onClick) {
+    Object& b = ImageObj(parent, name, pos, size, std::move(face));
+    b.get_component<eng::Image>()->raycast_target = true;
+    b.add_component<eng::Button>().on_click.push_back(std::move(onClick));
+    if (icon) {
+        ImageObj(b, "Icon", {0, size.y * 0.04f}, {iconSize, iconSize}, std::move(icon));
+    }
+    return b;
+}
+
+Object& Burst(Object& parent, const char* name, Color colour, eng::SpritePtr sprite,
+              std::uint32_t seed) {
+    Object& o = parent.add_child(name);
+    o.set_size({40, 40});
+    auto& burst = o.add_component<eng::ParticleBurst>();
+    burst.sprite = std::move(sprite);
+    burst.count = 28;
+    burst.play_on_enable = true;
+    burst.direction = 90;
+    burst.spread_degrees = 110;
+    burst.speed_min = 600;
+    burst.speed_max = 1300;
+    burst.life_min = 1.2f;
+    burst.life_max = 2.0f;
+    burst.size_min = 14;
+    burst.size_max = 26;
+    burst.gravity = -1100;
+    burst.start_color = colour;
+    burst.end_color = {colour.r, colour.g, colour.b, 0};
+    burst.seed = seed;
+    return o;
+}
+
+void BuildHelpButtons(Object& canvas, GameManager& gm, const GameArt& art, int chapter) {
+    const Color tint = GameLayout::buttonTint[chapter];
+    const eng::Ref<GameManager> g(&gm);
+    const float y = GameLayout::coinCentre.y;
+    Object& hint = IconButton(canvas, "HintButton", {-90, y}, {170, 100},
+                              Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint),
+                              Painted("BulbIcon", BulbIcon), 64, [g] {
+                                  if (GameManager* m = g.get())
+                                      m->LoadHint();
+                              });
+    // The price of a hint: one coin.
+    Object& badge = ImageObj(hint, "CostBadge", {70, 36}, {54, 54}, art.coin);
+    ui::Label(badge, "Cost", "1", {0, 1}, 34, {0.45f, 0.28f, 0.05f, 1}, {54, 54})
+        .get_component<eng::Text>()
+        ->bold = true;
+    IconButton(canvas, "ResetButton", {110, y}, {130, 100},
+               Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint),
+               Painted("ResetIcon", ResetIcon), 60, [g] {
+                   if (GameManager* m = g.get())
+                       m->ResetCurBlockInfo();
+               });
+}
+
+void BuildEasyModeCat(Object& canvas, GameManager& gm) {
+    Object& cat = canvas.add_child("EasyModeCat");
+    cat.set_active(false);
+    cat.set_anchored_position({-380, GameLayout::trayLineY + 70});
+    cat.set_size({300, 300});
+    auto& img = cat.add_component<eng::Image>();
+    img.raycast_target = false;
+    Object& eftPos = canvas.add_child("EasyModeCatEffectPos");
+    eftPos.set_anchored_position({-190, GameLayout::trayLineY - 40});
+    auto& anim = cat.add_component<EasyModeCatAnimation>();
+    anim.myRect = &cat;
+    anim.myImg = &img;
+    anim.myAnimationSprSet = Painted("CatFrames", CatFrames);
+    anim.eftPos = &eftPos;
+    img.sprite = anim.myAnimationSprSet.front();
+    gm.easyModeCatAnimation = &cat;
+}
+
+void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
+    const Color tint = GameLayout::buttonTint[chapter];
+    Object& popup = canvas.add_child("ClearPopup");
+    popup.set_active(false);
+    popup.set_size({1080, 1920});
+    auto& event = popup.add_component<ClearPopupEvent>();
+    event.gameManager = &gm;
+
+    // The dimming background also swallows every touch while the popup is up.
+    Object& bg = popup.add_child("Background");
+    bg.stretch();
+    auto& bgImg = bg.add_component<eng::Image>();
+    bgImg.color = Color::clear();
+    bgImg.fills_screen = true;
+    event.bgImg = &bgImg;
+
+    Object& content = popup.add_child("Content");
+    content.set_anchored_position({0, 200});
+    content.set_size({1080, 1000});
+
+    Object& flash = ImageObj(content, "Flash", {0, 40}, {1300, 1300},
+                             Painted("SunburstSprite", SunburstSprite));
+    flash.set_active(false);
+    auto& eft = flash.add_component<ClearScreenEft>();
+    eft.startDelay = 0.3f;
+    eft.blinkInterval = 0.8f;
+    event.clearScreenEftObj = &eft;
+
+    Object& frame = content.add_child("Frame");
+    frame.set_size({640, 740});
+    event.clearImageRect = &frame;
+    ImageObj(frame, "PeekingCat", {345, -170}, {180, 180},
+             Painted("PeekingCatSprite", PeekingCatSprite));
+    ImageObj(frame, "Card", {0, 0}, {640, 740},
+             Painted("CardSprite", CardSprite, 600, 700, 44, 20, kCardColour));
+    // The elbow below the card's corner; the paw rests on the card beside the caption and its
+    // swing (up to 20 degrees clockwise) carries it further right, never over the caption.
+    const Vec2 elbow{352, -440};
+    Object& arm =
+        ImageObj(frame, "CatArm", elbow, {kArmSize.x, kArmSize.y}, Painted("ArmSprite", ArmSprite));
+    arm.set_pivot({kElbow.x / kArmSize.x, 1 - kElbow.y / kArmSize.y});
+    event.clearCatsArmRect = &arm;
+    // Where the paw is drawn (with its rim), for anyone who asks where it reaches.
+    const float pawReach = kPawRadius + 4;
+    Object& paw = arm.add_child("Paw");
+    paw.set_anchored_position({kPaw.x - kArmSize.x / 2, kArmSize.y / 2 - kPaw.y});
+    paw.set_size({2 * pawReach, 2 * pawReach});
+    ImageObj(frame, "PictureMat", {0, 50}, {460, 460},
+             Painted("CardSprite", CardSprite, 440, 440, 28, 10, MatColour(chapter)));
+    Object& picture = ImageObj(frame, "Picture", {0, 50}, {400, 400}, nullptr);
+    picture.get_component<eng::Image>()->preserve_aspect = true;
+    event.clearImg = picture.get_component<eng::Image>();
+    // The caption's band: between the picture mat and the card's bottom, left of the paw at rest.
+    const float pawLeft = elbow.x + (kPaw.x - kElbow.x) - pawReach;
+    const float captionWidth = 2 * (pawLeft - 6);
+    Object& caption = ui::Label(frame, "ClearCaption", "", {0, -262}, 64, Shade(tint, 0.75f),
+                                {captionWidth, 150});
+    caption.get_component<eng::Text>()->bold = true;
+    event.clearText = caption.get_component<eng::Text>();
+
+    Object& titleHolder = popup.add_child("TitleHolder");
+    titleHolder.set_anchored_position({0, 360});
+    const std::vector<eng::SpritePtr> banner = Painted("BannerFrames", BannerFrames, tint);
+    Object& title = ImageObj(titleHolder, "Title", {0, 230}, {760, 192}, banner.back());
+    auto& shine = title.add_component<ClearTextAnimation>();
+    shine.myAniamtionImage = title.get_component<eng::Image>();
+    shine.myAnimationSpriteSet = banner;
+    Object& titleText =
+        ui::Label(title, "Text", Tr("game.clear"), {0, 14}, 84, Color::white(), {560, 120});
+    auto& text = *titleText.get_component<eng::Text>();
+    text.bold = true;
+    text.outline = Shade(tint, 0.6f);
+    event.clearTextRect = &title;
+
+    Object& confetti = popup.add_child("Confetti");
+    confetti.set_anchored_position({0, 560});
+    confetti.set_active(false);
+    const eng::SpritePtr dot = Painted("DotSprite", DotSprite);
+    Burst(confetti, "Pink", {1, 0.5f, 0.65f, 1}, dot, 11);
+    Burst(confetti, "Yellow", {1, 0.85f, 0.3f, 1}, dot, 23);
+    Burst(confetti, "Mint", {0.45f, 0.85f, 0.7f, 1}, dot, 37);
+    Burst(confetti, "Sky", {0.45f, 0.7f, 1, 1}, dot, 41);
+    event.clearEftObj = &confetti;
+
+    const eng::Ref<GameManager> g(&gm);
+    const auto call = [g](void (GameManager::*method)()) {
+        return [g, method] {
+            if (GameManager* m = g.get())
+                (m->*method)();
+        };
+    };
+    const float buttonsY = -390;
+    event.listBtnRect =
+        &IconButton(popup, "ClearListButton", {-270, buttonsY}, {170, 170},
+                    Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
+                    Painted("ListIcon", ListIcon), 92, call(&GameManager::GoListEvent));
+    event.homeBtnRect =
+        &IconButton(popup, "ClearHomeButton", {0, buttonsY}, {170, 170},
+                    Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
+                    Painted("HomeIcon", HomeIcon), 92, call(&GameManager::GoHomeEvent));
+    const Color go = kGoColour;
+    event.nextBtnRect =
+        &IconButton(popup, "ClearNextButton", {270, buttonsY}, {200, 200},
+                    Painted("CircleButtonSprite", CircleButtonSprite, 200, go),
+                    Painted("NextIcon", NextIcon), 110, call(&GameManager::NextStageEvent));
+
+    gm.gameClearPopup = &popup;
+    gm.clearPopupEvent = &event;
+}
+
+void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
+    const Color tint = GameLayout::buttonTint[chapter];
+    Object& root = canvas.add_child("TipPanel");
+    root.set_active(false);
+    root.set_size({1080, 1920});
+    auto& dim = root.add_component<eng::Image>();
+    dim.color = {0, 0, 0, 0.55f};
+    dim.fills_screen = true;
+
+    Object& body = ImageObj(root, "Body", {0, 60}, {900, 960},
+                            Painted("CardSprite", CardSprite, 860, 920, 48, 20, kCardColour));
+    ui::Label(body, "Title", Tr("game.easyModeTitle"), {0, 370}, 70, Shade(tint, 0.8f), {760, 100})
+        .get_component<eng::Text>()
+        ->bold = true;
+    Object& cat = ImageObj(body, "Cat", {-220, 60}, {320, 320}, nullptr);
+    cat.set_local_scale({-1, 1, 1});
+    ImageObj(body, "MiniBoard", {200, 130}, {150, 150},
+             Painted("MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[chapter]));
+    Object& goal = body.add_child("Goal");
+    goal.set_anchored_position({200, 130});
+    Object& start = body.add_child("Start");
+    start.set_anchored_position({200, -70});
+    Object& block = ImageObj(body, "DemoBlock", {200, -70}, {150, 150},
+                             Painted("DemoBlockSprite", DemoBlockSprite));
+    ui::Label(body, "Text", Tr("game.easyModeText"), {0, -200}, 44, {0.35f, 0.3f, 0.35f, 1},
+              {740, 150});
+
+    auto& tip = root.add_component<TipPanel>();
+    tip.catAnimationImg = cat.get_component<eng::Image>();
+    tip.catAnimationSprSet = Painted("CatFrames", CatFrames);
+    tip.animationBlockRect = &block;
+    tip.animationBlockGoalRect = &goal;
+    tip.animationBlockStartRect = &start;
+    tip.myPopupRect = &body;
+    const eng::Ref<TipPanel> t(&tip);
+    Object& ok =
+        IconButton(body, "CloseButton", {0, -370}, {260, 110},
+                   Painted("ButtonSprite", ButtonSprite, 260, 110, 36, tint), nullptr, 0, [t] {
+                       if (TipPanel* p = t.get())
+                           p->ClosePanel();
+                   });
+    ui::Label(ok, "Caption", Tr("game.ok"), {0, 6}, 52, Color::white(), {240, 90})
+        .get_component<eng::Text>()
+        ->bold = true;
+    gm.tipPanelObj = &root;
+}
+
+}  // namespace
+
+std::vector<std::function<void()>> StageUiPaintSteps(int chapter) {
+    const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
+    const Color tint = GameLayout::buttonTint[c];
+    // The same pictures with the same arguments as the builders above, one step each.
+    return {
+        [tint] { Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint); },
+        [] { Painted("BulbIcon", BulbIcon); },
+        [tint] { Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint); },
+        [] { Painted("ResetIcon", ResetIcon); },
+        [] { Painted("CatFrames", CatFrames); },
+        [] { Painted("SunburstSprite", SunburstSprite); },
+        [] { Painted("PeekingCatSprite", PeekingCatSprite); },
+        [] { Painted("CardSprite", CardSprite, 600, 700, 44, 20, kCardColour); },
+        [] { Painted("ArmSprite", ArmSprite); },
+        [c] { Painted("CardSprite", CardSprite, 440, 440, 28, 10, MatColour(c)); },
+        [tint] { Painted("BannerFrames", BannerFrames, tint); },
+        [] { Painted("DotSprite", DotSprite); },
+        [tint] { Painted("CircleButtonSprite", CircleButtonSprite, 170, tint); },
+        [] { Painted("ListIcon", ListIcon); },
+        [] { Painted("HomeIcon", HomeIcon); },
+        [] { Painted("CircleButtonSprite", CircleButtonSprite, 200, kGoColour); },
+        [] { Painted("NextIcon", NextIcon); },
+        [] { Painted("CardSprite", CardSprite, 860, 920, 48, 20, kCardColour); },
+        [c] { Painted("MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[c]); },
+        [] { Painted("DemoBlockSprite", DemoBlockSprite); },
+        [tint] { Painted("ButtonSprite", ButtonSprite, 260, 110, 36, tint); },
+    };
+}
+
+int StageUiPaintCount() {
+    return PaintCount();
+}
+
+void BuildStageUi(eng::World&, eng::Object& canvas, GameManager& gm, const GameArt& art,
+                  int chapter) {
+    const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
+    auto grey = std::make_shared<eng::Material>(eng::Material::Effect::Grey);
+    grey->set_float("_EffectAmount", 1);
+    gm.grayMat = std::move(grey);
+
+    BuildHelpButtons(canvas, gm, art, c);
+    BuildEasyModeCat(canvas, gm);
+    BuildClearPopup(canvas, gm, c);
+    BuildTipPanel(canvas, gm, c);
+}
+
+}  // namespace tessera

@@ -1,0 +1,227 @@
+// Hints and easy mode: help drawn from the stage's solution.
+#include <algorithm>
+
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "game/common/SoundManager.h"
+#include "game/common/SpriteData.h"
+#include "game/common/StorePrefs.h"
+#include "game/play/GameManager.h"
+#include "game/play/TileMove.h"
+#include "game/play/TileReadyBox.h"
+#include "logic/StageRules.h"
+
+namespace {
+
+int BlockCount(const std::optional<StageData>& stage) {
+    return stage && stage->BlockDataSet ? static_cast<int>(stage->BlockDataSet->size()) : 0;
+}
+
+void SetMaterial(eng::Object& block, eng::MaterialPtr material) {
+    if (auto* img = block.get_component<eng::Image>()) {
+        img->material = std::move(material);
+    }
+}
+
+}  // namespace
+
+void GameManager::LoadHint() {
+    if (!stageData || !stageData->hintDataSet || stageData->hintDataSet->empty()) {
+        return;
+    }
+    if (SoundManager* sound = SoundManager::GetInstance()) {
+        sound->btnClick();
+    }
+    eng::Prefs& prefs = world().prefs();
+    const int coin = prefs.get("Coin");
+    if (coin <= 0) {
+        return;
+    }
+    const auto& hints = *stageData->hintDataSet;
+    const int count = static_cast<int>(hints.size());
+    if (curHintShowNum >= count) {
+        return;
+    }
+    if (curHintShowNum == 0) {
+        // The first hint of this board: hints start after the blocks easy mode places.
+        DestroyAll(hintTileSet);
+        curHintShowNum = EasyModeNumberSetting();
+        if (curHintShowNum >= count) {
+            return;
+        }
+    }
+    const StageData::BlockData& e = hints[curHintShowNum];
+    CreateHintTile(e.tileNum, e.colorNum, e.rotateNum, e.xPos, e.yPos);
+    ++curHintShowNum;
+    prefs.set("Coin", coin - 1);
+    ShowCoinBalance();
+    HintBlockReset();
+}
+
+void GameManager::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos) {
+    const std::optional<TileData> shape = CatalogShape(tileNum, colorNum);
+    if (!shape || !gameTileParentObj || !shadowTileUIObj) {
+        return;
+    }
+    tileData = *shape;
+    eng::Object& ghost = world().instantiate(*gameTileParentObj, shadowTileUIObj.get());
+    if (TileMove* move = ghost.get_component<TileMove>()) {
+        move->tileData = tileData;
+        move->tileNum = static_cast<float>(tileNum);
+    }
+    hintTileSet.emplace_back(&ghost);
+    ghost.set_local_scale(0);
+    eng::tween_scale(ghost, 1.f, 0.5f).set_ease(eng::Ease::OutBack);
+    BuildBlockLook(ghost, tileData, false);
+    if (auto* img = ghost.get_component<eng::Image>()) {
+        img->color = {1, 1, 1, 0.4f};
+    }
+    ghost.set_anchored_position({xPos, yPos});
+    ghost.set_local_rotation(static_cast<float>(spinNum));
+    if (auto* group = ghost.get_component<eng::CanvasGroup>()) {
+        group->blocks_raycasts = false;
+    }
+}
+
+void GameManager::HintBlockReset() {
+    ReturnBlocksToTray(static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0)));
+}
+
+void GameManager::ReturnBlocksToTray(std::size_t first) {
+    for (std::size_t i = first; i < gameTileSet.size(); ++i) {
+        eng::Object* block = gameTileSet[i].get();
+        TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
+        if (move == nullptr || !move->IsGameOn()) {
+            continue;
+        }
+        StartTileMoveFunc(move->curTilePosSet);
+        if (tileReadyBox) {
+            tileReadyBox->InputSelectedTile(*block);
+        }
+        move->InitBlockInfo();
+        SetMaterial(*block, nullptr);
+    }
+}
+
+void GameManager::ResetCurBlockInfo() {
+    HintBlockReset();
+    // Empty cells dragged away (or deleted) come back too, or the stage may be unsolvable.
+    ResetEmptyCells();
+    if (SoundManager* sound = SoundManager::GetInstance()) {
+        sound->btnClick();
+    }
+}
+
+int GameManager::EasyModeNumberSetting() const {
+    const int n = BlockCount(stageData);
+    StorePrefs prefs(world().prefs());
+    if (!tessera::EasyModeSwitchedOn(prefs) || n == 0) {
+        return 0;
+    }
+    return tessera::EasyModeBlockCount(n, stageData->useSpin);
+}
+
+int GameManager::StartEasyModeTutorialFunc() const {
+    const int n = BlockCount(stageData);
+    return n == 0 ? 0 : tessera::EasyModeOffer(n, stageData->useSpin);
+}
+
+void GameManager::EasyModeSetting() {
+    start_routine(EasyModeRoutine());
+}
+
+void GameManager::ResetBlock() {
+    ReturnBlocksToTray(0);
+    start_routine(EasyModeRoutine());
+}
+
+eng::Routine GameManager::EasyModeRoutine() {
+    const auto finish = [this] {
+        if (noTouchPanelObj) {
+            noTouchPanelObj->set_active(false);
+        }
+        if (easyModeCatAnimation) {
+            easyModeCatAnimation->set_active(false);
+        }
+    };
+    // Only blocks that exist and have a solution entry can be placed.
+    const std::size_t solutions =
+        stageData && stageData->hintDataSet ? stageData->hintDataSet->size() : 0;
+    const std::size_t m = std::min(
+        {static_cast<std::size_t>(EasyModeNumberSetting()), gameTileSet.size(), solutions});
+    if (m == 0) {
+        finish();
+        co_return;
+    }
+    // Kept apart from the board, which may be rebuilt while this runs (its handles then die).
+    const std::vector<ObjRef> chosen(gameTileSet.begin(), gameTileSet.begin() + m);
+    const std::vector<StageData::BlockData> places(stageData->hintDataSet->begin(),
+                                                   stageData->hintDataSet->begin() + m);
+    const bool turns = stageData->useSpin;
+    if (easyModeCatAnimation) {
+        easyModeCatAnimation->set_active(false);
+    }
+    co_await eng::next_frame();
+    if (easyModeCatAnimation) {
+        easyModeCatAnimation->set_active(true);
+    }
+    if (noTouchPanelObj) {
+        noTouchPanelObj->set_active(true);
+    }
+    co_await eng::WaitSeconds{0.5f};
+
+    for (const ObjRef& block : chosen) {
+        if (!block) {
+            continue;
+        }
+        eng::kill_tweens(*block);
+        eng::shake_anchor_pos(*block, 1, {3, 3}, 20, 0, false).set_ease(eng::Ease::Linear);
+        if (auto* group = block->get_component<eng::CanvasGroup>()) {
+            group->blocks_raycasts = false;
+        }
+        if (grayMat) {
+            grayMat->set_float("_EffectAmount", 1);
+        }
+        SetMaterial(*block, grayMat);
+    }
+    co_await eng::WaitSeconds{0.7f};
+
+    eng::Ref<GameManager> self(this);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        eng::Object* block = chosen[i].get();
+        TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
+        if (move == nullptr || !gameTileUIObj) {
+            continue;
+        }
+        const StageData::BlockData& e = places[i];
+        block->set_parent(gameTileUIObj.get(), true);
+        StartTileMoveFunc(move->curTilePosSet);
+        eng::kill_tweens(*block);
+        eng::tween_scale(*block, 1.f, 0.5f);
+        const eng::Ref<eng::Object> blockRef(block);
+        const eng::Ref<TileMove> moveRef(move);
+        eng::tween_anchor_pos(*block, {e.xPos, e.yPos}, 0.5f)
+            .on_complete([self, blockRef, moveRef] {
+                GameManager* gm = self.get();
+                TileMove* m = moveRef.get();
+                if (gm == nullptr || m == nullptr || !blockRef) {
+                    return;
+                }
+                gm->MoveTileFunc(m->tileData, blockRef->anchored_position(), m);
+                gm->TileMoveEnd(m->tileData, *m);
+                // Beneath the player's blocks.
+                blockRef->set_as_first_sibling();
+            });
+        if (turns) {
+            eng::tween_rotate(*block, static_cast<float>(e.rotateNum), 0.5f);
+            const int steps = tessera::StepsBetween(move->RotateNum(), e.rotateNum);
+            if (steps != 0) {
+                TileDataReset(move->tileData, steps, *block, *move);
+            }
+            move->TakeAngle(static_cast<float>(e.rotateNum));
+        }
+        co_await eng::WaitSeconds{0.1f};
+    }
+    co_await eng::WaitSeconds{0.5f};
+    finish();
+}

@@ -1,0 +1,45 @@
+// The progress record: the progress-relevant preference keys as one text of entries
+// key "," value "|", built for the cloud copy and stored back from it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logic/MapCatalog.h"
+#include "logic/OrderedMap.h"
+#include "logic/PrefsView.h"
+
+// The outcome of storing a record; `error` is the one line to log when nothing was stored.
+struct RestoreResult {
+    bool ok = false;
+    std::string error;
+
+    explicit operator bool() const { return ok; }
+};
+
+class ProgressRecord {
+  public:
+    static constexpr int maxChapter = 4;
+
+    // Builds the record from the store: cleared pictures, big maps and zones in catalog order
+    // (always with value 1), then stored map and zone keys the catalog does not list (so that no
+    // stored progress is ever left out), the chapters' "_Clr" values, "Coin" and "FirstStart".
+    std::string GameDataToString(const MapCatalog& mapData, const PrefsView& prefs);
+
+    // `data` from `parseData`, in insertion order.
+    void DataBoxing();
+
+    // Stores every pair of the record into the store, merging, then saves. None stores nothing
+    // ("data is Empty"). A malformed record (an entry without ",", an empty key, a key that is
+    // not valid UTF-8, a value that is not a 32-bit whole number) stores nothing and is not
+    // saved. Characters after the last "|" are ignored; of a repeated key the later value wins.
+    // A store that cannot be saved makes it fail too, though the values are in the store.
+    RestoreResult StringToGameData(const std::optional<std::string>& _data, PrefsView& prefs);
+
+    // Deletes every key, then saves; false when the save failed.
+    static bool DataReset(PrefsView& prefs);
+
+    std::optional<std::string> data;         // the last record built or received
+    OrderedMap<std::string, int> parseData;  // that record as pairs
+};

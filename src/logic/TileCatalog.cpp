@@ -1,0 +1,25 @@
+#include "logic/TileCatalog.h"
+
+#include <string>
+#include <utility>
+
+#include "logic/CatalogXml.h"
+#include "logic/TextNumbers.h"
+
+LoadResult<TileCatalog> ReadTileCatalog(std::string_view text) {
+    const CatalogXml xml(kTileCatalogResource, text, "tileinfo");
+    if (!xml.ok()) {
+        return LoadResult<TileCatalog>::Failure(xml.error());
+    }
+    TileCatalog catalog;
+    for (const pugi::xml_node info : xml.root().children("info")) {
+        const int num = WholeOrZero(info.attribute("num").value());
+        TileData shape(num, "0", info.attribute("x").value(), info.attribute("y").value(),
+                       info.attribute("arr").value());
+        if (!catalog.insert(num, std::move(shape))) {
+            return LoadResult<TileCatalog>::Failure(
+                xml.ErrorAt(info, "shape number " + std::to_string(num) + " is used twice"));
+        }
+    }
+    return LoadResult<TileCatalog>::Success(std::move(catalog));
+}
