@@ -12,6 +12,7 @@
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageHelp.h"
 #include "game/services/CoinViewObj.h"
 #include "logic/BoardGeometry.h"
 
@@ -184,7 +185,8 @@ TEST(EasyMode, PlacesTheFirstBlocksOfTheSolutionGreyAndLocked) {
         Game game(c.stage, 5, c.easyMode);
         const Json g = game.Dump();
         EXPECT_FALSE(g["noTouchPanelObj"]) << c.name;
-        EXPECT_FALSE(GameManager::GetInstance()->easyModeCatAnimation->active_self()) << c.name;
+        const StageHelp& help = *StageHelp::GetInstance();
+        EXPECT_FALSE(help.easyModeCatAnimation->active_self()) << c.name;
         const GameManager& gm = *GameManager::GetInstance();
         for (std::size_t i = 0; i < c.stage.blocks.size(); ++i) {
             const Json& b = g["gameTileSet"][i];
@@ -193,9 +195,9 @@ TEST(EasyMode, PlacesTheFirstBlocksOfTheSolutionGreyAndLocked) {
             EXPECT_EQ(b["locked"], placed) << c.name << " block " << i;
             EXPECT_EQ(Covers(b, Cell(c.stage.blocks[i])), placed) << c.name << " block " << i;
             const auto* img = gm.gameTileSet[i]->get_component<eng::Image>();
-            EXPECT_EQ(img->material == gm.grayMat, placed) << c.name << " block " << i;
+            EXPECT_EQ(img->material == help.grayMat, placed) << c.name << " block " << i;
         }
-        EXPECT_EQ(gm.grayMat->get_float("_EffectAmount"), 1.f);
+        EXPECT_EQ(help.grayMat->get_float("_EffectAmount"), 1.f);
     }
 }
 
@@ -284,7 +286,7 @@ TEST(Hints, OnceEveryBlockIsShownFurtherHintsCostNothing) {
     h.run("stage 1001");
     h.run("wait 1.5");
     for (int i = 0; i < 6; ++i) {
-        GameManager::GetInstance()->LoadHint();
+        StageHelp::GetInstance()->LoadHint();
     }
     EXPECT_EQ(h.dump("game")["hintTileSet"].size(), 4u);
     EXPECT_EQ(h.world.prefs().get("Coin"), 5);

@@ -13,6 +13,8 @@
 #include "game/play/ClearPopupEvent.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageClear.h"
+#include "game/play/StageHelp.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
 #include "logic/BoardText.h"
@@ -87,7 +89,9 @@ Json TextRows(const std::string& text) {
 
 Json DumpGame(const eng::Driver& driver, eng::World& world) {
     GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr) {
+    const StageHelp* help = StageHelp::GetInstance();
+    const StageClear* stageClear = StageClear::GetInstance();
+    if (gm == nullptr || help == nullptr || stageClear == nullptr) {
         throw std::runtime_error("no game scene is loaded");
     }
     Json blocks = Json::array();
@@ -133,7 +137,7 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
     }
     const auto shown = [](const GameManager::ObjRef& o) { return o && o->active_in_hierarchy(); };
     Json ghosts = Json::array();
-    for (const auto& ref : gm->hintTileSet) {
+    for (const auto& ref : help->hintTileSet) {
         const eng::Object* o = ref.get();
         const TileMove* m = o != nullptr ? o->get_component<TileMove>() : nullptr;
         if (m != nullptr && o->active_in_hierarchy()) {
@@ -142,14 +146,15 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
                               {"screen", Screen(world, *o)}});
         }
     }
-    Json clear = {
-        {"popupShown", shown(gm->gameClearPopup)}, {"caption", ""}, {"buttonsShown", false}};
-    if (const ClearPopupEvent* popup = gm->clearPopupEvent.get()) {
+    Json clear = {{"popupShown", shown(stageClear->gameClearPopup)},
+                  {"caption", ""},
+                  {"buttonsShown", false}};
+    if (const ClearPopupEvent* popup = stageClear->clearPopupEvent.get()) {
         if (popup->clearText) {
             clear["caption"] = popup->clearText->text;
         }
         // In place: shown at full size (they grow from nothing when the popup opens).
-        bool inPlace = shown(gm->gameClearPopup);
+        bool inPlace = shown(stageClear->gameClearPopup);
         for (const auto& b : {popup->listBtnRect, popup->homeBtnRect, popup->nextBtnRect}) {
             inPlace = inPlace && b && b->active_in_hierarchy() && b->local_scale().x > 0.999f;
         }
@@ -184,7 +189,7 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
         {"uiScale", world.view().ui_scale()},
         {"noTouchPanelObj", shown(gm->noTouchPanelObj)},
         {"spinObj", shown(gm->spinObj)},
-        {"curHintShowNum", gm->curHintShowNum},
+        {"curHintShowNum", help->curHintShowNum},
         {"hintTileSet", ghosts},
         {"clear", clear},
         {"settings", DumpGameSettings(driver, world)},

@@ -8,6 +8,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/SpriteData.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageHelp.h"
 #include "logic/BoardGeometry.h"
 
 std::vector<tessera::Rgba8> GameManager::PicturePixels() const {
@@ -82,13 +83,14 @@ void GameManager::GetMapData() {
 }
 
 void GameManager::TileSetting() {
-    curHintShowNum = 0;
     if (coinViewObj) {
         ShowCoinBalance();
     }
 
     DestroyAll(gameTileSet);
-    DestroyAll(hintTileSet);
+    if (StageHelp* help = StageHelp::GetInstance()) {
+        help->ResetHints();
+    }
     DestroyAll(emptyTileSet);
     DestroyAll(sideLineTileSet);
 

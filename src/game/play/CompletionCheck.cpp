@@ -1,6 +1,7 @@
 // The completion check: run after every change of the cover counts.
 #include "engine/World.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageClear.h"
 #include "logic/Completion.h"
 
 int GameManager::BlocksInTray() const {
@@ -20,6 +21,8 @@ void GameManager::GameClearCheck() {
     FindOverlapTile();
     // While editing, a laid-out solution is recorded, not celebrated.
     if (IsBoardSolved() && !editMode) {
-        start_routine(ClearEventStart());
+        if (StageClear* clear = StageClear::GetInstance()) {
+            clear->start_routine(clear->ClearEventStart());
+        }
     }
 }

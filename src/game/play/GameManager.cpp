@@ -7,6 +7,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/play/EmptyTileMove.h"
+#include "game/play/StageHelp.h"
 #include "game/play/TileMove.h"
 #include "game/services/CoinViewObj.h"
 #include "game/services/GPGSMng.h"
@@ -121,16 +122,17 @@ void GameManager::LoadStage() {
                 .set_ease(eng::Ease::OutBack)
                 .set_delay(static_cast<float>(i) * 0.1f);
         if (i + 1 == blocks.size()) {
-            eng::Ref<GameManager> self(this);
-            tween.on_complete([self] {
-                if (GameManager* gm = self.get())
-                    gm->start_routine(gm->EasyModeRoutine());
+            const eng::Ref<StageHelp> help(StageHelp::GetInstance());
+            tween.on_complete([help] {
+                if (StageHelp* h = help.get())
+                    h->EasyModeSetting();
             });
         }
         CreateShadowBlock(record.tileNum, block);
     }
     if (blocks.empty()) {
-        start_routine(EasyModeRoutine());
+        if (StageHelp* help = StageHelp::GetInstance())
+            help->EasyModeSetting();
     }
     CreateEmptyCells();
 }

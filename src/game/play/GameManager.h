@@ -1,7 +1,7 @@
 // The game scene's controller: builds the board from the picture, loads the stage, moves the
-// blocks, checks the completion, runs the clear sequence and gives the help. Its operations are
-// split over files by what they do (board, outline, stage, blocks, drag, overlap, turning,
-// empty cells, completion, clear, hints). Every rule it applies is a plain function of
+// blocks and checks the completion (the clear sequence is StageClear's, the help StageHelp's).
+// Its operations are split over files by what they do (board, outline, stage, blocks, drag,
+// overlap, turning, empty cells, completion). Every rule it applies is a plain function of
 // src/logic, called on the board's rule state `tileInfoSet`.
 //
 // Words, one meaning each in our own code ("tile" is the older word for all of the first four;
@@ -39,9 +39,7 @@ class TileMove;
 class TileReadyBox;
 class TileSpinObj;
 class EmptyTileMove;
-class ClearPopupEvent;
 class CoinViewObj;
-class EasyModeCatAnimation;
 class OptionManager;
 
 // A rows x columns array indexed [row, column], row 0 at the bottom.
@@ -103,9 +101,8 @@ class GameManager : public Singleton<GameManager> {
     int curChapterNum = 0;
     std::optional<MapData> mapData;
     Grid<ObjRef> overlapTileImgSet;
-    std::vector<ObjRef> gameTileSet, hintTileSet, emptyTileSet, sideLineTileSet;
+    std::vector<ObjRef> gameTileSet, emptyTileSet, sideLineTileSet;
     eng::Ref<CoinViewObj> coinViewObj;
-    int curHintShowNum = 0;
     std::string hintData;
     ObjRef bigMapChangeField;
 
@@ -163,6 +160,10 @@ class GameManager : public Singleton<GameManager> {
     TileMove* GetClosedTileInfo(Vec2 touchPos);
     // Size, pivot, sprite and cell elements of a block object for a catalog shape.
     void BuildBlockLook(eng::Object& block, const TileData& shape, bool withCells);
+    // The catalog shape as a block's own record, or none when the catalog lacks it.
+    std::optional<TileData> CatalogShape(int tileNum, int colorNum) const;
+    // Sends every placed block from index `first` on back to the tray, in its normal look.
+    void ReturnBlocksToTray(std::size_t first);
 
     // --- dragging and snapping ------------------------------------------------------------
     Vec2 tileNextPos;
@@ -209,38 +210,14 @@ class GameManager : public Singleton<GameManager> {
     void StartEmptyTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet);
     Vec2 EmptyTileMoveEnd(const TileData& curTileData, EmptyTileMove& emptyTileMove);
     void RemoveEmptyTile(eng::Object& removeObj);
+    // Brings the stage's empty cells back to their places (the reset button).
+    void ResetEmptyCells();
 
     // --- completion -----------------------------------------------------------------------
     void GameClearCheck();
     bool IsBoardSolved() const;
     // Blocks that wait in the tray: the tray's children beyond its slot markers.
     int BlocksInTray() const;
-
-    // --- clear sequence -------------------------------------------------------------------
-    ObjRef gameClearPopup;
-    eng::Ref<ClearPopupEvent> clearPopupEvent;
-    eng::Routine ClearEventStart();
-    void NextStageEvent();
-    void GoListEvent();
-    void GoHomeEvent();
-
-    // --- hints and easy mode --------------------------------------------------------------
-    ObjRef easyModeCatAnimation;
-    eng::MaterialPtr grayMat;
-    ObjRef tipPanelObj;  // the panel that explains easy mode, shown by the options
-    void LoadHint();
-    void CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos);
-    void HintBlockReset();
-    void ResetCurBlockInfo();
-    int EasyModeNumberSetting() const;
-    int StartEasyModeTutorialFunc() const;
-    void EasyModeSetting();
-    eng::Routine EasyModeRoutine();
-    void ResetBlock();
-    // Brings the stage's empty cells back to their places (the reset button).
-    void ResetEmptyCells();
-    // Sends every placed block from index `first` on back to the tray, in its normal look.
-    void ReturnBlocksToTray(std::size_t first);
 
     // --- stage editor (only with --edit; defined in editor/GameManagerEditor.cpp) ---------
     bool editMode = false;  // the editor's controls are shown and the clear sequence held
@@ -280,8 +257,6 @@ class GameManager : public Singleton<GameManager> {
     void update() override;
 
   private:
-    // The catalog shape as a block's own record, or none when the catalog lacks it.
-    std::optional<TileData> CatalogShape(int tileNum, int colorNum) const;
     void DestroyAll(std::vector<ObjRef>& list);
 };
 

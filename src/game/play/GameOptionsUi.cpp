@@ -12,6 +12,8 @@
 #include "game/play/NewPlayerHints.h"
 #include "game/play/OptionManager.h"
 #include "game/play/PausePopup.h"
+#include "game/play/StageClear.h"
+#include "game/play/StageHelp.h"
 
 namespace tessera {
 
@@ -128,7 +130,8 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
 
 }  // namespace
 
-void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, int chapter) {
+void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, const StageHelp& help,
+                    int chapter) {
     Object& panel = canvas.add_child("OptionPanel");
     panel.set_anchored_position(kToggleCentre);
     auto& options = panel.add_component<OptionManager>();
@@ -176,11 +179,12 @@ void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, int chapter) {
     options.easyModeOnSprite = EasySwitchSprite(false, true);
     options.easyModeOffSprite = EasySwitchSprite(true, true);
     options.easyModeDisableSprite = EasySwitchSprite(true, false);
-    options.tipPanel = gm.tipPanelObj;
+    options.tipPanel = help.tipPanelObj;
     BuildEasyModePointer(canvas, options, target);
 }
 
-void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int chapter) {
+void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageClear& clear,
+                     int chapter) {
     const Color ink = GameLayout::ink[chapter];
     const Color cardInk{0.36f, 0.27f, 0.34f, 1};
     // --- pause ----------------------------------------------------------------------------
@@ -196,17 +200,17 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, int cha
     auto& popup = pause.add_component<PausePopup>();
     popup.popupObj = &body;
     const eng::Ref<PausePopup> p(&popup);
-    const eng::Ref<GameManager> g(&gm);
+    const eng::Ref<StageClear> g(&clear);
     PillButton(world, body, "PauseResumeButton", Tr("pause.resume"), {0, -40}, chapter, [p] {
         if (PausePopup* pp = p.get())
             pp->ExitPopup();
     });
     PillButton(world, body, "PauseListButton", Tr("pause.list"), {0, -200}, chapter, [g] {
-        if (GameManager* m = g.get())
+        if (StageClear* m = g.get())
             m->GoListEvent();
     });
     PillButton(world, body, "PauseHomeButton", Tr("pause.home"), {0, -360}, chapter, [g] {
-        if (GameManager* m = g.get())
+        if (StageClear* m = g.get())
             m->GoHomeEvent();
     });
     gm.pausePopupObj = &pause;

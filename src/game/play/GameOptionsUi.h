@@ -9,14 +9,18 @@ class World;
 class Object;
 }  // namespace eng
 class GameManager;
+class StageHelp;
+class StageClear;
 
 namespace tessera {
 
 // The options toggle with its three switches and the easy-mode pointer; built under the touch
 // blocker, so that nothing is switched while a stage is being set up.
-void BuildOptionsUi(eng::World& world, eng::Object& canvas, GameManager& gm, int chapter);
+void BuildOptionsUi(eng::World& world, eng::Object& canvas, GameManager& gm, const StageHelp& help,
+                    int chapter);
 // The pause popup and the new-player hints, above everything else.
-void BuildGamePopups(eng::World& world, eng::Object& canvas, GameManager& gm, int chapter);
+void BuildGamePopups(eng::World& world, eng::Object& canvas, GameManager& gm, StageClear& clear,
+                     int chapter);
 
 // The pictures those parts paint for a chapter, one step each, for the work done ahead while
 // the main screen holds the game scene's load.

@@ -16,6 +16,8 @@
 #include "game/play/GameOptionsUi.h"
 #include "game/play/GameStageUi.h"
 #include "game/play/ServicesGameUi.h"
+#include "game/play/StageClear.h"
+#include "game/play/StageHelp.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
 #include "game/play/TileSpinObj.h"
@@ -132,6 +134,11 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
 
     Object& managerObj = canvas.add_child("GameManager");
     GameManager& gm = managerObj.add_component<GameManager>();
+    // The help and the clear live as long as the board they work on.
+    StageHelp& help = managerObj.add_component<StageHelp>();
+    help.gameManager = &gm;
+    StageClear& clear = managerObj.add_component<StageClear>();
+    clear.gameManager = &gm;
 
     Object& board = canvas.add_child("Board");
     board.set_anchored_position(GameLayout::boardCentre);
@@ -183,21 +190,21 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
 
     // Top bar: coins and the way out.
     BuildCoinCounter(world, canvas, gm, art, chapter);
-    GameManager* g = &gm;
+    StageClear* c = &clear;
     Object& home = ui::Button(canvas, "HomeButton", Tr("game.home"), GameLayout::homeCentre,
-                              {220, 100}, Color::white(), [g] { g->GoHomeEvent(); });
+                              {220, 100}, Color::white(), [c] { c->GoHomeEvent(); });
     home.get_component<eng::Image>()->sprite = art.button;
     auto& homeButton = *home.get_component<eng::Button>();
     homeButton.transition = eng::Button::Transition::SpriteSwap;
     homeButton.pressed_sprite = art.buttonPressed;
 
-    BuildStageUi(world, canvas, gm, art, chapter);
-    BuildOptionsUi(world, canvas, gm, chapter);
+    BuildStageUi(world, canvas, help, clear, art, chapter);
+    BuildOptionsUi(world, canvas, gm, help, chapter);
     BuildRewardOffer(world, canvas, gm);
     // The easy-mode tip takes every touch while it is up, the options toggle's and the walking
     // offer's too: it lies over them.
-    if (gm.tipPanelObj)
-        gm.tipPanelObj->set_as_last_sibling();
+    if (help.tipPanelObj)
+        help.tipPanelObj->set_as_last_sibling();
 
     Object& blocker = canvas.add_child("NoTouchPanel");
     blocker.set_size({1080, 1920});
@@ -206,7 +213,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     if (tools) {
         tools(world, canvas, gm, art, chapter);
     }
-    BuildGamePopups(world, canvas, gm, chapter);
+    BuildGamePopups(world, canvas, gm, clear, chapter);
 }
 
 }  // namespace tessera

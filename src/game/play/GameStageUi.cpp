@@ -19,7 +19,8 @@
 #include "game/play/ClearTextAnimation.h"
 #include "game/play/EasyModeCatAnimation.h"
 #include "game/play/GameLayout.h"
-#include "game/play/GameManager.h"
+#include "game/play/StageClear.h"
+#include "game/play/StageHelp.h"
 #include "game/play/TipPanel.h"
 
 namespace tessera {
@@ -431,14 +432,14 @@ Object& Burst(Object& parent, const char* name, Color colour, eng::SpritePtr spr
     return o;
 }
 
-void BuildHelpButtons(Object& canvas, GameManager& gm, const GameArt& art, int chapter) {
+void BuildHelpButtons(Object& canvas, StageHelp& help, const GameArt& art, int chapter) {
     const Color tint = GameLayout::buttonTint[chapter];
-    const eng::Ref<GameManager> g(&gm);
+    const eng::Ref<StageHelp> g(&help);
     const float y = GameLayout::coinCentre.y;
     Object& hint = IconButton(canvas, "HintButton", {-90, y}, {170, 100},
                               Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint),
                               Painted("BulbIcon", BulbIcon), 64, [g] {
-                                  if (GameManager* m = g.get())
+                                  if (StageHelp* m = g.get())
                                       m->LoadHint();
                               });
     // The price of a hint: one coin.
@@ -449,12 +450,12 @@ void BuildHelpButtons(Object& canvas, GameManager& gm, const GameArt& art, int c
     IconButton(canvas, "ResetButton", {110, y}, {130, 100},
                Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint),
                Painted("ResetIcon", ResetIcon), 60, [g] {
-                   if (GameManager* m = g.get())
+                   if (StageHelp* m = g.get())
                        m->ResetCurBlockInfo();
                });
 }
 
-void BuildEasyModeCat(Object& canvas, GameManager& gm) {
+void BuildEasyModeCat(Object& canvas, StageHelp& help) {
     Object& cat = canvas.add_child("EasyModeCat");
     cat.set_active(false);
     cat.set_anchored_position({-380, GameLayout::trayLineY + 70});
@@ -469,16 +470,16 @@ void BuildEasyModeCat(Object& canvas, GameManager& gm) {
     anim.myAnimationSprSet = Painted("CatFrames", CatFrames);
     anim.eftPos = &eftPos;
     img.sprite = anim.myAnimationSprSet.front();
-    gm.easyModeCatAnimation = &cat;
+    help.easyModeCatAnimation = &cat;
 }
 
-void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
+void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     const Color tint = GameLayout::buttonTint[chapter];
     Object& popup = canvas.add_child("ClearPopup");
     popup.set_active(false);
     popup.set_size({1080, 1920});
     auto& event = popup.add_component<ClearPopupEvent>();
-    event.gameManager = &gm;
+    event.gameManager = clear.gameManager;
 
     // The dimming background also swallows every touch while the popup is up.
     Object& bg = popup.add_child("Background");
@@ -556,10 +557,10 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     Burst(confetti, "Sky", {0.45f, 0.7f, 1, 1}, dot, 41);
     event.clearEftObj = &confetti;
 
-    const eng::Ref<GameManager> g(&gm);
-    const auto call = [g](void (GameManager::*method)()) {
+    const eng::Ref<StageClear> g(&clear);
+    const auto call = [g](void (StageClear::*method)()) {
         return [g, method] {
-            if (GameManager* m = g.get())
+            if (StageClear* m = g.get())
                 (m->*method)();
         };
     };
@@ -567,22 +568,22 @@ void BuildClearPopup(Object& canvas, GameManager& gm, int chapter) {
     event.listBtnRect =
         &IconButton(popup, "ClearListButton", {-270, buttonsY}, {170, 170},
                     Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
-                    Painted("ListIcon", ListIcon), 92, call(&GameManager::GoListEvent));
+                    Painted("ListIcon", ListIcon), 92, call(&StageClear::GoListEvent));
     event.homeBtnRect =
         &IconButton(popup, "ClearHomeButton", {0, buttonsY}, {170, 170},
                     Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
-                    Painted("HomeIcon", HomeIcon), 92, call(&GameManager::GoHomeEvent));
+                    Painted("HomeIcon", HomeIcon), 92, call(&StageClear::GoHomeEvent));
     const Color go = kGoColour;
     event.nextBtnRect =
         &IconButton(popup, "ClearNextButton", {270, buttonsY}, {200, 200},
                     Painted("CircleButtonSprite", CircleButtonSprite, 200, go),
-                    Painted("NextIcon", NextIcon), 110, call(&GameManager::NextStageEvent));
+                    Painted("NextIcon", NextIcon), 110, call(&StageClear::NextStageEvent));
 
-    gm.gameClearPopup = &popup;
-    gm.clearPopupEvent = &event;
+    clear.gameClearPopup = &popup;
+    clear.clearPopupEvent = &event;
 }
 
-void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
+void BuildTipPanel(Object& canvas, StageHelp& help, int chapter) {
     const Color tint = GameLayout::buttonTint[chapter];
     Object& root = canvas.add_child("TipPanel");
     root.set_active(false);
@@ -626,7 +627,7 @@ void BuildTipPanel(Object& canvas, GameManager& gm, int chapter) {
     ui::Label(ok, "Caption", Tr("game.ok"), {0, 6}, 52, Color::white(), {240, 90})
         .get_component<eng::Text>()
         ->bold = true;
-    gm.tipPanelObj = &root;
+    help.tipPanelObj = &root;
 }
 
 }  // namespace
@@ -664,17 +665,17 @@ int StageUiPaintCount() {
     return PaintCount();
 }
 
-void BuildStageUi(eng::World&, eng::Object& canvas, GameManager& gm, const GameArt& art,
-                  int chapter) {
+void BuildStageUi(eng::World&, eng::Object& canvas, StageHelp& help, StageClear& clear,
+                  const GameArt& art, int chapter) {
     const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
     auto grey = std::make_shared<eng::Material>(eng::Material::Effect::Grey);
     grey->set_float("_EffectAmount", 1);
-    gm.grayMat = std::move(grey);
+    help.grayMat = std::move(grey);
 
-    BuildHelpButtons(canvas, gm, art, c);
-    BuildEasyModeCat(canvas, gm);
-    BuildClearPopup(canvas, gm, c);
-    BuildTipPanel(canvas, gm, c);
+    BuildHelpButtons(canvas, help, art, c);
+    BuildEasyModeCat(canvas, help);
+    BuildClearPopup(canvas, clear, c);
+    BuildTipPanel(canvas, help, c);
 }
 
 }  // namespace tessera

@@ -9,14 +9,15 @@ namespace eng {
 class World;
 class Object;
 }  // namespace eng
-class GameManager;
+class StageHelp;
+class StageClear;
 
 namespace tessera {
 
 struct GameArt;
 
-void BuildStageUi(eng::World& world, eng::Object& canvas, GameManager& gm, const GameArt& art,
-                  int chapter);
+void BuildStageUi(eng::World& world, eng::Object& canvas, StageHelp& help, StageClear& clear,
+                  const GameArt& art, int chapter);
 
 // The pictures those parts paint for a chapter, one step each, so that they can be painted
 // ahead, a step a frame, while the main screen holds the game scene's load.

@@ -6,15 +6,15 @@
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SoundSwitches.h"
-#include "game/play/GameManager.h"
+#include "game/play/StageHelp.h"
 
 namespace {
 
 constexpr float kFanTime = 0.3f;
 
 int EasyModeOffer() {
-    const GameManager* gm = GameManager::GetInstance();
-    return gm != nullptr ? gm->StartEasyModeTutorialFunc() : 0;
+    const StageHelp* help = StageHelp::GetInstance();
+    return help != nullptr ? help->StartEasyModeTutorialFunc() : 0;
 }
 
 void SetSprite(const eng::Ref<eng::Image>& img, const eng::SpritePtr& sprite) {
@@ -174,8 +174,8 @@ void OptionManager::EasyModeSetting(bool change) {
         return;
     }
     if (change) {
-        if (GameManager* gm = GameManager::GetInstance()) {
-            gm->ResetBlock();
+        if (StageHelp* help = StageHelp::GetInstance()) {
+            help->ResetBlock();
         }
         OptionOnOff();
     }

@@ -1,6 +1,7 @@
 // Turning blocks: the quarter turn of the shape data and the turning handle.
 #include "engine/World.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageClear.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileSpinObj.h"
 
@@ -13,7 +14,9 @@ void TurnTileData(TileData& data, int steps) {
 }
 
 void GameManager::SpinStart(eng::Object& tileObjRect, TileData& curTileData, TileMove& tileMove) {
-    if (gameClearPopup && gameClearPopup->active_in_hierarchy()) {
+    // No turning once the stage is cleared.
+    if (const StageClear* clear = StageClear::GetInstance();
+        clear != nullptr && clear->gameClearPopup && clear->gameClearPopup->active_in_hierarchy()) {
         return;
     }
     if (!spinObj) {

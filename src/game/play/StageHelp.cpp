@@ -1,14 +1,14 @@
 // Hints and easy mode: help drawn from the stage's solution.
+#include "game/play/StageHelp.h"
+
 #include <algorithm>
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
-#include "game/common/SpriteData.h"
 #include "game/common/StorePrefs.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
-#include "game/play/TileReadyBox.h"
 #include "logic/StageRules.h"
 
 namespace {
@@ -23,9 +23,23 @@ void SetMaterial(eng::Object& block, eng::MaterialPtr material) {
     }
 }
 
+void DestroyAll(std::vector<StageHelp::ObjRef>& list) {
+    for (auto& o : list) {
+        if (o) {
+            o->destroy();
+        }
+    }
+    list = {};
+}
+
 }  // namespace
 
-void GameManager::LoadHint() {
+void StageHelp::LoadHint() {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return;
+    }
+    const std::optional<StageData>& stageData = gm->stageData;
     if (!stageData || !stageData->hintDataSet || stageData->hintDataSet->empty()) {
         return;
     }
@@ -54,17 +68,21 @@ void GameManager::LoadHint() {
     CreateHintTile(e.tileNum, e.colorNum, e.rotateNum, e.xPos, e.yPos);
     ++curHintShowNum;
     prefs.set("Coin", coin - 1);
-    ShowCoinBalance();
+    gm->ShowCoinBalance();
     HintBlockReset();
 }
 
-void GameManager::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos) {
-    const std::optional<TileData> shape = CatalogShape(tileNum, colorNum);
-    if (!shape || !gameTileParentObj || !shadowTileUIObj) {
+void StageHelp::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos) {
+    GameManager* gm = gameManager.get();
+    const std::optional<TileData> shape =
+        gm != nullptr ? gm->CatalogShape(tileNum, colorNum) : std::nullopt;
+    if (!shape || !gm->gameTileParentObj || !gm->shadowTileUIObj) {
         return;
     }
+    // Made like every block: through the board's record of the shape last made.
+    TileData& tileData = gm->tileData;
     tileData = *shape;
-    eng::Object& ghost = world().instantiate(*gameTileParentObj, shadowTileUIObj.get());
+    eng::Object& ghost = world().instantiate(*gm->gameTileParentObj, gm->shadowTileUIObj.get());
     if (TileMove* move = ghost.get_component<TileMove>()) {
         move->tileData = tileData;
         move->tileNum = static_cast<float>(tileNum);
@@ -72,7 +90,7 @@ void GameManager::CreateHintTile(int tileNum, int colorNum, int spinNum, float x
     hintTileSet.emplace_back(&ghost);
     ghost.set_local_scale(0);
     eng::tween_scale(ghost, 1.f, 0.5f).set_ease(eng::Ease::OutBack);
-    BuildBlockLook(ghost, tileData, false);
+    gm->BuildBlockLook(ghost, tileData, false);
     if (auto* img = ghost.get_component<eng::Image>()) {
         img->color = {1, 1, 1, 0.4f};
     }
@@ -83,67 +101,72 @@ void GameManager::CreateHintTile(int tileNum, int colorNum, int spinNum, float x
     }
 }
 
-void GameManager::HintBlockReset() {
-    ReturnBlocksToTray(static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0)));
-}
-
-void GameManager::ReturnBlocksToTray(std::size_t first) {
-    for (std::size_t i = first; i < gameTileSet.size(); ++i) {
-        eng::Object* block = gameTileSet[i].get();
-        TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
-        if (move == nullptr || !move->IsGameOn()) {
-            continue;
-        }
-        StartTileMoveFunc(move->curTilePosSet);
-        if (tileReadyBox) {
-            tileReadyBox->InputSelectedTile(*block);
-        }
-        move->InitBlockInfo();
-        SetMaterial(*block, nullptr);
+void StageHelp::HintBlockReset() {
+    if (GameManager* gm = gameManager.get()) {
+        gm->ReturnBlocksToTray(static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0)));
     }
 }
 
-void GameManager::ResetCurBlockInfo() {
+void StageHelp::ResetCurBlockInfo() {
     HintBlockReset();
     // Empty cells dragged away (or deleted) come back too, or the stage may be unsolvable.
-    ResetEmptyCells();
+    if (GameManager* gm = gameManager.get()) {
+        gm->ResetEmptyCells();
+    }
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }
 }
 
-int GameManager::EasyModeNumberSetting() const {
-    const int n = BlockCount(stageData);
+int StageHelp::EasyModeNumberSetting() const {
+    const GameManager* gm = gameManager.get();
+    const int n = gm != nullptr ? BlockCount(gm->stageData) : 0;
     StorePrefs prefs(world().prefs());
     if (!tessera::EasyModeSwitchedOn(prefs) || n == 0) {
         return 0;
     }
-    return tessera::EasyModeBlockCount(n, stageData->useSpin);
+    return tessera::EasyModeBlockCount(n, gm->stageData->useSpin);
 }
 
-int GameManager::StartEasyModeTutorialFunc() const {
-    const int n = BlockCount(stageData);
-    return n == 0 ? 0 : tessera::EasyModeOffer(n, stageData->useSpin);
+int StageHelp::StartEasyModeTutorialFunc() const {
+    const GameManager* gm = gameManager.get();
+    const int n = gm != nullptr ? BlockCount(gm->stageData) : 0;
+    return n == 0 ? 0 : tessera::EasyModeOffer(n, gm->stageData->useSpin);
 }
 
-void GameManager::EasyModeSetting() {
+void StageHelp::EasyModeSetting() {
     start_routine(EasyModeRoutine());
 }
 
-void GameManager::ResetBlock() {
-    ReturnBlocksToTray(0);
+void StageHelp::ResetBlock() {
+    if (GameManager* gm = gameManager.get()) {
+        gm->ReturnBlocksToTray(0);
+    }
     start_routine(EasyModeRoutine());
 }
 
-eng::Routine GameManager::EasyModeRoutine() {
-    const auto finish = [this] {
-        if (noTouchPanelObj) {
-            noTouchPanelObj->set_active(false);
+void StageHelp::ResetHints() {
+    curHintShowNum = 0;
+    DestroyAll(hintTileSet);
+}
+
+eng::Routine StageHelp::EasyModeRoutine() {
+    // The board's controller shares this object, so it normally outlives this routine.
+    const eng::Ref<GameManager> board = gameManager;
+    const auto finish = [this, board] {
+        if (GameManager* gm = board.get(); gm != nullptr && gm->noTouchPanelObj) {
+            gm->noTouchPanelObj->set_active(false);
         }
         if (easyModeCatAnimation) {
             easyModeCatAnimation->set_active(false);
         }
     };
+    if (!board) {
+        finish();
+        co_return;
+    }
+    const std::optional<StageData>& stageData = board->stageData;
+    const std::vector<ObjRef>& gameTileSet = board->gameTileSet;
     // Only blocks that exist and have a solution entry can be placed.
     const std::size_t solutions =
         stageData && stageData->hintDataSet ? stageData->hintDataSet->size() : 0;
@@ -165,8 +188,8 @@ eng::Routine GameManager::EasyModeRoutine() {
     if (easyModeCatAnimation) {
         easyModeCatAnimation->set_active(true);
     }
-    if (noTouchPanelObj) {
-        noTouchPanelObj->set_active(true);
+    if (board && board->noTouchPanelObj) {
+        board->noTouchPanelObj->set_active(true);
     }
     co_await eng::WaitSeconds{0.5f};
 
@@ -186,23 +209,23 @@ eng::Routine GameManager::EasyModeRoutine() {
     }
     co_await eng::WaitSeconds{0.7f};
 
-    eng::Ref<GameManager> self(this);
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         eng::Object* block = chosen[i].get();
         TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
-        if (move == nullptr || !gameTileUIObj) {
+        GameManager* gm = board.get();
+        if (move == nullptr || gm == nullptr || !gm->gameTileUIObj) {
             continue;
         }
         const StageData::BlockData& e = places[i];
-        block->set_parent(gameTileUIObj.get(), true);
-        StartTileMoveFunc(move->curTilePosSet);
+        block->set_parent(gm->gameTileUIObj.get(), true);
+        gm->StartTileMoveFunc(move->curTilePosSet);
         eng::kill_tweens(*block);
         eng::tween_scale(*block, 1.f, 0.5f);
         const eng::Ref<eng::Object> blockRef(block);
         const eng::Ref<TileMove> moveRef(move);
         eng::tween_anchor_pos(*block, {e.xPos, e.yPos}, 0.5f)
-            .on_complete([self, blockRef, moveRef] {
-                GameManager* gm = self.get();
+            .on_complete([board, blockRef, moveRef] {
+                GameManager* gm = board.get();
                 TileMove* m = moveRef.get();
                 if (gm == nullptr || m == nullptr || !blockRef) {
                     return;
@@ -216,7 +239,7 @@ eng::Routine GameManager::EasyModeRoutine() {
             eng::tween_rotate(*block, static_cast<float>(e.rotateNum), 0.5f);
             const int steps = tessera::StepsBetween(move->RotateNum(), e.rotateNum);
             if (steps != 0) {
-                TileDataReset(move->tileData, steps, *block, *move);
+                gm->TileDataReset(move->tileData, steps, *block, *move);
             }
             move->TakeAngle(static_cast<float>(e.rotateNum));
         }

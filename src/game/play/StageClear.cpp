@@ -1,4 +1,6 @@
 // What happens when a stage is solved, and the ways out of the stage.
+#include "game/play/StageClear.h"
+
 #include <charconv>
 
 #include "engine/Tweens.h"
@@ -9,6 +11,7 @@
 #include "game/common/StorePrefs.h"
 #include "game/play/GameManager.h"
 #include "game/play/OptionManager.h"
+#include "game/play/StageHelp.h"
 #include "game/services/GPGSMng.h"
 #include "game/services/GPGSMyIDs.h"
 #include "logic/BoardGeometry.h"
@@ -48,27 +51,34 @@ void FallOff(eng::World& world, eng::Object& piece) {
 
 }  // namespace
 
-eng::Routine GameManager::ClearEventStart() {
+eng::Routine StageClear::ClearEventStart() {
+    // The board's controller shares this object, so it normally outlives this routine.
+    const eng::Ref<GameManager> board = gameManager;
+    if (!board) {
+        co_return;
+    }
     eng::World& w = world();
     DataBase* db = DataBase::GetInstance();
     if (GPGSMng* gpgs = GPGSMng::GetInstance()) {
         gpgs->PostAchievement(kFirstStepAchievement);
     }
-    const auto stopOfferClock = [this] {
-        if (is_running(AdCountFunc)) {
-            stop_routine(AdCountFunc);
+    // The reward offer's clock runs on the board's controller.
+    const auto stopOfferClock = [&gm = *board] {
+        if (gm.is_running(gm.AdCountFunc)) {
+            gm.stop_routine(gm.AdCountFunc);
         }
-        AdCountFunc = {};
+        gm.AdCountFunc = {};
     };
     stopOfferClock();
 
     StorePrefs prefs(w.prefs());
-    if (db != nullptr && mapData) {
-        if (tessera::RecordClear(prefs, mapData->bigMap, key, db->bigMapZoneNum,
+    if (db != nullptr && board->mapData) {
+        const MapData& mapData = *board->mapData;
+        if (tessera::RecordClear(prefs, mapData.bigMap, board->key, db->bigMapZoneNum,
                                  db->gameSkipMode)) {
             db->stageClr = true;
         }
-        const std::optional<int> code = ParseMapCode(curMapCode);
+        const std::optional<int> code = ParseMapCode(board->curMapCode);
         const std::optional<int> page = code ? tessera::NormalScrollPage(*code) : std::nullopt;
         const auto pageKey = tessera::NormalScrollPosKey(db->curChapter);
         if (page && pageKey) {
@@ -80,31 +90,37 @@ eng::Routine GameManager::ClearEventStart() {
     if (gameClearPopup) {
         gameClearPopup->set_active(true);
     }
-    if (spinObj) {
-        spinObj->set_active(false);
+    if (board->spinObj) {
+        board->spinObj->set_active(false);
     }
-    for (const ObjRef& block : gameTileSet) {
+    for (const GameManager::ObjRef& block : board->gameTileSet) {
         if (block) {
             eng::kill_tweens(*block);
             eng::shake_anchor_pos(*block, 1, {1, 1}, 20, 0, false).set_ease(eng::Ease::Linear);
         }
     }
     co_await eng::WaitSeconds{1};
+    if (!board) {
+        co_return;
+    }
+    const GameManager& gm = *board;
 
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playEFT(sound->game_GlassDistroy);
     }
-    for (const ObjRef& ghost : hintTileSet) {
-        if (ghost) {
-            ghost->set_active(false);
+    if (const StageHelp* help = StageHelp::GetInstance()) {
+        for (const StageHelp::ObjRef& ghost : help->hintTileSet) {
+            if (ghost) {
+                ghost->set_active(false);
+            }
         }
     }
-    for (const ObjRef& block : gameTileSet) {
+    for (const GameManager::ObjRef& block : gm.gameTileSet) {
         if (block) {
             FallOff(w, *block);
         }
     }
-    for (const ObjRef& piece : sideLineTileSet) {
+    for (const GameManager::ObjRef& piece : gm.sideLineTileSet) {
         if (!piece) {
             continue;
         }
@@ -117,7 +133,7 @@ eng::Routine GameManager::ClearEventStart() {
             FallOff(w, *piece);
         }
     }
-    for (const ObjRef& cell : emptyTileSet) {
+    for (const GameManager::ObjRef& cell : gm.emptyTileSet) {
         if (cell) {
             FallOff(w, *cell);
         }
@@ -125,16 +141,17 @@ eng::Routine GameManager::ClearEventStart() {
 
     // The picture sweeps into its colours from left to right, one column after another.
     const SpriteData* sprites = SpriteData::GetInstance();
-    for (int r = 0; r < tileInfoSet.rows; ++r) {
-        for (int c = 0; c < tileInfoSet.cols; ++c) {
-            const auto pixel = tessera::CellToPicture(boardLayout, {c, r});
-            eng::Image* img =
-                tileObjSet.at(r, c) ? tileObjSet.at(r, c)->get_component<eng::Image>() : nullptr;
-            if (!pixel || pixel->px >= width || pixel->py >= height || img == nullptr ||
-                tileInfoSet.isAnswer[tileInfoSet.Index(c, r)] == 0) {
+    const tessera::BoardCells& cells = gm.tileInfoSet;
+    for (int r = 0; r < cells.rows; ++r) {
+        for (int c = 0; c < cells.cols; ++c) {
+            const auto pixel = tessera::CellToPicture(gm.boardLayout, {c, r});
+            const GameManager::ObjRef& cell = gm.tileObjSet.at(r, c);
+            eng::Image* img = cell ? cell->get_component<eng::Image>() : nullptr;
+            if (!pixel || pixel->px >= gm.width || pixel->py >= gm.height || img == nullptr ||
+                cells.isAnswer[cells.Index(c, r)] == 0) {
                 continue;
             }
-            const eng::Color colour = ColorAt(pixel->px, pixel->py);
+            const eng::Color colour = gm.ColorAt(pixel->px, pixel->py);
             if (sprites != nullptr) {
                 img->sprite = sprites->ClearTileSprite;
             }
@@ -144,9 +161,13 @@ eng::Routine GameManager::ClearEventStart() {
     }
 }
 
-void GameManager::NextStageEvent() {
+void StageClear::NextStageEvent() {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return;
+    }
     DataBase* db = DataBase::GetInstance();
-    const std::optional<int> n = ParseMapCode(curMapCode);
+    const std::optional<int> n = ParseMapCode(gm->curMapCode);
     if (db == nullptr || !n) {
         GoListEvent();
         return;
@@ -158,7 +179,8 @@ void GameManager::NextStageEvent() {
     } else {
         StorePrefs prefs(world().prefs());
         const std::vector<int> listed =
-            mapData ? mapData->completeDivision.value_or(std::vector<int>{}) : std::vector<int>{};
+            gm->mapData ? gm->mapData->completeDivision.value_or(std::vector<int>{})
+                        : std::vector<int>{};
         const std::optional<int> zone = tessera::NextOpenZone(prefs, *n, db->bigMapZoneNum, listed);
         if (!zone) {
             GoListEvent();
@@ -173,7 +195,7 @@ void GameManager::NextStageEvent() {
     bool inPlace = next != nullptr && next->BlockDataSet.has_value();
     if (inPlace && db->bigMapZoneNum == 0) {
         // A page of twelve completed by this clear: back to the list, where it is celebrated.
-        const int chapter = curChapterNum;
+        const int chapter = gm->curChapterNum;
         const bool known = chapter >= 0 && chapter < DataBase::maxChapter;
         const int remembered =
             known && chapter < static_cast<int>(db->prevNormalStageClearNum.size())
@@ -185,7 +207,7 @@ void GameManager::NextStageEvent() {
         GoListEvent();
         return;
     }
-    curMapCode = nextCode;
+    gm->curMapCode = nextCode;
     db->curStage = nextCode;
     db->stageClr = false;
     if (SoundManager* sound = SoundManager::GetInstance()) {
@@ -194,32 +216,32 @@ void GameManager::NextStageEvent() {
     if (gameClearPopup) {
         gameClearPopup->set_active(false);
     }
-    if (OptionManager* options = optionManager.get()) {
+    if (OptionManager* options = gm->optionManager.get()) {
         options->OptionStartSetting();
     }
-    MapChange();
+    gm->MapChange();
 }
 
-void GameManager::GoListEvent() {
+void StageClear::GoListEvent() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }
     if (GPGSMng* gpgs = GPGSMng::GetInstance()) {
         gpgs->SaveToCloud();
     }
-    if (mySceneOperation) {
-        mySceneOperation->release();
+    if (GameManager* gm = gameManager.get(); gm != nullptr && gm->mySceneOperation) {
+        gm->mySceneOperation->release();
     }
 }
 
-void GameManager::GoHomeEvent() {
+void StageClear::GoHomeEvent() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }
     if (DataBase* db = DataBase::GetInstance()) {
         db->returnMain = false;
     }
-    if (mySceneOperation) {
-        mySceneOperation->release();
+    if (GameManager* gm = gameManager.get(); gm != nullptr && gm->mySceneOperation) {
+        gm->mySceneOperation->release();
     }
 }
