@@ -41,6 +41,8 @@ struct BoardLayout {
     float TileMapSize = 0;  // edge of the whole board, UI units
     int tileCount = 0;      // N: cells along each edge
     float tileSize = 0;     // edge of one cell, UI units
+
+    bool operator==(const BoardLayout&) const = default;
 };
 
 BoardLayout MakeBoardLayout(int imgSize, int maxTileNum = 3);

@@ -14,6 +14,7 @@
 #include "game/play/GameLayout.h"
 #include "logic/BoardText.h"
 #include "logic/Landing.h"
+#include "logic/PictureBoard.h"
 #include "support/BoardTextParse.h"
 
 namespace tessera::stagecheck {
@@ -100,6 +101,9 @@ std::vector<Cell> RelativeCells(const ShapeData& shape, int angle) {
     cells.resize(n);
     return cells;
 }
+
+// The game's boards are this many pictures wide (its maxTileNum).
+constexpr int kPicturesAcross = 3;
 
 // Collects cell problems of one kind and names only the first few.
 class CellList {
@@ -319,8 +323,6 @@ std::optional<StageBoard> BuildStageBoard(const StageContent& content, const Sta
         error = "the picture lies outside its atlas";
         return std::nullopt;
     }
-    StageBoard board;
-    board.layout = MakeBoardLayout(size);
     std::vector<Rgba8> pixels;
     pixels.reserve(static_cast<std::size_t>(size) * size);
     for (int py = 0; py < size; ++py) {
@@ -329,18 +331,9 @@ std::optional<StageBoard> BuildStageBoard(const StageContent& content, const Sta
             pixels.push_back({p.r, p.g, p.b, p.a});
         }
     }
-    board.cells = StampPicture(board.layout, pixels);
-    const UiPoint lo{GameLayout::playAreaMin.x, GameLayout::playAreaMin.y};
-    const UiPoint hi{GameLayout::playAreaMax.x, GameLayout::playAreaMax.y};
-    for (int r = 0; r < board.cells.rows; ++r) {
-        for (int c = 0; c < board.cells.cols; ++c) {
-            const UiPoint centre = CellCentre(board.layout, {c, r});
-            const UiPoint onCanvas{centre.x + GameLayout::boardCentre.x,
-                                   centre.y + GameLayout::boardCentre.y};
-            board.cells.isActive[board.cells.Index(c, r)] =
-                IsInsidePlayArea(onCanvas, lo, hi, board.layout.tileSize) ? 1 : 0;
-        }
-    }
+    PictureBoard picture =
+        BuildPictureBoard(pixels, size, kPicturesAcross, GameLayout::boardPlayArea);
+    StageBoard board{picture.layout, std::move(picture.cells), {}};
     for (const auto& e : data->emptyDataSet.value_or(std::vector<StageData::EmptyData>{})) {
         if (board.cells.Contains(e.xPos, e.yPos)) {
             board.cells.isActive[board.cells.Index(e.xPos, e.yPos)] = 0;

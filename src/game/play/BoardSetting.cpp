@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
+#include "engine/Affine.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
@@ -10,6 +12,26 @@
 #include "game/play/GameManager.h"
 #include "game/play/StageHelp.h"
 #include "logic/BoardGeometry.h"
+#include "logic/PictureBoard.h"
+
+namespace {
+
+// The play area between the scene's corner markers, in the board layer's own units; without a
+// marker that side has no edge.
+tessera::PlayArea PlayAreaOf(const eng::Object* board, const eng::Object* minPos,
+                             const eng::Object* maxPos) {
+    const eng::Affine toBoard = board ? board->world_matrix().inverse() : eng::Affine{};
+    const auto corner = [&](const eng::Object* marker, float far) -> tessera::UiPoint {
+        if (marker == nullptr) {
+            return {far, far};
+        }
+        const eng::Vec2 p = toBoard.apply(marker->world_position());
+        return {p.x, p.y};
+    };
+    return {corner(minPos, -1e9f), corner(maxPos, 1e9f), board ? board->world_scale().x : 1.f};
+}
+
+}  // namespace
 
 std::vector<tessera::Rgba8> GameManager::PicturePixels() const {
     const auto channel = [](float v) {
@@ -95,7 +117,10 @@ void GameManager::TileSetting() {
     DestroyAll(sideLineTileSet);
 
     imgSize = std::max(width, height);
-    boardLayout = tessera::MakeBoardLayout(imgSize, maxTileNum);
+    tessera::PictureBoard board =
+        tessera::BuildPictureBoard(PicturePixels(), imgSize, maxTileNum,
+                                   PlayAreaOf(bgTileUIObj.get(), minPosObj.get(), maxPosObj.get()));
+    boardLayout = board.layout;
     const int N = boardLayout.tileCount;
     imgXStartPos = boardLayout.imgXStartPos;
     TileMapSize = boardLayout.TileMapSize;
@@ -112,10 +137,8 @@ void GameManager::TileSetting() {
             cell->destroy();
     }
     tileObjSet = Grid<ObjRef>(N, N);
-    tileInfoSet = tessera::StampPicture(boardLayout, PicturePixels());
+    tileInfoSet = std::move(board.cells);
 
-    const eng::Vec2 minCorner = minPosObj ? minPosObj->world_position() : eng::Vec2{-1e9f, -1e9f};
-    const eng::Vec2 maxCorner = maxPosObj ? maxPosObj->world_position() : eng::Vec2{1e9f, 1e9f};
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
             eng::Object& obj = world().instantiate(*tileObj, bgTileUIObj.get());
@@ -124,16 +147,12 @@ void GameManager::TileSetting() {
             obj.set_local_scale(1);
             obj.set_anchored_position(CellCentre(c, r));
             obj.set_size({tileSize, tileSize});
-            if (img != nullptr && tileInfoSet.isAnswer[tileInfoSet.Index(c, r)] != 0) {
+            const int i = tileInfoSet.Index(c, r);
+            if (img != nullptr && tileInfoSet.isAnswer[i] != 0) {
                 img->color = eng::Color::white();
             }
-            // The margin is in UI units and compared with world positions, as it always was.
-            const eng::Vec2 w = obj.world_position();
-            if (!tessera::IsInsidePlayArea({w.x, w.y}, {minCorner.x, minCorner.y},
-                                           {maxCorner.x, maxCorner.y}, tileSize)) {
-                if (img != nullptr)
-                    img->color.a = 0;
-                tessera::SetInPlay(tileInfoSet, {c, r}, false);
+            if (img != nullptr && tileInfoSet.isActive[i] == 0) {
+                img->color.a = 0;
             }
         }
     }

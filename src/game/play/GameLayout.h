@@ -2,7 +2,9 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/View.h"
 #include "game/common/ChapterTints.h"
+#include "logic/PictureBoard.h"
 
 namespace tessera::GameLayout {
 
@@ -14,6 +16,11 @@ inline constexpr float boardSize = 1200;
 // The visible play area: cells whose centres lie outside it are out of play.
 inline constexpr eng::Vec2 playAreaMin{-540, -330};
 inline constexpr eng::Vec2 playAreaMax{540, 760};
+// The same area as the board's layers see it, for building a stage's board without the scene.
+inline constexpr tessera::PlayArea boardPlayArea{
+    {playAreaMin.x - boardCentre.x, playAreaMin.y - boardCentre.y},
+    {playAreaMax.x - boardCentre.x, playAreaMax.y - boardCentre.y},
+    eng::View::world_per_ui};
 
 // The tray below the board, and its line: a block whose landing place is at or below it goes
 // back. The line lies a row above the bottom of the play area, so that dragging a placed block
