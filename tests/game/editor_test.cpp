@@ -270,6 +270,29 @@ TEST(Editor, RecordingKeepsTheEmptyCellsAndHoldsTheClear) {
     EXPECT_EQ(*stage->emptyDataSet, (std::vector<StageData::EmptyData>{{13, 14}}));
 }
 
+// The editor follows the picture: the zone entry shows only while a big map is loaded, and the
+// empty cells of a recording go with the picture they were recorded on.
+TEST(Editor, ZoneEntryAndRecordedEmptyCellsFollowThePicture) {
+    EditFolder folder;
+    EditorHarness h(folder.dir);
+    StagePlayer player = h.Player();
+    player.Play(Content(kCatalog), {"1003", "1003", 0});
+    h.Tap("RecordButton");
+    ASSERT_EQ(h.Editor()["emptyData"], "13|14") << h.Editor()["message"];
+    EXPECT_FALSE(h.Editor()["controls"]["ZoneField"]["shown"].get<bool>());
+
+    h.Enter("MapField", "10001");
+    const Json big = h.Editor();
+    EXPECT_EQ(big["curMapCode"], "10001") << big["message"];
+    EXPECT_TRUE(big["controls"]["ZoneField"]["shown"].get<bool>());
+    EXPECT_EQ(big["bigMapZoneNum"], 1);
+    EXPECT_EQ(big["emptyData"], "");
+
+    h.Enter("MapField", "1001");
+    EXPECT_EQ(h.Editor()["curMapCode"], "1001");
+    EXPECT_FALSE(h.Editor()["controls"]["ZoneField"]["shown"].get<bool>());
+}
+
 // The chapter entry: a number outside 0 to 3 selects chapter 0; a word changes nothing.
 TEST(Editor, ChapterEntry) {
     EditFolder folder;

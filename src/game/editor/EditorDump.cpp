@@ -1,3 +1,4 @@
+// The driver's "editor" dump topic and its "type" command.
 #include "game/editor/EditorDump.h"
 
 #include <stdexcept>
@@ -6,6 +7,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/editor/StageEditor.h"
 #include "game/editor/TileCreateBtn.h"
 #include "game/editor/TileMaker.h"
 #include "game/editor/TileSelectView.h"
@@ -42,8 +44,9 @@ T* FindComponent(eng::World& world, const char* name) {
 
 Json DumpEditor(eng::World& world, const eng::Driver& driver) {
     const GameManager* gm = GameManager::GetInstance();
+    const StageEditor* stageEditor = StageEditor::GetInstance();
     const DataBase* db = DataBase::GetInstance();
-    if (gm == nullptr || !gm->editMode) {
+    if (gm == nullptr || stageEditor == nullptr) {
         return nullptr;
     }
     Json controls = Json::object();
@@ -111,10 +114,10 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
             {"blockStorageSize", gm->blockStorageSize},
             {"useSpin", gm->useSpin},
             {"hintData", gm->hintData},
-            {"emptyData", gm->emptyData},
-            {"solutionCount", gm->solutionCount},
-            {"solutionCountValue", gm->solutionCountValue},
-            {"message", gm->editorMessage},
+            {"emptyData", stageEditor->EmptyData()},
+            {"solutionCount", stageEditor->SolutionCount()},
+            {"solutionCountValue", stageEditor->SolutionCountValue()},
+            {"message", stageEditor->EditorMessage()},
             {"controls", controls},
             {"picker", picker},
             {"tileMaker", maker}};

@@ -1,3 +1,4 @@
+// The stage editor's controls laid over the game scene, and the stage editor that they drive.
 #include "game/editor/EditorUi.h"
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "game/common/Texts.h"
 #include "game/common/Ui.h"
 #include "game/editor/EditorLayout.h"
+#include "game/editor/StageEditor.h"
 #include "game/editor/TileCreateBtn.h"
 #include "game/editor/TileMaker.h"
 #include "game/editor/TileSelectView.h"
@@ -48,14 +50,15 @@ class EditorFieldSync : public eng::Behaviour<EditorFieldSync> {
   protected:
     void update() override {
         const GameManager* gm = GameManager::GetInstance();
+        const StageEditor* stageEditor = StageEditor::GetInstance();
         const DataBase* db = DataBase::GetInstance();
-        if (gm == nullptr || db == nullptr) {
+        if (gm == nullptr || stageEditor == nullptr || db == nullptr) {
             return;
         }
-        Show(gm->chapterChangeField, std::to_string(gm->curChapterNum));
-        Show(gm->mapChangeField, gm->curMapCode);
-        Show(gm->bigMapChangeField, std::to_string(db->bigMapZoneNum));
-        Show(gm->storageSizeChangeField, editor::DecimalText(gm->blockStorageSize));
+        Show(stageEditor->chapterChangeField, std::to_string(gm->curChapterNum));
+        Show(stageEditor->mapChangeField, gm->curMapCode);
+        Show(stageEditor->bigMapChangeField, std::to_string(db->bigMapZoneNum));
+        Show(stageEditor->storageSizeChangeField, editor::DecimalText(gm->blockStorageSize));
         if (toggle) {
             if (eng::Toggle* t = toggle.get(); t->is_on != gm->useSpin) {
                 t->set_is_on(gm->useSpin, false);
@@ -67,7 +70,7 @@ class EditorFieldSync : public eng::Behaviour<EditorFieldSync> {
     eng::Ref<eng::Toggle> toggle;
 
   private:
-    void Show(const GameManager::ObjRef& field, const std::string& value) {
+    void Show(const StageEditor::ObjRef& field, const std::string& value) {
         eng::InputField* input = field ? field->get_component<eng::InputField>() : nullptr;
         if (input != nullptr && !input->focused() && input->text != value) {
             input->set_text(value);
@@ -123,8 +126,8 @@ Object& EditorButton(Object& parent, const std::string& name, const std::string&
     return b;
 }
 
-void BuildTileMaker(eng::World& world, Object& canvas, GameManager& gm, TileSelectView& picker,
-                    const GameArt& art, Color tint) {
+void BuildTileMaker(eng::World& world, Object& canvas, StageEditor& stageEditor,
+                    TileSelectView& picker, const GameArt& art, Color tint) {
     Object& panel = ui::Panel(canvas, "TileMaker", L::makerCentre, L::makerSize, kBar);
     panel.get_component<eng::Image>()->sprite = art.panel;
     panel.get_component<eng::Image>()->kind = eng::Image::Kind::Sliced;
@@ -146,8 +149,8 @@ void BuildTileMaker(eng::World& world, Object& canvas, GameManager& gm, TileSele
     const DataBase* db = DataBase::GetInstance();
     maker.catalogPath =
         (std::filesystem::path(db->editFolder) / "Resources" / "Xml" / "tileInfo.xml").string();
-    GameManager* g = &gm;
-    maker.report = [g](const std::string& m) { g->ShowEditorMessage(m); };
+    StageEditor* e = &stageEditor;
+    maker.report = [e](const std::string& m) { e->ShowEditorMessage(m); };
     eng::Ref<TileMaker> self(&maker);
     maker.xLengthInputField = &Entry(
         panel, "WidthField", Tr("editor.maker.width"), {-120, -205}, 110,
@@ -181,6 +184,9 @@ void BuildTileMaker(eng::World& world, Object& canvas, GameManager& gm, TileSele
 void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const GameArt& art,
                    int chapter) {
     gm.editMode = true;
+    StageEditor& stageEditor = gm.object().add_component<StageEditor>();
+    stageEditor.Attach(gm);
+    StageEditor* e = &stageEditor;
     // Above the touch blocker, which stays up only while a stage sets itself up: a picture
     // without a stage must still take the author's blocks.
     if (gm.noTouchPanelObj) {
@@ -236,7 +242,7 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
                  L::emptyButtonSize, {0.55f, 0.55f, 0.6f, 1}, art,
                  [g] { g->CreateNewEmptyTile(); });
 
-    BuildTileMaker(world, canvas, gm, picker, art, tint);
+    BuildTileMaker(world, canvas, stageEditor, picker, art, tint);
     Object* maker = canvas.find("TileMaker");
     EditorButton(bar, "TileMakerButton", Tr("editor.shapes"), L::makerButtonCentre - L::barCentre,
                  L::makerButtonSize, tint, art, [maker] {
@@ -250,23 +256,23 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
     const float y = L::controlRowY;
     const float by = L::barCentre.y;
     const float ly = L::labelY - by;
-    gm.chapterChangeField = &Entry(
-                                 bar, "ChapterField", Tr("editor.chapter"), {-480, y - by}, 100,
-                                 [g] { g->ChapterChange(); }, ly)
-                                 .object();
-    gm.mapChangeField = &Entry(
-                             bar, "MapField", Tr("editor.map"), {-365, y - by}, 110,
-                             [g] { g->MapFieldChange(); }, ly)
-                             .object();
-    gm.bigMapChangeField = &Entry(
-                                bar, "ZoneField", Tr("editor.zone"), {-260, y - by}, 80,
-                                [g] { g->BigMapChange(); }, ly)
-                                .object();
-    gm.storageSizeChangeField = &Entry(
-                                     bar, "ScaleField", Tr("editor.scale"), {-160, y - by}, 100,
-                                     [g] { g->StorageSizeChange(); }, ly)
-                                     .object();
-    gm.bigMapChangeField->set_active(false);  // shown while a big map is loaded
+    stageEditor.chapterChangeField = &Entry(
+                                          bar, "ChapterField", Tr("editor.chapter"), {-480, y - by},
+                                          100, [e] { e->ChapterChange(); }, ly)
+                                          .object();
+    stageEditor.mapChangeField = &Entry(
+                                      bar, "MapField", Tr("editor.map"), {-365, y - by}, 110,
+                                      [e] { e->MapFieldChange(); }, ly)
+                                      .object();
+    stageEditor.bigMapChangeField = &Entry(
+                                         bar, "ZoneField", Tr("editor.zone"), {-260, y - by}, 80,
+                                         [e] { e->BigMapChange(); }, ly)
+                                         .object();
+    stageEditor.storageSizeChangeField = &Entry(
+                                              bar, "ScaleField", Tr("editor.scale"), {-160, y - by},
+                                              100, [e] { e->StorageSizeChange(); }, ly)
+                                              .object();
+    stageEditor.bigMapChangeField->set_active(false);  // shown while a big map is loaded
 
     Object& spin = ui::Panel(bar, "SpinToggle", {-45, y - by}, {110, L::controlHeight}, kField);
     Object& check = ui::Panel(spin, "Check", {0, 0}, {96, L::controlHeight - 12}, tint);
@@ -275,23 +281,22 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
     auto& toggle = spin.add_component<eng::Toggle>();
     toggle.graphic = &check;
     toggle.is_on = gm.useSpin;
-    toggle.on_value_changed.push_back([g](bool on) { g->SetUseSpin(on); });
+    toggle.on_value_changed.push_back([e](bool on) { e->SetUseSpin(on); });
     bar.add_component<EditorFieldSync>().toggle = &toggle;
 
     EditorButton(bar, "RecordButton", Tr("editor.record"), {115, y - by}, {190, L::controlHeight},
-                 tint, art, [g] { g->RecordSolution(); });
+                 tint, art, [e] { e->RecordSolution(); });
     EditorButton(bar, "CheckButton", Tr("editor.check"), {275, y - by}, {110, L::controlHeight},
-                 tint, art, [g] { g->CheckSolutions(); });
+                 tint, art, [e] { e->CheckSolutions(); });
     EditorButton(bar, "SaveButton", Tr("editor.save"), {435, y - by}, {190, L::controlHeight},
-                 {0.2f, 0.6f, 0.35f, 1}, art, [g] { g->SaveStage(); });
+                 {0.2f, 0.6f, 0.35f, 1}, art, [e] { e->SaveStage(); });
 
     Object& message =
         ui::Panel(canvas, "EditorMessage", L::messageCentre, L::messageSize, {1, 1, 1, 0.85f});
     message.get_component<eng::Image>()->raycast_target = false;
     Object& text = ui::Label(message, "Text", Tr("editor.msg.hello"), {0, 0}, 24, kInk,
                              {L::messageSize.x - 20, L::messageSize.y});
-    gm.editorMessageText = &text;
-    gm.editorMessage = text.get_component<eng::Text>()->text;
+    stageEditor.SetMessageText(&text);
 }
 
 }  // namespace tessera

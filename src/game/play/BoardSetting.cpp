@@ -59,7 +59,8 @@ void GameManager::DestroyAll(std::vector<ObjRef>& list) {
 
 void GameManager::GetMapData() {
     hintData.clear();
-    emptyData.clear();
+    if (onGetMapData)
+        onGetMapData();
     DataBase* db = DataBase::GetInstance();
     const MapData* found = db != nullptr ? db->mapData.find(curMapCode) : nullptr;
     if (found == nullptr) {
@@ -73,16 +74,12 @@ void GameManager::GetMapData() {
     imageName = mapData->DisplayName(db->Language());
 
     if (mapData->bigMap) {
-        if (bigMapChangeField)
-            bigMapChangeField->set_active(true);
         const int z = db->bigMapZoneNum;
         xPos = mapData->xPos + mapData->size * ((z - 1) % 5);
         yPos = mapData->yPos + mapData->size * ((z - 1) / 5);
         width = height = mapData->size;
         source = db->bigMapAtlas;
     } else {
-        if (bigMapChangeField)
-            bigMapChangeField->set_active(false);
         xPos = mapData->xPos;
         yPos = mapData->yPos;
         width = mapData->width;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,7 +105,8 @@ class GameManager : public Singleton<GameManager> {
     std::vector<ObjRef> gameTileSet, emptyTileSet, sideLineTileSet;
     eng::Ref<CoinViewObj> coinViewObj;
     std::string hintData;
-    ObjRef bigMapChangeField;
+    // Runs as GetMapData starts on curMapCode's picture, for the tools laid over the scene.
+    std::function<void()> onGetMapData;
 
     eng::Color& ColorAt(int column, int row) {
         return colorSet[static_cast<std::size_t>(column) * height + row];
@@ -214,35 +216,12 @@ class GameManager : public Singleton<GameManager> {
     void ResetEmptyCells();
 
     // --- completion -----------------------------------------------------------------------
+    // Holds the clear sequence; set while the stage is being edited.
+    bool editMode = false;
     void GameClearCheck();
     bool IsBoardSolved() const;
     // Blocks that wait in the tray: the tray's children beyond its slot markers.
     int BlocksInTray() const;
-
-    // --- stage editor (only with --edit; defined in editor/GameManagerEditor.cpp) ---------
-    bool editMode = false;  // the editor's controls are shown and the clear sequence held
-    ObjRef chapterChangeField, mapChangeField, storageSizeChangeField;  // and bigMapChangeField
-    std::string emptyData;              // the empty cells of the recorded solution
-    std::string textXml;                // the stage catalog text last written
-    std::string editorMessage;          // the last message shown to the author
-    std::string solutionCount;          // what the last solver check found
-    long long solutionCountValue = -1;  // its number (limit + 1 for more); −1 when unknown
-    ObjRef editorMessageText;           // where the message is shown
-
-    void ChapterChange();
-    void BigMapChange();
-    void StorageSizeChange();
-    void SetUseSpin(bool value);
-    void SaveStage();
-    // The mapChangeField's entry: choose that picture, then MapChange.
-    void MapFieldChange();
-    // Checks the blocks on the board against the completion rule and records them as the
-    // solution, then sends them to fresh tray places.
-    void RecordSolution();
-    // Counts the solutions of the blocks as they wait in the tray.
-    void CheckSolutions();
-    void ShowEditorMessage(std::string message);
-    // --- end of the stage editor ----------------------------------------------------------
 
     // --- popups (options and pause come with their own screens) ---------------------------
     eng::Ref<OptionManager> optionManager;

@@ -1,5 +1,7 @@
-// The stage editor's operations of the game scene's controller: the chapter, picture, zone,
-// tray-scale and turning entries, recording a solution, counting solutions and saving the stage.
+// The stage editor's operations on the game scene: the chapter, picture, zone, tray-scale and
+// turning entries, recording a solution, counting solutions and saving the stage.
+#include "game/editor/StageEditor.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FieldText(const GameManager::ObjRef& field) {
+std::string FieldText(const StageEditor::ObjRef& field) {
     const eng::InputField* input = field ? field->get_component<eng::InputField>() : nullptr;
     return input != nullptr ? input->text : std::string();
 }
@@ -71,7 +73,33 @@ std::string CountText(const tessera::stagegen::SolutionCount& c) {
 
 }  // namespace
 
-void GameManager::ShowEditorMessage(std::string message) {
+void StageEditor::Attach(GameManager& gm) {
+    game_ = &gm;
+    eng::Ref<StageEditor> self(this);
+    gm.onGetMapData = [self] {
+        if (StageEditor* e = self.get()) {
+            e->PictureChanged();
+        }
+    };
+}
+
+void StageEditor::PictureChanged() {
+    emptyData.clear();
+    const DataBase* db = DataBase::GetInstance();
+    const MapData* map = db != nullptr && game_ ? db->mapData.find(game_->curMapCode) : nullptr;
+    if (map != nullptr && bigMapChangeField) {
+        bigMapChangeField->set_active(map->bigMap);
+    }
+}
+
+void StageEditor::SetMessageText(ObjRef text) {
+    editorMessageText = std::move(text);
+    const eng::Text* shown =
+        editorMessageText ? editorMessageText->get_component<eng::Text>() : nullptr;
+    editorMessage = shown != nullptr ? shown->text : std::string();
+}
+
+void StageEditor::ShowEditorMessage(std::string message) {
     editorMessage = std::move(message);
     if (eng::Object* o = editorMessageText.get()) {
         if (auto* text = o->get_component<eng::Text>()) {
@@ -80,20 +108,25 @@ void GameManager::ShowEditorMessage(std::string message) {
     }
 }
 
-void GameManager::ChapterChange() {
+void StageEditor::ChapterChange() {
+    GameManager* gm = game_.get();
     const std::optional<int> n = ParseWholeNumber(FieldText(chapterChangeField));
-    if (!n) {
+    if (gm == nullptr || !n) {
         return;
     }
-    curChapterNum = *n >= 0 && *n <= 3 ? *n : 0;
+    gm->curChapterNum = *n >= 0 && *n <= 3 ? *n : 0;
     if (DataBase* db = DataBase::GetInstance()) {
-        db->curChapter = curChapterNum;
+        db->curChapter = gm->curChapterNum;
     }
-    GetMapData();
-    TileSetting();
+    gm->GetMapData();
+    gm->TileSetting();
 }
 
-void GameManager::MapFieldChange() {
+void StageEditor::MapFieldChange() {
+    GameManager* gm = game_.get();
+    if (gm == nullptr) {
+        return;
+    }
     const std::string code(TrimBlanks(FieldText(mapChangeField)));
     DataBase* db = DataBase::GetInstance();
     const MapData* map = db != nullptr ? db->mapData.find(code) : nullptr;
@@ -101,18 +134,20 @@ void GameManager::MapFieldChange() {
         ShowEditorMessage(Tr("editor.msg.nomap", {code}));
         return;
     }
-    curMapCode = code;
+    gm->curMapCode = code;
     if (map->bigMap && (db->bigMapZoneNum < 1 || db->bigMapZoneNum > 25)) {
         db->bigMapZoneNum = 1;
     }
-    MapChange();
-    ShowEditorMessage(stageData && gameTileSet.size() > 0 ? Tr("editor.msg.loaded", {code})
-                                                          : Tr("editor.msg.newstage", {code}));
+    gm->MapChange();
+    ShowEditorMessage(gm->stageData && gm->gameTileSet.size() > 0
+                          ? Tr("editor.msg.loaded", {code})
+                          : Tr("editor.msg.newstage", {code}));
 }
 
-void GameManager::BigMapChange() {
+void StageEditor::BigMapChange() {
+    GameManager* gm = game_.get();
     DataBase* db = DataBase::GetInstance();
-    if (db == nullptr) {
+    if (gm == nullptr || db == nullptr) {
         return;
     }
     const std::optional<int> n = ParseWholeNumber(FieldText(bigMapChangeField));
@@ -126,11 +161,15 @@ void GameManager::BigMapChange() {
         return;
     }
     db->bigMapZoneNum = *n;
-    GetMapData();
-    TileSetting();
+    gm->GetMapData();
+    gm->TileSetting();
 }
 
-void GameManager::StorageSizeChange() {
+void StageEditor::StorageSizeChange() {
+    GameManager* gm = game_.get();
+    if (gm == nullptr) {
+        return;
+    }
     const std::string text(TrimBlanks(FieldText(storageSizeChangeField)));
     float value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -142,26 +181,29 @@ void GameManager::StorageSizeChange() {
         ShowEditorMessage(Tr("editor.msg.scale"));
         return;
     }
-    blockStorageSize = value;
+    gm->blockStorageSize = value;
 }
 
-void GameManager::SetUseSpin(bool value) {
-    useSpin = value;
+void StageEditor::SetUseSpin(bool value) {
+    if (GameManager* gm = game_.get()) {
+        gm->useSpin = value;
+    }
 }
 
-void GameManager::RecordSolution() {
+void StageEditor::RecordSolution() {
+    GameManager* gm = game_.get();
     DataBase* db = DataBase::GetInstance();
-    if (db == nullptr || tileInfoSet.cols == 0) {
+    if (gm == nullptr || db == nullptr || gm->tileInfoSet.cols == 0) {
         return;
     }
-    if (gameTileSet.empty()) {
+    if (gm->gameTileSet.empty()) {
         ShowEditorMessage(Tr("editor.msg.noblocks"));
         return;
     }
     std::vector<StageData::BlockData> placed;
     std::vector<tessera::stagegen::TrayBox> boxes;
     int notPlaced = 0;
-    for (const ObjRef& ref : gameTileSet) {
+    for (const ObjRef& ref : gm->gameTileSet) {
         eng::Object* block = ref.get();
         TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
         if (move == nullptr) {
@@ -178,7 +220,7 @@ void GameManager::RecordSolution() {
         if (shape != nullptr) {
             boxes.push_back(tessera::stagegen::BlockFootprint(
                 {shape->tileWidth, shape->tileHeight, shape->activeTileSet}, move->RotateNum(),
-                tileSize));
+                gm->tileSize));
         }
     }
     if (notPlaced > 0) {
@@ -186,14 +228,14 @@ void GameManager::RecordSolution() {
         return;
     }
     std::vector<tessera::Cell> empties;
-    for (const ObjRef& ref : emptyTileSet) {
+    for (const ObjRef& ref : gm->emptyTileSet) {
         const EmptyTileMove* move = ref ? ref->get_component<EmptyTileMove>() : nullptr;
         if (move != nullptr && move->curTilePosSet) {
             empties.insert(empties.end(), move->curTilePosSet->begin(), move->curTilePosSet->end());
         }
     }
     const tessera::editor::SolutionCapture capture =
-        tessera::editor::CaptureSolution(tileInfoSet.View(), placed, empties);
+        tessera::editor::CaptureSolution(gm->tileInfoSet.View(), placed, empties);
     if (!capture.solved) {
         std::string why;
         const auto add = [&why](const char* key, const std::vector<tessera::Cell>& cells) {
@@ -208,62 +250,65 @@ void GameManager::RecordSolution() {
         return;
     }
     namespace L = tessera::EditorLayout;
-    const auto tray =
-        tessera::stagegen::LayoutTray(boxes, {L::trayLeft, L::trayRight, L::trayBottom, L::trayTop},
-                                      L::trayGap, blockStorageSize > 0 ? blockStorageSize : 0.85f);
+    const auto tray = tessera::stagegen::LayoutTray(
+        boxes, {L::trayLeft, L::trayRight, L::trayBottom, L::trayTop}, L::trayGap,
+        gm->blockStorageSize > 0 ? gm->blockStorageSize : 0.85f);
     if (!tray || boxes.size() != placed.size()) {
         ShowEditorMessage(Tr("editor.msg.trayfull"));
         return;
     }
-    hintData = capture.hintData;
+    gm->hintData = capture.hintData;
     emptyData = capture.emptyData;
-    blockStorageSize = tray->storageSize;
-    if (spinObj) {
-        spinObj->set_active(false);
+    gm->blockStorageSize = tray->storageSize;
+    if (gm->spinObj) {
+        gm->spinObj->set_active(false);
     }
     // Fresh tray places: each block waits at the angle it has in the solution.
-    for (ObjRef& marker : blockStartPosSet) {
-        std::erase_if(sideLineTileSet, [&](const ObjRef& o) { return o.get() == marker.get(); });
+    for (ObjRef& marker : gm->blockStartPosSet) {
+        std::erase_if(gm->sideLineTileSet,
+                      [&](const ObjRef& o) { return o.get() == marker.get(); });
         if (marker) {
             marker->destroy_immediate();
         }
     }
-    blockStartPosSet = {};
-    for (std::size_t i = 0; i < gameTileSet.size(); ++i) {
-        eng::Object& block = *gameTileSet[i];
+    gm->blockStartPosSet = {};
+    for (std::size_t i = 0; i < gm->gameTileSet.size(); ++i) {
+        eng::Object& block = *gm->gameTileSet[i];
         TileMove& move = *block.get_component<TileMove>();
         move.blockNum = static_cast<int>(i);
-        CreateShadowBlock(move.tileData.tileNum, block);
-        blockStartPosSet.back()->set_anchored_position({tray->pivots[i].x, tray->pivots[i].y});
+        gm->CreateShadowBlock(move.tileData.tileNum, block);
+        gm->blockStartPosSet.back()->set_anchored_position({tray->pivots[i].x, tray->pivots[i].y});
     }
-    ReturnBlocksToTray(0);
+    gm->ReturnBlocksToTray(0);
     CheckSolutions();
     ShowEditorMessage(Tr("editor.msg.recorded", {std::to_string(placed.size()), solutionCount}));
 }
 
-void GameManager::CheckSolutions() {
-    DataBase* db = DataBase::GetInstance();
-    if (db == nullptr || tileInfoSet.cols == 0) {
+void StageEditor::CheckSolutions() {
+    const GameManager* gm = game_.get();
+    const DataBase* db = DataBase::GetInstance();
+    if (gm == nullptr || db == nullptr || gm->tileInfoSet.cols == 0) {
         return;
     }
+    const std::vector<ObjRef>& slots = gm->blockStartPosSet;
     std::vector<tessera::stagegen::CountedBlock> blocks;
-    for (const ObjRef& ref : gameTileSet) {
+    for (const ObjRef& ref : gm->gameTileSet) {
         const TileMove* move = ref ? ref->get_component<TileMove>() : nullptr;
         if (move == nullptr) {
             continue;
         }
         // A block waits at its slot's angle, which is the one it starts with.
         int angle = move->RotateNum();
-        if (move->blockNum >= 0 && move->blockNum < static_cast<int>(blockStartPosSet.size()) &&
-            blockStartPosSet[move->blockNum]) {
-            angle = tessera::NormalizeAngle(
-                static_cast<int>(blockStartPosSet[move->blockNum]->local_rotation()));
+        if (move->blockNum >= 0 && move->blockNum < static_cast<int>(slots.size()) &&
+            slots[move->blockNum]) {
+            angle =
+                tessera::NormalizeAngle(static_cast<int>(slots[move->blockNum]->local_rotation()));
         }
         blocks.push_back({move->tileData.tileNum, angle});
     }
     const auto count =
-        tessera::stagegen::CountSolutions(tileInfoSet.View(), blocks, CatalogShapes(*db), useSpin,
-                                          tessera::EditorLayout::solutionLimit);
+        tessera::stagegen::CountSolutions(gm->tileInfoSet.View(), blocks, CatalogShapes(*db),
+                                          gm->useSpin, tessera::EditorLayout::solutionLimit);
     solutionCount = CountText(count);
     solutionCountValue = count.error.empty() && !(count.count == 0 && count.gaveUp)
                              ? static_cast<long long>(count.count)
@@ -271,36 +316,39 @@ void GameManager::CheckSolutions() {
     ShowEditorMessage(solutionCount);
 }
 
-void GameManager::SaveStage() {
+void StageEditor::SaveStage() {
+    GameManager* gm = game_.get();
     DataBase* db = DataBase::GetInstance();
-    if (db == nullptr || db->editFolder.empty() || !mapData) {
+    if (gm == nullptr || db == nullptr || db->editFolder.empty() || !gm->mapData) {
         return;
     }
-    if (gameTileSet.empty() || hintData.empty()) {
+    if (gm->gameTileSet.empty() || gm->hintData.empty()) {
         ShowEditorMessage(Tr("editor.msg.norecord"));
         return;
     }
-    for (const ObjRef& ref : gameTileSet) {
-        if (!ref || ref->parent() != readyTileUIObj.get()) {
+    for (const ObjRef& ref : gm->gameTileSet) {
+        if (!ref || ref->parent() != gm->readyTileUIObj.get()) {
             ShowEditorMessage(Tr("editor.msg.notray"));
             return;
         }
     }
-    key = WholeOrZero(curMapCode);
+    gm->key = WholeOrZero(gm->curMapCode);
     const fs::path path = fs::path(db->editFolder) / "Resources" / "Xml" / "stageInfo.xml";
     const std::optional<std::string> text =
         fs::exists(path) ? ReadWholeFile(path) : world().resources().load_text("Xml/stageInfo");
     textXml = text.value_or("");
-    const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, db->bigMapZoneNum);
+    const std::string stageKey =
+        tessera::StageKey(gm->curMapCode, gm->mapData->bigMap, db->bigMapZoneNum);
 
+    const std::vector<ObjRef>& slots = gm->blockStartPosSet;
     std::vector<StageData::BlockData> blocks;
-    for (const ObjRef& ref : gameTileSet) {
+    for (const ObjRef& ref : gm->gameTileSet) {
         const TileMove& move = *ref->get_component<TileMove>();
         // Its home, where it comes to rest even while it is still on its way there.
         eng::Vec2 at = ref->anchored_position();
-        if (move.blockNum >= 0 && move.blockNum < static_cast<int>(blockStartPosSet.size()) &&
-            blockStartPosSet[move.blockNum]) {
-            at = blockStartPosSet[move.blockNum]->anchored_position();
+        if (move.blockNum >= 0 && move.blockNum < static_cast<int>(slots.size()) &&
+            slots[move.blockNum]) {
+            at = slots[move.blockNum]->anchored_position();
         }
         blocks.push_back(
             {move.tileData.tileNum, move.tileData.colorNum, at.x, at.y, move.RotateNum()});
@@ -311,8 +359,8 @@ void GameManager::SaveStage() {
         return;
     }
     const tessera::editor::StageEntry entry{
-        stageKey, static_cast<int>(blocks.size()),     blockStorageSize,
-        useSpin,  tessera::editor::BlocksText(blocks), hintData,
+        stageKey,    static_cast<int>(blocks.size()),     gm->blockStorageSize,
+        gm->useSpin, tessera::editor::BlocksText(blocks), gm->hintData,
         emptyData};
     const auto edited = tessera::editor::ReplaceStage(textXml, entry);
     if (!edited) {
