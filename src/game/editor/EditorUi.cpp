@@ -54,7 +54,7 @@ class EditorFieldSync : public eng::Behaviour<EditorFieldSync> {
         }
         Show(gm->chapterChangeField, std::to_string(gm->curChapterNum));
         Show(gm->mapChangeField, gm->curMapCode);
-        Show(gm->bigMapChangeField, std::to_string(db->bigMapZoneNum));
+        Show(gm->bigMapChangeField, std::to_string(gm->bigMapZoneNum));
         Show(gm->storageSizeChangeField, editor::DecimalText(gm->blockStorageSize));
         if (toggle) {
             if (eng::Toggle* t = toggle.get(); t->is_on != gm->useSpin) {

@@ -102,8 +102,8 @@ void GameManager::MapFieldChange() {
         return;
     }
     curMapCode = code;
-    if (map->bigMap && (db->bigMapZoneNum < 1 || db->bigMapZoneNum > 25)) {
-        db->bigMapZoneNum = 1;
+    if (map->bigMap && (bigMapZoneNum < 1 || bigMapZoneNum > 25)) {
+        bigMapZoneNum = 1;
     }
     MapChange();
     ShowEditorMessage(stageData && gameTileSet.size() > 0 ? Tr("editor.msg.loaded", {code})
@@ -115,9 +115,10 @@ void GameManager::BigMapChange() {
     if (db == nullptr) {
         return;
     }
+    // The zone is also the choice's, which the list opens on when the author goes back there.
     const std::optional<int> n = ParseWholeNumber(FieldText(bigMapChangeField));
     if (!n) {
-        db->bigMapZoneNum = 0;
+        bigMapZoneNum = db->stageChoice.zone = 0;
         return;
     }
     // A zone outside the map would cut the picture from beside it.
@@ -125,7 +126,7 @@ void GameManager::BigMapChange() {
         ShowEditorMessage(Tr("editor.msg.zone"));
         return;
     }
-    db->bigMapZoneNum = *n;
+    bigMapZoneNum = db->stageChoice.zone = *n;
     GetMapData();
     TileSetting();
 }
@@ -291,7 +292,7 @@ void GameManager::SaveStage() {
     const std::optional<std::string> text =
         fs::exists(path) ? ReadWholeFile(path) : world().resources().load_text("Xml/stageInfo");
     textXml = text.value_or("");
-    const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, db->bigMapZoneNum);
+    const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, bigMapZoneNum);
 
     std::vector<StageData::BlockData> blocks;
     for (const ObjRef& ref : gameTileSet) {

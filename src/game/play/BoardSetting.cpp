@@ -45,14 +45,13 @@ void GameManager::GetMapData() {
         return;
     }
     mapData = *found;
-    db->curStage = curMapCode;
     key = std::atoi(curMapCode.c_str());
     imageName = mapData->DisplayName(db->Language());
 
     if (mapData->bigMap) {
         if (bigMapChangeField)
             bigMapChangeField->set_active(true);
-        const int z = db->bigMapZoneNum;
+        const int z = bigMapZoneNum;
         xPos = mapData->xPos + mapData->size * ((z - 1) % 5);
         yPos = mapData->yPos + mapData->size * ((z - 1) / 5);
         width = height = mapData->size;

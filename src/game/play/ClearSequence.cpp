@@ -64,8 +64,7 @@ eng::Routine GameManager::ClearEventStart() {
 
     StorePrefs prefs(w.prefs());
     if (db != nullptr && mapData) {
-        if (tessera::RecordClear(prefs, mapData->bigMap, key, db->bigMapZoneNum,
-                                 db->gameSkipMode)) {
+        if (tessera::RecordClear(prefs, mapData->bigMap, key, bigMapZoneNum, db->gameSkipMode)) {
             db->stageClr = true;
         }
         const std::optional<int> code = ParseMapCode(curMapCode);
@@ -151,27 +150,27 @@ void GameManager::NextStageEvent() {
         GoListEvent();
         return;
     }
-    std::string nextKey;
-    std::string nextCode;
-    if (db->bigMapZoneNum == 0) {
-        nextKey = nextCode = std::to_string(*n + 1);
+    StageRef next = CurrentStage();
+    if (!next.IsBigMapZone()) {
+        next.mapKey = std::to_string(*n + 1);
     } else {
         StorePrefs prefs(world().prefs());
         const std::vector<int> listed =
             mapData ? mapData->completeDivision.value_or(std::vector<int>{}) : std::vector<int>{};
-        const std::optional<int> zone = tessera::NextOpenZone(prefs, *n, db->bigMapZoneNum, listed);
+        const std::optional<int> zone = tessera::NextOpenZone(prefs, *n, next.zone, listed);
         if (!zone) {
             GoListEvent();
             return;
         }
-        db->bigMapZoneNum = *zone;
-        nextKey = std::to_string(*n) + "|" + std::to_string(*zone);
-        nextCode = std::to_string(*n);
+        next.mapKey = std::to_string(*n);
+        next.zone = *zone;
+        // The choice moves on to that zone even when it is played from the board, not here.
+        db->stageChoice = next;
     }
 
-    const StageData* next = db->stageData.find(nextKey);
-    bool inPlace = next != nullptr && next->BlockDataSet.has_value();
-    if (inPlace && db->bigMapZoneNum == 0) {
+    const StageData* nextStage = db->stageData.find(next.StageKey());
+    bool inPlace = nextStage != nullptr && nextStage->BlockDataSet.has_value();
+    if (inPlace && !next.IsBigMapZone()) {
         // A page of twelve completed by this clear: back to the list, where it is celebrated.
         const int chapter = curChapterNum;
         const bool known = chapter >= 0 && chapter < DataBase::maxChapter;
@@ -185,8 +184,7 @@ void GameManager::NextStageEvent() {
         GoListEvent();
         return;
     }
-    curMapCode = nextCode;
-    db->curStage = nextCode;
+    TakeStage(next);
     db->stageClr = false;
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
