@@ -84,13 +84,17 @@ std::optional<fs::path> Resources::locate(const std::string& path,
     return std::nullopt;
 }
 
+std::optional<fs::path> Resources::text_file(const std::string& path) const {
+    return locate(path, ".xml|.txt|.json|.tsv|");
+}
+
 std::optional<std::string> Resources::load_text(const std::string& path) const {
-    const auto file = locate(path, ".xml|.txt|.json|.tsv|");
+    const auto file = text_file(path);
     if (!file) {
         log("resource not found: " + path);
         return std::nullopt;
     }
-    // One read of the whole file: the stage catalog is read again before every stage.
+    // One read of the whole file: the stage catalog is most of a megabyte.
     std::FILE* f = std::fopen(file->c_str(), "rb");
     if (f == nullptr) {
         log("cannot read resource: " + file->string());

@@ -22,6 +22,8 @@ class Resources {
     std::optional<std::filesystem::path> locate(const std::string& path,
                                                 const std::string& extensions) const;
     std::optional<std::string> load_text(const std::string& path) const;
+    // The file load_text reads for a resource path, or none.
+    std::optional<std::filesystem::path> text_file(const std::string& path) const;
     // The resource paths (without extension) of every file with that extension in a folder,
     // sorted; a file of the overlay folder stands in for the same name in the assets.
     std::vector<std::string> list(const std::string& folder, const std::string& extension) const;

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Driver.h"
@@ -134,9 +135,9 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
         }
         return Json{
             {"curChapter", db->curChapter},
-            {"curStage", db->curStage},
-            {"curStageNum", db->curStageNum},
-            {"bigMapZoneNum", db->bigMapZoneNum},
+            {"curStage", db->stageChoice.mapKey},
+            {"curStageNum", std::atoi(db->stageChoice.mapKey.c_str())},
+            {"bigMapZoneNum", db->stageChoice.zone},
             {"returnMain", db->returnMain},
             {"playIntro", db->playIntro},
             {"stageClr", db->stageClr},
@@ -150,7 +151,8 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
             {"catalogs",
              {{"mapData", db->mapData.size()},
               {"tileData", db->tileData.size()},
-              {"stageData", db->stageData.size()}}}};
+              {"stageData", db->stageData.size()}}},
+            {"stageCatalogReads", db->stageCatalogReads}};
     });
     InstallGameDriver(driver, world);
     driver.add_dump_topic("notice", [&world, &driver](const std::vector<std::string>&) {

@@ -52,8 +52,8 @@ void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone) {
     TapRect(h, Zone(Board(h), zone)["rect"]);
     h.run("frames 3");
     ASSERT_EQ(h.run("scene")["scene"], "Game");
-    EXPECT_EQ(DataBase::GetInstance()->curStage, map);
-    ASSERT_EQ(DataBase::GetInstance()->bigMapZoneNum, zone);
+    EXPECT_EQ(DataBase::GetInstance()->stageChoice.mapKey, map);
+    ASSERT_EQ(DataBase::GetInstance()->stageChoice.zone, zone);
     // The stage checker's player solves it as a player would (entering it the same way).
     std::string error;
     const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
@@ -190,6 +190,47 @@ TEST(BigMapBoard, LastZoneCompletesTheMapAndPlaysTheEventOnce) {
     EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
 }
 
+// A zone chosen on the board is the one played, and the clear popup's next button plays the
+// next open zone in its place: back in the main screen it is that zone the board reveals.
+TEST(BigMapBoard, NextOnTheClearPopupPlaysTheNextZoneWhichTheBoardThenReveals) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    std::string error;
+    const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
+    ASSERT_TRUE(content) << error;
+    tessera::stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
+    h.run("bigmap open 10105");
+    h.run("wait 0.5");
+    TapRect(h, Zone(Board(h), 7)["rect"]);
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Game");
+    for (const int zone : {7, 8}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        h.run("wait 2.5");
+        const Json data = h.dump("data");
+        EXPECT_EQ(data["curStage"], "10105");
+        EXPECT_EQ(data["bigMapZoneNum"], zone);
+        // Its solution clears it: the game shows exactly that zone's stage.
+        const auto stage = tessera::stagecheck::ParseStageKey("10105|" + std::to_string(zone));
+        ASSERT_TRUE(stage);
+        const auto problems = player.Solve(*content, *stage);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(h.world.prefs().get("10105_" + std::to_string(zone)), 1);
+        h.run("wait 6");
+        ASSERT_TRUE(h.dump("game")["clear"]["buttonsShown"]);
+        TapNamed(h, zone == 7 ? "ClearNextButton" : "ClearListButton");
+        h.run("frames 3");
+        ASSERT_EQ(h.run("scene")["scene"], zone == 7 ? "Game" : "Main");
+    }
+    h.run("frames 2");
+    const Json board = Board(h);
+    EXPECT_TRUE(board["shown"]);
+    EXPECT_EQ(Zone(board, 7)["state"], "cleared");
+    EXPECT_EQ(Zone(board, 8)["state"], "cleared");
+    const auto width = [](const Json& zone) { return zone["rect"][2].get<float>(); };
+    EXPECT_LT(width(Zone(board, 8)), 0.8f * width(Zone(board, 9)));
+    EXPECT_FLOAT_EQ(width(Zone(board, 7)), width(Zone(board, 9)));
+}
+
 // Zones of completeDivision count as done on the button and the board and cannot be pressed;
 // on a complete map they show their picture and still cannot be pressed.
 TEST(BigMapBoard, PreCompletedZonesCountAsDoneAndCannotBePressed) {
@@ -215,7 +256,7 @@ TEST(BigMapBoard, PreCompletedZonesCountAsDoneAndCannotBePressed) {
     TapRect(h, Zone(board, 21)["rect"]);
     h.run("frames 3");
     EXPECT_EQ(h.run("scene")["scene"], "Main");
-    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 0);
+    EXPECT_EQ(DataBase::GetInstance()->stageChoice.zone, 0);
 
     // Complete: pictures everywhere, the pre-completed ones still not pressable.
     h.world.prefs().set("10108", 1);
@@ -253,8 +294,7 @@ TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
     TapRect(h, board["zones"][3]["rect"]);
     h.run("frames 3");
     EXPECT_EQ(h.run("scene")["scene"], "Game");
-    EXPECT_EQ(DataBase::GetInstance()->curStage, "10001");
-    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 7);
+    EXPECT_EQ(DataBase::GetInstance()->stageChoice, (StageRef{"10001", 7, 0}));
 }
 
 // The way a player gets there: the play button opens the list, the big-map mode button shows

@@ -102,7 +102,7 @@ TEST(ClearSequence, SolvedStageIsRecordedShownAndNextLoadsTheFollowingStageInPla
         EXPECT_TRUE(b["inTray"]);
     }
     EXPECT_FALSE(g["noTouchPanelObj"]);
-    EXPECT_EQ(DataBase::GetInstance()->curStage, "1002");
+    EXPECT_EQ(DataBase::GetInstance()->stageChoice, (StageRef{"1002", 0, 0}));
     EXPECT_FALSE(DataBase::GetInstance()->stageClr);
     EXPECT_TRUE(Has(Effects(h), "eft_Btn_Click"));
 }
@@ -220,7 +220,7 @@ TEST(ClearSequence, BigMapZoneShowsTheZoneCountAndNextLoadsTheNextOpenZone) {
     h.run("wait 1.5");
     const Json g = h.dump("game");
     EXPECT_EQ(g["curMapCode"], "10001");
-    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 3);
+    EXPECT_EQ(DataBase::GetInstance()->stageChoice, (StageRef{"10001", 3, 0}));
     EXPECT_EQ(g["gameTileSet"].size(), 3u);
     EXPECT_FALSE(g["clear"]["popupShown"]);
 }
@@ -237,7 +237,7 @@ TEST(ClearSequence, NextWithoutAPlayableZoneLeftGoesToTheList) {
     Tap(h, "ClearNextButton");
     h.run("wait 0.5");
     EXPECT_EQ(h.run("scene")["scene"], "Main");
-    EXPECT_EQ(DataBase::GetInstance()->bigMapZoneNum, 4);
+    EXPECT_EQ(DataBase::GetInstance()->stageChoice, (StageRef{"10001", 4, 0}));
 }
 
 TEST(ClearSequence, HomeLeavesForThePlanetsAndListForTheStageList) {

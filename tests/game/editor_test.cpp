@@ -218,6 +218,34 @@ TEST(Editor, RecordedSolutionSavesAStageThatPlaysToItsClear) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// A saved stage is the game's at once: entering its picture again in the same run loads the
+// stage just written, its blocks in the tray.
+TEST(Editor, SavedStageLoadsWhenItsPictureIsEnteredAgain) {
+    EditFolder folder;
+    folder.RemoveStage("1001");
+    EditorHarness h(folder.dir);
+    h.run("stage 1001");
+    h.run("wait 0.5");
+    h.Enter("MapField", "1001");
+    StagePlayer player = h.Player();
+    const auto plan = Solution("1001");
+    LayOut(h, player, plan, plan.size());
+    h.Tap("RecordButton");
+    h.run("wait 0.5");
+    h.Tap("SaveButton");
+    ASSERT_NE(h.Editor()["message"].get<std::string>().find("Stage 1001 saved"), std::string::npos)
+        << h.Editor()["message"];
+
+    h.Enter("MapField", "1001");
+    EXPECT_EQ(h.Editor()["message"], "Stage 1001 loaded.");
+    h.run("wait 1");
+    ASSERT_EQ(player.Refresh(), "");
+    ASSERT_EQ(player.State().blocks.size(), plan.size());
+    for (const auto& b : player.State().blocks) {
+        EXPECT_TRUE(b.inTray) << "block " << b.blockNum;
+    }
+}
+
 // A placement that leaves a picture cell open is refused, naming the cells, and nothing is
 // recorded or saved.
 TEST(Editor, WrongPlacementIsRefused) {

@@ -261,6 +261,46 @@ TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {
     EXPECT_FALSE(h.StageButton("1004")["cleared"].get<bool>());
 }
 
+// A stage started from the list is the one its button names, and the clear popup's next button
+// plays the following one in its place: back in the list it is that stage's button which shows
+// the fresh clear, on that stage's page.
+TEST(MainScreen, NextOnTheClearPopupMovesTheListOnToTheFollowingStage) {
+    Main h;
+    h.Unlock();
+    h.OpenList();
+    const Json first = h.StageButton("1012");
+    ASSERT_FALSE(first.is_null());
+    h.TapRect(first["rect"]);
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Game");
+    EXPECT_EQ(h.dump("game")["curMapCode"], "1012");
+    h.run("wait 1.5");
+    h.Solve("1012");
+    h.run("wait 6");
+    h.TapObject("ClearNextButton");
+    h.run("wait 1.5");
+    ASSERT_EQ(h.run("scene")["scene"], "Game");
+    EXPECT_EQ(h.dump("game")["curMapCode"], "1013");
+    const Json data = h.dump("data");
+    EXPECT_EQ(data["curStage"], "1013");
+    EXPECT_EQ(data["bigMapZoneNum"], 0);
+
+    h.Solve("1013");
+    h.run("wait 6");
+    h.TapObject("ClearListButton");
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Main");
+    h.run("frames 2");
+    EXPECT_TRUE(h.State()["list"]["open"].get<bool>());
+    // The fresh clear's name comes in after a moment; the stage before shows its name at once.
+    EXPECT_TRUE(h.StageButton("1013")["cleared"].get<bool>());
+    EXPECT_EQ(h.StageButton("1013")["name"], "");
+    EXPECT_NE(h.StageButton("1012")["name"], "");
+    h.run("wait 2");
+    EXPECT_EQ(h.State()["list"]["page"], 1);
+    EXPECT_NE(h.StageButton("1013")["name"], "");
+}
+
 // Clearing the twelfth picture of a page: the list shows in place, the reward closes it, the
 // group pops in on the planet, and the list comes back on the next page. The back key does
 // nothing during the reward.

@@ -1,7 +1,8 @@
-// Loading a stage whose data the game cannot play: refused with one log line, and the player
-// back on a working screen.
+// Loading a stage: one whose data the game cannot play is refused with one log line and the
+// player is back on a working screen; the stage catalog is read again only when it changed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,27 +15,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the test catalog with one text replaced in its stage catalog.
+// A copy of the test catalog, and one text replaced in its stage catalog.
 class EditedCatalog {
   public:
-    EditedCatalog(const std::string& from, const std::string& to)
+    EditedCatalog()
         : dir_(fs::temp_directory_path() / ("tessera-catalog-" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
         fs::copy(std::string(TESSERA_TEST_DATA) + "/catalog", dir_, fs::copy_options::recursive);
-        const fs::path stages = dir_ / "Resources" / "Xml" / "stageInfo.xml";
-        std::ifstream in(stages);
+    }
+    EditedCatalog(const std::string& from, const std::string& to) : EditedCatalog() {
+        Replace(from, to);
+    }
+    ~EditedCatalog() { fs::remove_all(dir_); }
+    std::string path() const { return dir_.string(); }
+    fs::path stages() const { return dir_ / "Resources" / "Xml" / "stageInfo.xml"; }
+
+    // Writes the stage catalog again, whole, as the editor does.
+    void Replace(const std::string& from, const std::string& to) const {
+        std::ifstream in(stages());
         std::stringstream text;
         text << in.rdbuf();
+        in.close();
         std::string xml = text.str();
         const std::size_t at = xml.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) {
             xml.replace(at, from.size(), to);
         }
-        std::ofstream(stages, std::ios::trunc) << xml;
+        std::ofstream(stages(), std::ios::trunc) << xml;
     }
-    ~EditedCatalog() { fs::remove_all(dir_); }
-    std::string path() const { return dir_.string(); }
 
   private:
     fs::path dir_;
@@ -64,6 +73,42 @@ TEST(StageLoading, StageWithAShapeTheCatalogLacksIsRefused) {
     stagecheck::StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
     EXPECT_EQ(player.Load({"1002", "1002", 0}), "");
     EXPECT_EQ(player.State().blocks.size(), 4u);
+}
+
+// Enters a stage and gives the tray scale it was loaded with.
+float TrayScaleOf(GameHarness& h, const std::string& key) {
+    h.run("stage " + key);
+    h.run("wait 0.2");
+    return h.dump("game").at("blockStorageSize").get<float>();
+}
+
+int CatalogReads(GameHarness& h) {
+    return h.dump("data").at("stageCatalogReads").get<int>();
+}
+
+// The stage catalog is read when the game starts and again only when its file has changed:
+// entries on an unchanged file do not read it; a rewrite between two entries is seen at the
+// next one, even a rewrite of the same size that keeps the file's time, as one within the file
+// system's time step of the last does.
+TEST(StageLoading, StageCatalogIsReadAgainOnlyWhenItsFileChanged) {
+    const std::string stage1002 = "key=\"1002\" blocknum=\"4\" storageSize=";
+    EditedCatalog catalog;
+    // Written long ago, as a shipped catalog is.
+    fs::last_write_time(catalog.stages(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    GameHarness h(catalog.path());
+    EXPECT_EQ(CatalogReads(h), 1);
+    EXPECT_FLOAT_EQ(TrayScaleOf(h, "1001"), 0.6f);
+    EXPECT_FLOAT_EQ(TrayScaleOf(h, "1002"), 0.6f);
+    EXPECT_EQ(CatalogReads(h), 1);
+
+    catalog.Replace(stage1002 + "\"0.6\"", stage1002 + "\"0.7\"");
+    EXPECT_FLOAT_EQ(TrayScaleOf(h, "1002"), 0.7f);
+    EXPECT_EQ(CatalogReads(h), 2);
+
+    const fs::file_time_type written = fs::last_write_time(catalog.stages());
+    catalog.Replace(stage1002 + "\"0.7\"", stage1002 + "\"0.8\"");
+    fs::last_write_time(catalog.stages(), written);
+    EXPECT_FLOAT_EQ(TrayScaleOf(h, "1002"), 0.8f);
 }
 
 }  // namespace

@@ -84,8 +84,16 @@ void DataBase::TileDataFileLoad() {
 }
 
 void DataBase::StageDataFileLoad() {
-    // Read again before every stage, so that edits take effect.
-    // The stages already read carry over; the old catalog is replaced right after this read.
+    const std::string resource(kStageCatalogResource);
+    const std::optional<std::filesystem::path> file = world().resources().text_file(resource);
+    std::optional<FileStamp> stamp = file ? FileStamp::Of(*file) : std::nullopt;
+    if (FileStamp::Unchanged(stageCatalogStamp, stamp)) {
+        return;
+    }
+    // Taken before the read, so that a write during it shows as a change the next time.
+    stageCatalogStamp = std::move(stamp);
+    ++stageCatalogReads;
+    // The old catalog is replaced right after this read.
     const auto read = [this](std::string_view text) {
         LoadResult<StageCatalogIndex> result = StageCatalogIndex::Read(text);
         if (!result) {

@@ -9,6 +9,7 @@
 
 #include "engine/Routine.h"
 #include "engine/Texture.h"
+#include "game/common/FileStamp.h"
 #include "game/common/PopupDelegate.h"
 #include "game/common/Singleton.h"
 #include "logic/ChapterMapKeySet.h"
@@ -17,6 +18,7 @@
 #include "logic/ProgressRecord.h"
 #include "logic/StageCatalogIndex.h"
 #include "logic/StageData.h"
+#include "logic/StageRef.h"
 #include "logic/SystemLanguage.h"
 #include "logic/TextTable.h"
 #include "logic/TileData.h"
@@ -35,13 +37,13 @@ class DataBase : public Singleton<DataBase> {
     OrderedMap<int, TileData> tileData;
     StageCatalogIndex stageData;
 
+    // The planet in front on the main screen, and so the chapter whose list is shown.
     int curChapter = 0;
-    int curStageNum = 1;
-    std::string curStage = "1001";
-    std::optional<MapData> curStageData;
+    // The stage last chosen in the list (or on a big-map board), which the game scene plays;
+    // the list opens on it again when the player comes back.
+    StageRef stageChoice{.mapKey = "1001"};
     bool returnMain = false;
     bool playIntro = false;
-    int bigMapZoneNum = 0;
     eng::TexturePtr normalMapAtlas, bigMapAtlas;
     std::array<ChapterMapKeySet, 4> mapKeySet;
     int rewardAdObjShowTime = 0;
@@ -63,7 +65,12 @@ class DataBase : public Singleton<DataBase> {
     // invalid (one log line names the file, line and rule).
     void XmlMapFileLoad();
     void TileDataFileLoad();
+    // The stage catalog is read again only when its file may have changed since the last read
+    // (the editor and the author write it while the game runs); the stages already read carry
+    // over.
     void StageDataFileLoad();
+    // Times the stage catalog's file was read, for the dump.
+    int stageCatalogReads = 0;
 
     // The progress record for the cloud copy, and back.
     std::string GameDataToString();
@@ -86,8 +93,10 @@ class DataBase : public Singleton<DataBase> {
   private:
     std::optional<TextTable> texts;
 
-    // The text the stage catalog was last read from, whether it was accepted or not.
+    // The text the stage catalog was last read from, whether it was accepted or not, and how
+    // its file looked then.
     std::optional<std::string> stageCatalogText;
+    std::optional<FileStamp> stageCatalogStamp;
 
   protected:
     void start() override { start_routine(Start()); }

@@ -18,6 +18,7 @@
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
 #include "logic/BoardText.h"
+#include "logic/StageRef.h"
 
 namespace tessera {
 
@@ -214,14 +215,7 @@ void ChooseStage(const std::string& key, int zone, int chapter) {
         throw std::invalid_argument("a big map needs a zone from 1 to 25");
     }
     db->curChapter = chapter;
-    db->curStage = key;
-    db->bigMapZoneNum = n >= 10000 ? zone : 0;
-    if (n < 10000) {
-        db->curStageNum = n;
-    }
-    if (const MapData* map = db->mapData.find(key)) {
-        db->curStageData = *map;
-    }
+    db->stageChoice = StageRef{key, n >= 10000 ? zone : 0, chapter};
     db->returnMain = true;
 }
 

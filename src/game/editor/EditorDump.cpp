@@ -110,7 +110,7 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
     return {{"editFolder", db != nullptr ? db->editFolder : std::string()},
             {"curMapCode", gm->curMapCode},
             {"curChapterNum", gm->curChapterNum},
-            {"bigMapZoneNum", db != nullptr ? db->bigMapZoneNum : 0},
+            {"bigMapZoneNum", gm->bigMapZoneNum},
             {"blockStorageSize", gm->blockStorageSize},
             {"useSpin", gm->useSpin},
             {"hintData", gm->hintData},

@@ -57,7 +57,7 @@ class EditorFieldSync : public eng::Behaviour<EditorFieldSync> {
         }
         Show(stageEditor->chapterChangeField, std::to_string(gm->curChapterNum));
         Show(stageEditor->mapChangeField, gm->curMapCode);
-        Show(stageEditor->bigMapChangeField, std::to_string(db->bigMapZoneNum));
+        Show(stageEditor->bigMapChangeField, std::to_string(gm->bigMapZoneNum));
         Show(stageEditor->storageSizeChangeField, editor::DecimalText(gm->blockStorageSize));
         if (toggle) {
             if (eng::Toggle* t = toggle.get(); t->is_on != gm->useSpin) {

@@ -135,8 +135,8 @@ void StageEditor::MapFieldChange() {
         return;
     }
     gm->curMapCode = code;
-    if (map->bigMap && (db->bigMapZoneNum < 1 || db->bigMapZoneNum > 25)) {
-        db->bigMapZoneNum = 1;
+    if (map->bigMap && (gm->bigMapZoneNum < 1 || gm->bigMapZoneNum > 25)) {
+        gm->bigMapZoneNum = 1;
     }
     gm->MapChange();
     ShowEditorMessage(gm->stageData && gm->gameTileSet.size() > 0
@@ -150,9 +150,10 @@ void StageEditor::BigMapChange() {
     if (gm == nullptr || db == nullptr) {
         return;
     }
+    // The zone is also the choice's, which the list opens on when the author goes back there.
     const std::optional<int> n = ParseWholeNumber(FieldText(bigMapChangeField));
     if (!n) {
-        db->bigMapZoneNum = 0;
+        gm->bigMapZoneNum = db->stageChoice.zone = 0;
         return;
     }
     // A zone outside the map would cut the picture from beside it.
@@ -160,7 +161,7 @@ void StageEditor::BigMapChange() {
         ShowEditorMessage(Tr("editor.msg.zone"));
         return;
     }
-    db->bigMapZoneNum = *n;
+    gm->bigMapZoneNum = db->stageChoice.zone = *n;
     gm->GetMapData();
     gm->TileSetting();
 }
@@ -338,7 +339,7 @@ void StageEditor::SaveStage() {
         fs::exists(path) ? ReadWholeFile(path) : world().resources().load_text("Xml/stageInfo");
     textXml = text.value_or("");
     const std::string stageKey =
-        tessera::StageKey(gm->curMapCode, gm->mapData->bigMap, db->bigMapZoneNum);
+        tessera::StageKey(gm->curMapCode, gm->mapData->bigMap, gm->bigMapZoneNum);
 
     const std::vector<ObjRef>& slots = gm->blockStartPosSet;
     std::vector<StageData::BlockData> blocks;

@@ -1,7 +1,5 @@
 #include "game/main/StageBtn.h"
 
-#include <charconv>
-
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/Tweens.h"
@@ -72,7 +70,7 @@ void StageBtn::BtnSetting(const std::string& key) {
             }
             clrImg->preserve_aspect = true;
         }
-        if (db->curStage == mapKey && db->stageClr) {
+        if (db->stageChoice.mapKey == mapKey && db->stageClr) {
             db->stageClr = false;
             if (clrImg) {
                 eng::Object& c = clrImg->object();
@@ -116,12 +114,8 @@ void StageBtn::OnClick() {
     if (db == nullptr) {
         return;
     }
-    int n = 0;
-    std::from_chars(stageNum.data(), stageNum.data() + stageNum.size(), n);
-    db->curStageNum = n;
-    db->curStage = mapKey;
-    db->curStageData = mapData;
-    db->bigMapZoneNum = 0;
+    // The list shows the chapter in front.
+    db->stageChoice = StageRef{mapKey, 0, db->curChapter};
     db->returnMain = true;
     if (SoundManager* s = SoundManager::GetInstance()) {
         s->btnClick();

@@ -71,7 +71,7 @@ void StageSelectManager::StageMenuOn() {
     getPlayerPrefDataStr = playerPrefDataSpr + std::to_string(db->curChapter);
     onBigMapStageView = prefs.get(getPlayerPrefDataStr);
     if (db->returnMain) {
-        if (db->bigMapZoneNum <= 0) {
+        if (!db->stageChoice.IsBigMapZone()) {
             db->returnMain = false;
         } else if (BigMapPanel) {
             BigMapPanel->set_active(true);

@@ -69,12 +69,11 @@ void GameManager::GetMapData() {
         return;
     }
     mapData = *found;
-    db->curStage = curMapCode;
     key = std::atoi(curMapCode.c_str());
     imageName = mapData->DisplayName(db->Language());
 
     if (mapData->bigMap) {
-        const int z = db->bigMapZoneNum;
+        const int z = bigMapZoneNum;
         xPos = mapData->xPos + mapData->size * ((z - 1) % 5);
         yPos = mapData->yPos + mapData->size * ((z - 1) / 5);
         width = height = mapData->size;

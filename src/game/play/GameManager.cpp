@@ -23,8 +23,7 @@ eng::Routine GameManager::Start() {
     }
     co_await eng::next_frame();
     if (db != nullptr) {
-        curMapCode = db->curStage;
-        curChapterNum = db->curChapter;
+        TakeStage(db->stageChoice);
     }
     LoadStage();
     if (SoundManager* sound = SoundManager::GetInstance()) {
@@ -45,30 +44,36 @@ void GameManager::update() {
     }
 }
 
-void GameManager::MapChange() {
-    if (DataBase* db = DataBase::GetInstance()) {
-        db->curStage = curMapCode;
-    }
-    GetMapData();
-    TileSetting();
-    LoadStage();
+void GameManager::TakeStage(const StageRef& stage) {
+    curMapCode = stage.mapKey;
+    bigMapZoneNum = stage.zone;
+    curChapterNum = stage.chapter;
 }
 
-void GameManager::LoadStage() {
+void GameManager::MapChange() {
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->stageChoice = CurrentStage();
+    }
+    // A picture without blocks (the editor's new stage) is still shown, on an empty board.
+    if (!LoadStage()) {
+        TileSetting();
+    }
+}
+
+bool GameManager::LoadStage() {
     DataBase* db = DataBase::GetInstance();
     if (db == nullptr) {
-        return;
+        return false;
     }
     db->StageDataFileLoad();
-    const MapData* map = db->mapData.find(curMapCode);
-    if (map == nullptr) {
-        return;
+    GetMapData();
+    if (!mapData) {
+        return false;
     }
-    db->curStage = curMapCode;
-    const std::string stageKey = tessera::StageKey(curMapCode, map->bigMap, db->bigMapZoneNum);
+    const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, bigMapZoneNum);
     const StageData* stage = db->stageData.find(stageKey);
     if (stage == nullptr || !stage->BlockDataSet) {
-        return;
+        return false;
     }
     // A block whose shape the catalog lacks cannot be made, and without it the picture can never
     // be covered: the stage is refused and the player goes back to the list it came from.
@@ -80,7 +85,7 @@ void GameManager::LoadStage() {
             if (mySceneOperation) {
                 mySceneOperation->release();
             }
-            return;
+            return false;
         }
     }
     stageData = *stage;
@@ -96,7 +101,6 @@ void GameManager::LoadStage() {
         rewardBtnRect->set_active(false);
     blockStorageSize = stageData->storageSize;
     useSpin = stageData->useSpin;
-    GetMapData();
     TileSetting();
     blockStartPosSet = {};
 
@@ -135,6 +139,7 @@ void GameManager::LoadStage() {
             help->EasyModeSetting();
     }
     CreateEmptyCells();
+    return true;
 }
 
 void GameManager::CreateEmptyCells() {

@@ -34,6 +34,7 @@
 #include "logic/Outline.h"
 #include "logic/Shape.h"
 #include "logic/StageData.h"
+#include "logic/StageRef.h"
 #include "logic/TileData.h"
 
 class TileMove;
@@ -137,8 +138,17 @@ class GameManager : public Singleton<GameManager> {
     eng::RoutineHandle AdCountFunc;
     ObjRef rewardBtnRect;
 
+    // The big map's zone being played (1..25), 0 for a normal picture: with curMapCode and
+    // curChapterNum the stage the scene shows, taken from the stage choice when it starts.
+    int bigMapZoneNum = 0;
+    StageRef CurrentStage() const { return {curMapCode, bigMapZoneNum, curChapterNum}; }
+    void TakeStage(const StageRef& stage);
+
     eng::Routine Start();
-    void LoadStage();
+    // Builds the board and the blocks of the stage shown; false when the stage has no blocks to
+    // build (the picture is read, the board left as it was) or was refused (the scene is left).
+    bool LoadStage();
+    // Loads the stage shown in place, which becomes the stage choice the list returns to.
     void MapChange();
     eng::RoutineHandle StartAdViewCount();
     eng::Routine AdViewCount();

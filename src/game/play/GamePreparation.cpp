@@ -46,7 +46,7 @@ class BlockPreparation {
         if (db->curChapter != chapter) {
             chapter = db->curChapter, stage = 0, block = 0;
             // From the stage last played on: the next ones are the likeliest choices.
-            const std::size_t at = db->stageData.position(db->curStage);
+            const std::size_t at = db->stageData.position(db->stageChoice.mapKey);
             first = at < db->stageData.size() ? at : 0;
             uiSteps = StageUiPaintSteps(chapter);
             uiSteps.push_back([this] { HandleSprite(world); });

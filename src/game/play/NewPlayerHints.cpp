@@ -30,9 +30,7 @@ void NewPlayerHints::update() {
     if (gm == nullptr || !gm->stageData) {
         return;
     }
-    const DataBase* db = DataBase::GetInstance();
-    const std::string stage =
-        tessera::StageKey(gm->curMapCode, true, db != nullptr ? db->bigMapZoneNum : 0);
+    const std::string stage = tessera::StageKey(gm->curMapCode, true, gm->bigMapZoneNum);
     // After the stage is set up, and not over the options panel or its easy-mode pointer.
     const OptionManager* options = gm->optionManager.get();
     const bool busy = options != nullptr &&

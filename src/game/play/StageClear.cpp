@@ -74,7 +74,7 @@ eng::Routine StageClear::ClearEventStart() {
     StorePrefs prefs(w.prefs());
     if (db != nullptr && board->mapData) {
         const MapData& mapData = *board->mapData;
-        if (tessera::RecordClear(prefs, mapData.bigMap, board->key, db->bigMapZoneNum,
+        if (tessera::RecordClear(prefs, mapData.bigMap, board->key, board->bigMapZoneNum,
                                  db->gameSkipMode)) {
             db->stageClr = true;
         }
@@ -172,28 +172,28 @@ void StageClear::NextStageEvent() {
         GoListEvent();
         return;
     }
-    std::string nextKey;
-    std::string nextCode;
-    if (db->bigMapZoneNum == 0) {
-        nextKey = nextCode = std::to_string(*n + 1);
+    StageRef next = gm->CurrentStage();
+    if (!next.IsBigMapZone()) {
+        next.mapKey = std::to_string(*n + 1);
     } else {
         StorePrefs prefs(world().prefs());
         const std::vector<int> listed =
             gm->mapData ? gm->mapData->completeDivision.value_or(std::vector<int>{})
                         : std::vector<int>{};
-        const std::optional<int> zone = tessera::NextOpenZone(prefs, *n, db->bigMapZoneNum, listed);
+        const std::optional<int> zone = tessera::NextOpenZone(prefs, *n, next.zone, listed);
         if (!zone) {
             GoListEvent();
             return;
         }
-        db->bigMapZoneNum = *zone;
-        nextKey = std::to_string(*n) + "|" + std::to_string(*zone);
-        nextCode = std::to_string(*n);
+        next.mapKey = std::to_string(*n);
+        next.zone = *zone;
+        // The choice moves on to that zone even when it is played from the board, not here.
+        db->stageChoice = next;
     }
 
-    const StageData* next = db->stageData.find(nextKey);
-    bool inPlace = next != nullptr && next->BlockDataSet.has_value();
-    if (inPlace && db->bigMapZoneNum == 0) {
+    const StageData* nextStage = db->stageData.find(next.StageKey());
+    bool inPlace = nextStage != nullptr && nextStage->BlockDataSet.has_value();
+    if (inPlace && !next.IsBigMapZone()) {
         // A page of twelve completed by this clear: back to the list, where it is celebrated.
         const int chapter = gm->curChapterNum;
         const bool known = chapter >= 0 && chapter < DataBase::maxChapter;
@@ -207,8 +207,7 @@ void StageClear::NextStageEvent() {
         GoListEvent();
         return;
     }
-    gm->curMapCode = nextCode;
-    db->curStage = nextCode;
+    gm->TakeStage(next);
     db->stageClr = false;
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();

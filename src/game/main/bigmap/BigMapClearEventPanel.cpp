@@ -71,7 +71,7 @@ eng::Routine BigMapClearEventPanel::ClearAnimation() {
     co_await eng::WaitFrames{3};
     co_await eng::WaitSeconds{1.6f};
     if (const DataBase* db = DataBase::GetInstance()) {
-        CurStageEventStart(db->curStage);
+        CurStageEventStart(db->stageChoice.mapKey);
     }
     co_await eng::WaitSeconds{6.5f};
     clearEventEnd = true;

@@ -49,7 +49,7 @@ void BigMapStageBtn::BtnSetting(const std::string& key) {
                 btnImg->sprite = sprites->GetBigMapClearBtnImg(mapKey);
             }
         }
-        if (db->curStage == mapKey && db->stageClr) {
+        if (db->stageChoice.mapKey == mapKey && db->stageClr) {
             db->stageClr = false;
         }
         return;
@@ -83,7 +83,8 @@ void BigMapStageBtn::OnClick() {
     if (db == nullptr || !bigMapStageSetting) {
         return;
     }
-    db->curStage = mapKey;
+    // The board opens on this picture; its zone is chosen there.
+    db->stageChoice.mapKey = mapKey;
     BigMapStageSetting& board = *bigMapStageSetting;
     board.callObj = &object();
     if (board.myParentObj) {

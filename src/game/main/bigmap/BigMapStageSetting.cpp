@@ -63,7 +63,7 @@ void BigMapStageSetting::on_enable() {
     if (db == nullptr) {
         return;
     }
-    BigMapSettingStart(db->curStage);
+    BigMapSettingStart(db->stageChoice.mapKey);
     if (!db->returnMain) {
         OpenBigMapPanel(callObj.get());
     } else {
@@ -76,7 +76,7 @@ void BigMapStageSetting::BigMapSettingStart(const std::string& _key) {
     if (db == nullptr) {
         return;
     }
-    const bool tutorial = db->curStage == kTutorialMap;
+    const bool tutorial = db->stageChoice.mapKey == kTutorialMap;
     if (Bigmap2x2Obj) {
         Bigmap2x2Obj->set_active(tutorial);
     }
@@ -236,7 +236,7 @@ void BigMapStageSetting::ClearButtonSetting(int btnNum) {
         myStageBtnImg[b]->sprite = std::move(sprite);
         myStageBtnImg[b]->tint = eng::Color::white();
     }
-    if (db != nullptr && db->stageClr && db->bigMapZoneNum == z + 1) {
+    if (db != nullptr && db->stageClr && db->stageChoice.zone == z + 1) {
         eng::Object& button = *bigMapBtnSet[b];
         eng::kill_tweens(button);
         button.set_local_scale(0);
@@ -311,9 +311,7 @@ void BigMapStageSetting::OnClick(int num) {
     if (db == nullptr) {
         return;
     }
-    db->curStage = key;
-    db->curStageData = mapData;
-    db->bigMapZoneNum = num;
+    db->stageChoice = StageRef{key, num, db->curChapter};
     db->returnMain = true;
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
@@ -337,14 +335,14 @@ void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
     self.set_world_position(from);
     if (db != nullptr) {
         eng::Prefs& prefs = world().prefs();
-        if (prefs.get("FirstStart") == 4 && db->curStage == kTutorialMap) {
+        if (prefs.get("FirstStart") == 4 && db->stageChoice.mapKey == kTutorialMap) {
             if (bigMapStageTutorialObj) {
                 bigMapStageTutorialObj->set_active(false);
             }
             prefs.set("FirstStart", 5);
         }
         if (tutorialClickObj) {
-            tutorialClickObj->set_active(db->curStage == kTutorialMap &&
+            tutorialClickObj->set_active(db->stageChoice.mapKey == kTutorialMap &&
                                          prefs.get("FirstStart") == 5);
         }
     }
