@@ -154,6 +154,20 @@ SpritePtr Resources::painted(const std::string& key, const std::function<SpriteP
     return sprite;
 }
 
+SpritePtr Resources::find_painted(const std::string& key) const {
+    const auto it = painted_.find(key);
+    return it == painted_.end() ? nullptr : it->second;
+}
+
+std::size_t Resources::painted_count(std::string_view prefix) const {
+    std::size_t count = 0;
+    for (auto it = painted_.lower_bound(prefix);
+         it != painted_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        ++count;
+    }
+    return count;
+}
+
 std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         return it->second;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Kept.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -32,11 +34,17 @@ class Resources {
     std::function<std::shared_ptr<Texture>(const std::string& file, std::string* error)>
         texture_loader;
 
-    // Pictures painted at run time, kept for the whole run under a key that names everything
+    // Pictures painted at run time, kept for the world's life under a key that names everything
     // they were painted from: the first call paints, every later one shares the picture.
     SpritePtr painted(const std::string& key, const std::function<SpritePtr()>& paint);
     bool has_painted(const std::string& key) const { return painted_.count(key) != 0; }
+    // The picture painted under `key`, or null while there is none.
+    SpritePtr find_painted(const std::string& key) const;
     std::size_t painted_count() const { return painted_.size(); }
+    // How many of them have a key starting with `prefix`.
+    std::size_t painted_count(std::string_view prefix) const;
+    // What else the world makes once from what names it: painters, sets of frames, tallies.
+    Kept& kept() { return kept_; }
 
     const std::filesystem::path& assets() const { return assets_; }
     const std::filesystem::path& overlay() const { return overlay_; }
@@ -45,6 +53,7 @@ class Resources {
     std::filesystem::path assets_, overlay_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, SpritePtr, std::less<>> painted_;
+    Kept kept_;
 };
 
 }  // namespace eng

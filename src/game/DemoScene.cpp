@@ -38,7 +38,8 @@ void BuildDemoScene(eng::World& world) {
         eng::Object& block = canvas.add_child("Block");
         block.set_anchored_position({-330.f + chapter * 220.f, -120});
         block.set_size({shape.tileWidth * 50.f, shape.tileHeight * 50.f});
-        block.add_component<eng::Image>().sprite = DrawBlockSprite(shape, chapter, chapter * 2);
+        block.add_component<eng::Image>().sprite =
+            DrawBlockSprite(world, shape, chapter, chapter * 2);
         blocks.push_back(&block);
     }
 
@@ -70,9 +71,10 @@ void BuildDemoScene(eng::World& world) {
     auto& button = *swap.get_component<eng::Button>();
     button.transition = eng::Button::Transition::SpriteSwap;
     swap.get_component<eng::Image>()->sprite =
-        DrawBlockSprite(TileData(4, 0, 1, 1, std::vector<int>{0}), 1, 0);
-    button.pressed_sprite = DrawBlockSprite(TileData(5, 0, 1, 1, std::vector<int>{0}), 3, 1);
-    button.highlighted_sprite = DrawBlockSprite(TileData(6, 0, 1, 1, std::vector<int>{0}), 1, 2);
+        DrawBlockSprite(world, TileData(4, 0, 1, 1, std::vector<int>{0}), 1, 0);
+    button.pressed_sprite = DrawBlockSprite(world, TileData(5, 0, 1, 1, std::vector<int>{0}), 3, 1);
+    button.highlighted_sprite =
+        DrawBlockSprite(world, TileData(6, 0, 1, 1, std::vector<int>{0}), 1, 2);
 }
 
 }  // namespace tessera

@@ -18,16 +18,21 @@ TEST(Preparation, AStageEnteredFromTheMainScreenPaintsNothingNew) {
     GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
     h.run("load Main");
     h.run("frames 1500");  // 25 s on the main screen, as a player choosing a stage
-    const int uiBefore = StageUiPaintCount();
-    const int optionsBefore = StorySpritePaintCount();
-    const std::size_t blocksBefore = h.world.resources().painted_count();
+    const int uiBefore = StageUiPaintCount(h.world);
+    const int optionsBefore = StorySpritePaintCount(h.world);
+    // Every picture but the services' ones: the game scene's are first asked for as it is built,
+    // and painted on painting threads.
+    const auto pictures = [&h] {
+        return h.world.resources().painted_count() - h.world.resources().painted_count("services/");
+    };
+    const std::size_t blocksBefore = pictures();
     h.run("stage 1037");
     h.run("frames 60");
-    EXPECT_EQ(StageUiPaintCount(), uiBefore) << "the clear popup's pictures were painted late";
-    EXPECT_EQ(StorySpritePaintCount(), optionsBefore)
+    EXPECT_EQ(StageUiPaintCount(h.world), uiBefore)
+        << "the clear popup's pictures were painted late";
+    EXPECT_EQ(StorySpritePaintCount(h.world), optionsBefore)
         << "the options, pause and tip pictures were painted late";
-    EXPECT_EQ(h.world.resources().painted_count(), blocksBefore)
-        << "block pictures were painted when the stage was chosen";
+    EXPECT_EQ(pictures(), blocksBefore) << "block pictures were painted when the stage was chosen";
 }
 
 // The pictures of the main screen and of the game scene are painted on painting threads or when
@@ -72,28 +77,28 @@ TEST(Preparation, TheStoryEnteredFromTheMainScreenPaintsNothingNew) {
     h.run("frames 600");  // 10 s on the main screen
     const eng::Driver::Json rect = h.dump("main")["buttons"]["IntroButton"];
     ASSERT_TRUE(rect.is_array()) << "the Story button cannot be pressed";
-    const int before = StorySpritePaintCount();
+    const int before = StorySpritePaintCount(h.world);
     h.run("tap " + std::to_string(rect[0].get<float>() + rect[2].get<float>() / 2) + " " +
           std::to_string(rect[1].get<float>() + rect[3].get<float>() / 2));
     h.run("frames 60");
     ASSERT_EQ(h.world.scenes().current(), "Intro");
-    EXPECT_EQ(StorySpritePaintCount(), before) << "story pictures were painted late";
+    EXPECT_EQ(StorySpritePaintCount(h.world), before) << "story pictures were painted late";
 }
 
 // A first start goes from its loading panel into the story soon after the game starts: the
 // story's pictures are painted ahead first, and while it plays, never in the frame that needs one.
 TEST(Preparation, TheStoryOfAFirstStartPaintsNothingLate) {
     GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920, "en", {}, {}, GameHarness::Install::Fresh);
-    int before = StorySpritePaintCount();
+    int before = StorySpritePaintCount(h.world);
     for (int frame = 0; frame < 60 * 40 && h.world.scenes().current() != "Intro"; ++frame) {
-        before = StorySpritePaintCount();
+        before = StorySpritePaintCount(h.world);
         h.run("frames 1");
     }
     ASSERT_EQ(h.world.scenes().current(), "Intro") << "the first start did not reach the story";
     // The whole story, as a player who watches it.
     for (int frame = 0; frame < 60 * 60 && h.world.scenes().current() == "Intro"; ++frame) {
-        EXPECT_EQ(StorySpritePaintCount(), before) << "a story picture was painted late";
-        before = StorySpritePaintCount();
+        EXPECT_EQ(StorySpritePaintCount(h.world), before) << "a story picture was painted late";
+        before = StorySpritePaintCount(h.world);
         h.run("frames 1");
     }
     EXPECT_NE(h.world.scenes().current(), "Intro") << "the story did not end";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -25,15 +24,13 @@ constexpr int kBlockCellPixels = 64;
 
 const char* kChapterFolder[4] = {"ch1", "ch2", "ch3", "ch4"};
 
-// One painter per chapter for the whole run: it draws its corner layouts once and every later
-// block of any shape or colour reuses them.
-art::BlockPainter& Painter(int chapter) {
-    static std::map<int, std::unique_ptr<art::BlockPainter>> painters;
-    auto& p = painters[chapter];
-    if (!p) {
-        p = std::make_unique<art::BlockPainter>(art::ChapterOf(chapter), kBlockCellPixels);
-    }
-    return *p;
+// One painter per chapter for the world's life: it draws its corner layouts once and every
+// later block of any shape or colour reuses them. Blocks are drawn on the main thread only.
+art::BlockPainter& Painter(eng::World& world, int chapter) {
+    return *world.resources().kept().get<art::BlockPainter>(
+        "block painter|" + std::to_string(chapter) + "|" + std::to_string(kBlockCellPixels), [&] {
+            return std::make_shared<art::BlockPainter>(art::ChapterOf(chapter), kBlockCellPixels);
+        });
 }
 
 // A sprite of the art kit's files, or none (one log line) when the file is missing.
@@ -130,10 +127,10 @@ eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float b
     return ArtSprite(world, name, border);
 }
 
-eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color) {
+eng::SpritePtr DrawBlockSprite(eng::World& world, const TileData& shape, int chapter, int color) {
     const art::BlockShape s{shape.tileWidth, shape.tileHeight, shape.activeTileSet};
     std::string error;
-    art::BlockPainter& painter = Painter(chapter >= 0 && chapter < 4 ? chapter : 0);
+    art::BlockPainter& painter = Painter(world, chapter >= 0 && chapter < 4 ? chapter : 0);
     const std::optional<art::Image> image =
         color < 0 ? painter.SlotMarker(s, &error) : painter.Block(s, color, &error);
     if (!image) {
@@ -156,7 +153,7 @@ std::string BlockSpriteKey(const TileData& shape, int chapter, int color) {
 
 eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color) {
     return world.resources().painted(BlockSpriteKey(shape, chapter, color),
-                                     [&] { return DrawBlockSprite(shape, chapter, color); });
+                                     [&] { return DrawBlockSprite(world, shape, chapter, color); });
 }
 
 eng::SpritePtr HandleSprite(eng::World& world) {

@@ -31,15 +31,16 @@ eng::SpritePtr ArtImageSprite(const art::Image& image, float pixelsPerUnit,
 eng::SpritePtr LaterArtSprite(int width, int height, float pixelsPerUnit, const std::string& name,
                               std::function<art::Image()> paint);
 
-// A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker).
-eng::SpritePtr DrawBlockSprite(const TileData& shape, int chapter, int color);
+// A block sprite for a shape in a chapter's colour (color -1: the tray's slot marker), drawn by
+// the world's painter of that chapter.
+eng::SpritePtr DrawBlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
 
-// The same block kept for the whole run: a new game scene reuses every block drawn before. The
-// key names the shape's cells, so a shape the editor changes is drawn anew.
+// The same block kept for the world's life: a new game scene reuses every block drawn before.
+// The key names the shape's cells, so a shape the editor changes is drawn anew.
 eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
 std::string BlockSpriteKey(const TileData& shape, int chapter, int color);
 
-// The turning handle's ring, painted once a run.
+// The turning handle's ring, painted once a world.
 eng::SpritePtr HandleSprite(eng::World& world);
 
 // A sprite of the art kit's files ("ch1/planet", "ui/coin"), or none when it is missing.

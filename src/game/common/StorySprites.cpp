@@ -4,53 +4,53 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
+#include "engine/World.h"
 #include "game/common/GameArt.h"
+#include "game/common/PictureKey.h"
 
 namespace tessera {
 
 namespace {
 
+using art::StoryPicture;
+
 art::Color ArtColor(eng::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-int paintCount = 0;
+// How many of these pictures the world painted at the moment they were asked for; those painted
+// ahead are not counted.
+struct PaintTally {
+    int count = 0;
+};
+
+PaintTally& Tally(eng::World& world) {
+    return *world.resources().kept().get<PaintTally>("story sprites",
+                                                     [] { return std::make_shared<PaintTally>(); });
+}
 
 // One picture of `width` x `height` pixels for each distinct key, painted on a painting thread
 // from its first asking.
-template <class Key, class Paint>
-eng::SpritePtr Once(const Key& key, const char* name, float pixelsPerUnit, int width, int height,
-                    Paint paint) {
-    static std::map<Key, eng::SpritePtr> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        ++paintCount;
-        it = cache.emplace(key, LaterArtSprite(width, height, pixelsPerUnit, name, paint)).first;
-    }
-    return it->second;
+template <class Paint>
+eng::SpritePtr Once(eng::World& world, const std::string& key, const char* name,
+                    float pixelsPerUnit, int width, int height, Paint paint) {
+    return world.resources().painted(key, [&] {
+        ++Tally(world).count;
+        return LaterArtSprite(width, height, pixelsPerUnit, name, std::move(paint));
+    });
 }
 
-using ColorKey = std::tuple<float, float, float, float>;
-ColorKey KeyOf(eng::Color c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-// The story pictures of the run, painted whole on demand or ahead in bands.
-std::map<art::StoryPicture, eng::SpritePtr>& StoryCache() {
-    static std::map<art::StoryPicture, eng::SpritePtr> cache;
-    return cache;
+std::string StoryKey(StoryPicture picture) {
+    return PictureKey("story picture", static_cast<int>(picture));
 }
 
 // About this many pixels are painted a step: a band of a panel takes a few milliseconds.
 constexpr int kStoryPixelsPerStep = 64 * 960;
 
 // The pictures in the order the story first shows them; the main screen's night sky last.
-using art::StoryPicture;
 constexpr StoryPicture kAheadOrder[] = {
     StoryPicture::Bedroom,    StoryPicture::BrokenSky,   StoryPicture::BubbleLeft,
     StoryPicture::Telescope,  StoryPicture::StarMap,     StoryPicture::Workshop,
@@ -67,6 +67,8 @@ constexpr int kAheadCount = art::kStoryPictureCount;
 // story shows them; a finished picture becomes its sprite in a step of its own.
 class StoryPaintAhead {
   public:
+    explicit StoryPaintAhead(eng::World& world) : world(world) {}
+
     bool Step() {
         while (next < kAheadCount && Painted(kAheadOrder[next])) {
             ++next, canvas = {};  // painted whole meanwhile, or before
@@ -87,14 +89,18 @@ class StoryPaintAhead {
             return true;
         }
         canvas.clipTop = 0, canvas.clipBottom = INT_MAX;
-        StoryCache().emplace(picture, ArtImageSprite(canvas, 1, "story"));
+        world.resources().painted(StoryKey(picture),
+                                  [this] { return ArtImageSprite(canvas, 1, "story"); });
         canvas = {};
         return ++next < kAheadCount;
     }
 
   private:
-    static bool Painted(StoryPicture picture) { return StoryCache().count(picture) != 0; }
+    bool Painted(StoryPicture picture) const {
+        return world.resources().has_painted(StoryKey(picture));
+    }
 
+    eng::World& world;
     int next = 0;
     art::Image canvas;
     int row = 0;
@@ -102,82 +108,76 @@ class StoryPaintAhead {
 
 }  // namespace
 
-eng::SceneStep PaintStorySpritesAhead() {
-    auto ahead = std::make_shared<StoryPaintAhead>();
+eng::SceneStep PaintStorySpritesAhead(eng::World& world) {
+    auto ahead = std::make_shared<StoryPaintAhead>(world);
     return [ahead] { return ahead->Step(); };
 }
 
-eng::SpritePtr PaintedStorySprite(art::StoryPicture picture) {
-    const auto& cache = StoryCache();
-    const auto it = cache.find(picture);
-    return it == cache.end() ? nullptr : it->second;
+eng::SpritePtr PaintedStorySprite(eng::World& world, art::StoryPicture picture) {
+    return world.resources().find_painted(StoryKey(picture));
 }
 
-int StorySpritePaintCount() {
-    return paintCount;
+int StorySpritePaintCount(eng::World& world) {
+    return Tally(world).count;
 }
 
-eng::SpritePtr StorySprite(art::StoryPicture picture) {
-    auto& cache = StoryCache();
-    auto it = cache.find(picture);
-    if (it == cache.end()) {
-        ++paintCount;
-        const art::Vec size = art::StoryPictureSize(picture);
-        it = cache
-                 .emplace(
-                     picture,
-                     LaterArtSprite(static_cast<int>(size.x), static_cast<int>(size.y), 1, "story",
-                                    [picture] { return art::RenderStoryPicture(picture); }))
-                 .first;
-    }
-    return it->second;
+eng::SpritePtr StorySprite(eng::World& world, art::StoryPicture picture) {
+    const art::Vec size = art::StoryPictureSize(picture);
+    return Once(world, StoryKey(picture), "story", 1, static_cast<int>(size.x),
+                static_cast<int>(size.y), [picture] { return art::RenderStoryPicture(picture); });
 }
 
-eng::SpritePtr OptionButtonSprite(int size, eng::Color face, art::OptionIcon icon, bool off) {
-    return Once(std::tuple{size, KeyOf(face), static_cast<int>(icon), off}, "option button", 1,
-                size, size,
+eng::SpritePtr OptionButtonSprite(eng::World& world, int size, eng::Color face,
+                                  art::OptionIcon icon, bool off) {
+    return Once(world, PictureKey("option button", size, face, static_cast<int>(icon), off),
+                "option button", 1, size, size,
                 [=] { return art::RenderOptionButton(size, ArtColor(face), icon, off); });
 }
 
-eng::SpritePtr CardSprite(int width, int height, int margin) {
-    return Once(std::tuple{width, height, margin}, "card", 1, width + 2 * margin,
-                height + 2 * margin, [=] { return art::RenderCard(width, height, margin); });
+eng::SpritePtr CardSprite(eng::World& world, int width, int height, int margin) {
+    return Once(world, PictureKey("story card", width, height, margin), "card", 1,
+                width + 2 * margin, height + 2 * margin,
+                [=] { return art::RenderCard(width, height, margin); });
 }
 
-eng::SpritePtr PointingHandSprite() {
-    return Once(0, "hand", 1, 150, 150, [] { return art::RenderPointingHand(150); });
+eng::SpritePtr PointingHandSprite(eng::World& world) {
+    return Once(world, PictureKey("pointing hand", 150), "hand", 1, 150, 150,
+                [] { return art::RenderPointingHand(150); });
 }
 
-eng::SpritePtr RatingStarsSprite() {
-    return Once(0, "stars", 1, 520, 150, [] { return art::RenderRatingStars(520, 150); });
+eng::SpritePtr RatingStarsSprite(eng::World& world) {
+    return Once(world, PictureKey("rating stars", 520, 150), "stars", 1, 520, 150,
+                [] { return art::RenderRatingStars(520, 150); });
 }
 
-eng::SpritePtr NappingCatSprite() {
-    return Once(0, "napping cat", 1, 260, 260, [] { return art::RenderNappingCat(260); });
+eng::SpritePtr NappingCatSprite(eng::World& world) {
+    return Once(world, PictureKey("napping cat", 260), "napping cat", 1, 260, 260,
+                [] { return art::RenderNappingCat(260); });
 }
 
-eng::SpritePtr TurnTipSprite(eng::Color block) {
-    return Once(KeyOf(block), "turn tip", 1, 240, 240,
+eng::SpritePtr TurnTipSprite(eng::World& world, eng::Color block) {
+    return Once(world, PictureKey("turn tip", 240, block), "turn tip", 1, 240, 240,
                 [=] { return art::RenderTurnTip(240, ArtColor(block)); });
 }
 
-eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch) {
-    return Once(std::tuple{KeyOf(cell), KeyOf(hatch)}, "empty cell tip", 1, 240, 240,
-                [=] { return art::RenderEmptyCellTip(240, ArtColor(cell), ArtColor(hatch)); });
+eng::SpritePtr EmptyCellTipSprite(eng::World& world, eng::Color cell, eng::Color hatch) {
+    return Once(world, PictureKey("empty cell tip", 240, cell, hatch), "empty cell tip", 1, 240,
+                240, [=] { return art::RenderEmptyCellTip(240, ArtColor(cell), ArtColor(hatch)); });
 }
 
-eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 holeHalf,
-                               float radius) {
+eng::SpritePtr CutOutDimSprite(eng::World& world, eng::Vec2 size, eng::Vec2 holeCentre,
+                               eng::Vec2 holeHalf, float radius) {
     constexpr float scale = 0.25f;
-    return Once(
-        std::tuple{size.x, size.y, holeCentre.x, holeCentre.y, holeHalf.x, holeHalf.y, radius},
-        "dim", scale, static_cast<int>(std::ceil(size.x * scale)),
-        static_cast<int>(std::ceil(size.y * scale)), [=] {
-            // The hole is given from the sprite's centre, y upwards; images run downwards.
-            const art::Vec centre{size.x / 2 + holeCentre.x, size.y / 2 - holeCentre.y};
-            return art::RenderCutOutDim({size.x, size.y}, centre, {holeHalf.x, holeHalf.y}, radius,
-                                        scale);
-        });
+    return Once(world,
+                PictureKey("cut-out dim", size.x, size.y, holeCentre.x, holeCentre.y, holeHalf.x,
+                           holeHalf.y, radius, scale),
+                "dim", scale, static_cast<int>(std::ceil(size.x * scale)),
+                static_cast<int>(std::ceil(size.y * scale)), [=] {
+                    // The hole is given from the sprite's centre, y upwards; images run downwards.
+                    const art::Vec centre{size.x / 2 + holeCentre.x, size.y / 2 - holeCentre.y};
+                    return art::RenderCutOutDim({size.x, size.y}, centre, {holeHalf.x, holeHalf.y},
+                                                radius, scale);
+                });
 }
 
 }  // namespace tessera

@@ -1,5 +1,5 @@
 // The sprites of the story, the tutorial and the small screens around play, painted by the art
-// kit once a run and shared by every scene after.
+// kit once a world and shared by every scene after.
 #pragma once
 
 #include "art/OptionArt.h"
@@ -8,31 +8,36 @@
 #include "engine/Scenes.h"
 #include "engine/Texture.h"
 
+namespace eng {
+class World;
+}
+
 namespace tessera {
 
-eng::SpritePtr StorySprite(art::StoryPicture picture);
+eng::SpritePtr StorySprite(eng::World& world, art::StoryPicture picture);
 // Paints the story pictures not painted yet ahead of the story, a band of a picture a step (a
 // few milliseconds each); the step returns false once every one is there.
-eng::SceneStep PaintStorySpritesAhead();
+eng::SceneStep PaintStorySpritesAhead(eng::World& world);
 // The story picture's sprite if it is painted already, else null.
-eng::SpritePtr PaintedStorySprite(art::StoryPicture picture);
+eng::SpritePtr PaintedStorySprite(eng::World& world, art::StoryPicture picture);
 // A round option switch of `size` UI units in a colour.
-eng::SpritePtr OptionButtonSprite(int size, eng::Color face, art::OptionIcon icon, bool off);
+eng::SpritePtr OptionButtonSprite(eng::World& world, int size, eng::Color face,
+                                  art::OptionIcon icon, bool off);
 // A card of `width` x `height` UI units; the sprite is `margin` larger on each side.
-eng::SpritePtr CardSprite(int width, int height, int margin);
-eng::SpritePtr PointingHandSprite();
-eng::SpritePtr RatingStarsSprite();
-eng::SpritePtr NappingCatSprite();
-eng::SpritePtr TurnTipSprite(eng::Color block);
-eng::SpritePtr EmptyCellTipSprite(eng::Color cell, eng::Color hatch);
+eng::SpritePtr CardSprite(eng::World& world, int width, int height, int margin);
+eng::SpritePtr PointingHandSprite(eng::World& world);
+eng::SpritePtr RatingStarsSprite(eng::World& world);
+eng::SpritePtr NappingCatSprite(eng::World& world);
+eng::SpritePtr TurnTipSprite(eng::World& world, eng::Color block);
+eng::SpritePtr EmptyCellTipSprite(eng::World& world, eng::Color cell, eng::Color hatch);
 // A dimmed screen of `size` UI units with a rounded hole (its centre measured from the sprite's
 // centre, y upwards); drawn at a quarter resolution, so its
 // soft rim is a few units wide.
-eng::SpritePtr CutOutDimSprite(eng::Vec2 size, eng::Vec2 holeCentre, eng::Vec2 holeHalf,
-                               float radius);
+eng::SpritePtr CutOutDimSprite(eng::World& world, eng::Vec2 size, eng::Vec2 holeCentre,
+                               eng::Vec2 holeHalf, float radius);
 
-// How many of these pictures were painted at the moment they were asked for (pictures painted
-// ahead are not counted): a picture painted late shows here.
-int StorySpritePaintCount();
+// How many of these pictures the world painted at the moment they were asked for (pictures
+// painted ahead are not counted): a picture painted late shows here.
+int StorySpritePaintCount(eng::World& world);
 
 }  // namespace tessera

@@ -28,6 +28,7 @@ constexpr Vec2 kTall{960, 560}, kShort{960, 520};
 // first start the story comes soon after the game starts, before all could be painted ahead.
 class StoryPaintOn : public eng::Behaviour<StoryPaintOn> {
   public:
+    void start() override { step = PaintStorySpritesAhead(world()); }
     void update() override {
         if (step && !step()) {
             step = nullptr;
@@ -35,7 +36,7 @@ class StoryPaintOn : public eng::Behaviour<StoryPaintOn> {
     }
 
   private:
-    eng::SceneStep step = PaintStorySpritesAhead();
+    eng::SceneStep step;
 };
 
 // A story picture not painted when the scene was built takes its sprite when it first shows,
@@ -48,9 +49,9 @@ class LateStoryPicture : public eng::Behaviour<LateStoryPicture> {
     void on_enable() override {
         eng::Image* img = object().get_component<eng::Image>();
         if (picture && img && !img->sprite) {
-            img->sprite = PaintedStorySprite(*picture);
+            img->sprite = PaintedStorySprite(world(), *picture);
             if (!img->sprite) {
-                img->sprite = StorySprite(*picture);
+                img->sprite = StorySprite(world(), *picture);
             }
         }
     }
@@ -62,7 +63,7 @@ Object& Picture(Object& parent, const std::string& name, StoryPicture picture, V
     o.set_anchored_position(pos);
     o.set_size(size);
     auto& img = o.add_component<eng::Image>();
-    img.sprite = PaintedStorySprite(picture);
+    img.sprite = PaintedStorySprite(parent.world(), picture);
     img.raycast_target = false;
     if (!img.sprite) {
         o.add_component<LateStoryPicture>().picture = picture;

@@ -96,11 +96,10 @@ FirstStartLoading& BuildFirstStartPanel(eng::World& world, eng::Object& canvas) 
         const char c = word[i];
         eng::Object& letter = SpriteObj(
             screen, std::string("img_") + c, {(static_cast<float>(i) - 3) * pitch, 0}, {130, 130},
-            ServicesSprite(std::string("services/letter") + c, 160, 160,
+            ServicesSprite(world, std::string("services/letter") + c, 160, 160,
                            [c] { return art::DrawLoadingLetter(c, 160); }));
         *slots[i] = &letter;
     }
-    (void)world;
     screen.set_active(false);
     first.loadingImgSet = &screen;
     first.loadingObj = &loading;

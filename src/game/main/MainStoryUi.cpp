@@ -65,11 +65,11 @@ Object& TutorialStep(Object& parent, const std::string& name, Vec2 centre, Vec2 
     step.set_anchored_position(centre);
     step.set_size(size);
     auto& dim = step.add_component<eng::Image>();
-    dim.sprite =
-        CutOutDimSprite(size, {0, 0}, {hole.x / 2, hole.y / 2}, std::min(hole.x, hole.y) / 4);
+    dim.sprite = CutOutDimSprite(parent.world(), size, {0, 0}, {hole.x / 2, hole.y / 2},
+                                 std::min(hole.x, hole.y) / 4);
     dim.color = {1, 1, 1, 0};
     Object& hand = ImageObj(step, "Hand", {hole.x * 0.25f, -hole.y / 2 - 40}, {150, 150},
-                            PointingHandSprite());
+                            PointingHandSprite(parent.world()));
     hand.set_pivot({0.42f, 0.97f});
     eng::tween_anchor_pos_y(hand, -hole.y / 2 - 10, 0.6f)
         .set_ease(eng::Ease::InOutSine)
@@ -101,21 +101,22 @@ Page6Animation& BuildIntroPanel(eng::World& world, Object& canvas, Object* plane
     panel.set_active(false);  // the main screen shows it when the story returns
     panel.set_size({1080, 1920});
     auto& group = panel.add_component<eng::CanvasGroup>();
-    ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(StoryPicture::StarrySky), true);
+    ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(world, StoryPicture::StarrySky),
+             true);
     const std::string dir = "ch" + std::to_string(chapter + 1);
     const eng::Image* shown = planetPos ? planetPos->get_component<eng::Image>() : nullptr;
     const Vec2 planetSize = shown != nullptr && shown->sprite ? planetPos->size() : Vec2{620, 620};
     Object& planet = ImageObj(
         panel, "Planet", planetPos ? planetPos->anchored_position() : Vec2{}, planetSize,
         shown != nullptr && shown->sprite ? shown->sprite : LoadArtSprite(world, dir + "/planet"));
-    Object& first =
-        ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95}, StorySprite(StoryPicture::Ship));
+    Object& first = ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95},
+                             StorySprite(world, StoryPicture::Ship));
     first.set_local_rotation(-35);
     Object& second = ImageObj(panel, "SecondSpaceShip", {-180, 560}, {110, 150},
-                              StorySprite(StoryPicture::Ship));
+                              StorySprite(world, StoryPicture::Ship));
     second.set_local_rotation(-30);
-    Object& third =
-        ImageObj(panel, "ThirdSpaceShip", {-60, 470}, {150, 205}, StorySprite(StoryPicture::Ship));
+    Object& third = ImageObj(panel, "ThirdSpaceShip", {-60, 470}, {150, 205},
+                             StorySprite(world, StoryPicture::Ship));
     third.set_local_rotation(-20);
     Caption(panel, Tr("story.p6.arrive"), {0, -235}, 50, Color{1, 0.95f, 0.8f, 1}, {900, 200},
             true);
@@ -150,7 +151,7 @@ TutorialManager& BuildTutorial(eng::World&, Object& canvas, Vec2 step1Centre, Ve
     return tutorial;
 }
 
-MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& row, int chapter,
+MainOptionBtnSet& BuildMainOptionRow(eng::World& world, Object& row, int chapter,
                                      std::function<void()> replay,
                                      std::function<void()> achievements,
                                      Object* achievementButton) {
@@ -165,19 +166,19 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& row, int chapter,
         b.add_component<eng::Button>();
         return b;
     };
-    Object& replayBtn =
-        button("ReplayButton", first, OptionButtonSprite(size, tint, OptionIcon::Replay, false));
+    Object& replayBtn = button("ReplayButton", first,
+                               OptionButtonSprite(world, size, tint, OptionIcon::Replay, false));
     replayBtn.get_component<eng::Button>()->on_click.push_back(std::move(replay));
     Object& music = button("MusicOnOffBtn", first + step, nullptr);
     auto& musicSwitch = music.add_component<MusicOnOffBtn>();
     musicSwitch.myImg = music.get_component<eng::Image>();
-    musicSwitch.onSpr = OptionButtonSprite(size, tint, OptionIcon::Music, false);
-    musicSwitch.offSpr = OptionButtonSprite(size, tint, OptionIcon::Music, true);
+    musicSwitch.onSpr = OptionButtonSprite(world, size, tint, OptionIcon::Music, false);
+    musicSwitch.offSpr = OptionButtonSprite(world, size, tint, OptionIcon::Music, true);
     Object& sound = button("SoundOnOffBtn", first + 2 * step, nullptr);
     auto& soundSwitch = sound.add_component<SoundOnOffBtn>();
     soundSwitch.myImg = sound.get_component<eng::Image>();
-    soundSwitch.onSpr = OptionButtonSprite(size, tint, OptionIcon::Sound, false);
-    soundSwitch.offSpr = OptionButtonSprite(size, tint, OptionIcon::Sound, true);
+    soundSwitch.onSpr = OptionButtonSprite(world, size, tint, OptionIcon::Sound, false);
+    soundSwitch.offSpr = OptionButtonSprite(world, size, tint, OptionIcon::Sound, true);
     const eng::Ref<MusicOnOffBtn> m(&musicSwitch);
     const eng::Ref<SoundOnOffBtn> s(&soundSwitch);
     const auto click = [] {
@@ -195,8 +196,9 @@ MainOptionBtnSet& BuildMainOptionRow(eng::World&, Object& row, int chapter,
         click();
     });
     if (achievementButton == nullptr) {
-        achievementButton = &button("AchievementButton", first + 3 * step,
-                                    OptionButtonSprite(size, tint, OptionIcon::Trophy, false));
+        achievementButton =
+            &button("AchievementButton", first + 3 * step,
+                    OptionButtonSprite(world, size, tint, OptionIcon::Trophy, false));
         achievementButton->get_component<eng::Button>()->on_click.push_back(
             std::move(achievements));
     }
@@ -215,8 +217,8 @@ Object& BuildRatePopup(eng::World& world, Object& canvas, int chapter,
     auto& dim = root.add_component<eng::Image>();
     dim.color = {0.1f, 0.05f, 0.12f, 0.55f};
     dim.fills_screen = true;
-    Object& body = ImageObj(root, "Body", {0, 60}, {860, 900}, CardSprite(820, 860, 20));
-    ImageObj(body, "Stars", {0, 270}, {520, 150}, RatingStarsSprite());
+    Object& body = ImageObj(root, "Body", {0, 60}, {860, 900}, CardSprite(world, 820, 860, 20));
+    ImageObj(body, "Stars", {0, 270}, {520, 150}, RatingStarsSprite(world));
     Caption(body, Tr("rate.title"), {0, 120}, 66, Color{0.85f, 0.35f, 0.47f, 1}, {740, 100}, true);
     Caption(body, Tr("rate.text"), {0, -30}, 44, Color{0.36f, 0.27f, 0.34f, 1}, {700, 200}, false);
     Object& rate =

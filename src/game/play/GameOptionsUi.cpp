@@ -36,26 +36,26 @@ const Color kHatch{0.45f, 0.42f, 0.5f, 1};
 
 // Every picture of these parts, made by one function each, so that the builder and the work
 // ahead ask for exactly the same ones.
-eng::SpritePtr ToggleSprite(int chapter, bool open) {
-    return OptionButtonSprite(kToggleSize, GameLayout::buttonTint[chapter],
+eng::SpritePtr ToggleSprite(eng::World& world, int chapter, bool open) {
+    return OptionButtonSprite(world, kToggleSize, GameLayout::buttonTint[chapter],
                               open ? OptionIcon::Close : OptionIcon::Gear, false);
 }
-eng::SpritePtr SwitchSprite(int chapter, OptionIcon icon, bool off) {
-    return OptionButtonSprite(kSwitchSize, GameLayout::buttonTint[chapter], icon, off);
+eng::SpritePtr SwitchSprite(eng::World& world, int chapter, OptionIcon icon, bool off) {
+    return OptionButtonSprite(world, kSwitchSize, GameLayout::buttonTint[chapter], icon, off);
 }
-eng::SpritePtr EasySwitchSprite(bool off, bool available) {
-    return OptionButtonSprite(kSwitchSize, available ? kEasyTint : kDisabled, OptionIcon::EasyMode,
-                              off || !available);
+eng::SpritePtr EasySwitchSprite(eng::World& world, bool off, bool available) {
+    return OptionButtonSprite(world, kSwitchSize, available ? kEasyTint : kDisabled,
+                              OptionIcon::EasyMode, off || !available);
 }
-eng::SpritePtr PointerDimSprite() {
-    return CutOutDimSprite({2160, 3840}, {0, 0}, {kSwitchSize * 0.6f, kSwitchSize * 0.6f},
+eng::SpritePtr PointerDimSprite(eng::World& world) {
+    return CutOutDimSprite(world, {2160, 3840}, {0, 0}, {kSwitchSize * 0.6f, kSwitchSize * 0.6f},
                            kSwitchSize * 0.6f);
 }
-eng::SpritePtr PauseCardSprite() {
-    return CardSprite(760, 960, 20);
+eng::SpritePtr PauseCardSprite(eng::World& world) {
+    return CardSprite(world, 760, 960, 20);
 }
-eng::SpritePtr TipCardSprite() {
-    return CardSprite(820, 780, 20);
+eng::SpritePtr TipCardSprite(eng::World& world) {
+    return CardSprite(world, 820, 780, 20);
 }
 
 Object& ImageObj(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
@@ -102,7 +102,7 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
     pointer.set_active(false);  // shown by the introduction
     pointer.set_size({2160, 3840});
     auto& dim = pointer.add_component<eng::Image>();
-    dim.sprite = PointerDimSprite();
+    dim.sprite = PointerDimSprite(canvas.world());
     dim.color = {1, 1, 1, 0};
     auto& dismiss = pointer.add_component<eng::Button>();
     dismiss.transition = eng::Button::Transition::None;
@@ -111,7 +111,7 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
         if (self)
             self->set_active(false);
     });
-    ImageObj(pointer, "Hand", {-10, -150}, {150, 150}, PointingHandSprite());
+    ImageObj(pointer, "Hand", {-10, -150}, {150, 150}, PointingHandSprite(canvas.world()));
     // The words stay on screen wherever the switch is: centred on the canvas.
     Caption(pointer, Tr("options.easy.intro"), {-at.x, -330}, 46, Color::white(), {900, 200}, true)
         .get_component<eng::Text>()
@@ -130,7 +130,7 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
 
 }  // namespace
 
-void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, const StageHelp& help,
+void BuildOptionsUi(eng::World& world, Object& canvas, GameManager& gm, const StageHelp& help,
                     int chapter) {
     Object& panel = canvas.add_child("OptionPanel");
     panel.set_anchored_position(kToggleCentre);
@@ -169,16 +169,16 @@ void BuildOptionsUi(eng::World&, Object& canvas, GameManager& gm, const StageHel
     options.soundOptionImage = sound.get_component<eng::Image>();
     options.easyModeOptionImage = easy.get_component<eng::Image>();
     options.optionOnOffImage = toggle.get_component<eng::Image>();
-    options.optionOffSprite = ToggleSprite(chapter, false);
-    options.optionOnSprite = ToggleSprite(chapter, true);
+    options.optionOffSprite = ToggleSprite(world, chapter, false);
+    options.optionOnSprite = ToggleSprite(world, chapter, true);
     options.optionOnOffImage->sprite = options.optionOffSprite;
-    options.bgmOnSprite = SwitchSprite(chapter, OptionIcon::Music, false);
-    options.bgmOffSprite = SwitchSprite(chapter, OptionIcon::Music, true);
-    options.soundOnSprite = SwitchSprite(chapter, OptionIcon::Sound, false);
-    options.soundOffSprite = SwitchSprite(chapter, OptionIcon::Sound, true);
-    options.easyModeOnSprite = EasySwitchSprite(false, true);
-    options.easyModeOffSprite = EasySwitchSprite(true, true);
-    options.easyModeDisableSprite = EasySwitchSprite(true, false);
+    options.bgmOnSprite = SwitchSprite(world, chapter, OptionIcon::Music, false);
+    options.bgmOffSprite = SwitchSprite(world, chapter, OptionIcon::Music, true);
+    options.soundOnSprite = SwitchSprite(world, chapter, OptionIcon::Sound, false);
+    options.soundOffSprite = SwitchSprite(world, chapter, OptionIcon::Sound, true);
+    options.easyModeOnSprite = EasySwitchSprite(world, false, true);
+    options.easyModeOffSprite = EasySwitchSprite(world, true, true);
+    options.easyModeDisableSprite = EasySwitchSprite(world, true, false);
     options.tipPanel = help.tipPanelObj;
     BuildEasyModePointer(canvas, options, target);
 }
@@ -194,9 +194,9 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageCl
     auto& pauseDim = pause.add_component<eng::Image>();
     pauseDim.color = {0.1f, 0.05f, 0.12f, 0.55f};
     pauseDim.fills_screen = true;  // over the side bars of a wide screen too
-    Object& body = ImageObj(pause, "Body", {0, 40}, {800, 1000}, PauseCardSprite());
+    Object& body = ImageObj(pause, "Body", {0, 40}, {800, 1000}, PauseCardSprite(world));
     Caption(body, Tr("pause.title"), {0, 370}, 76, Color{0.85f, 0.35f, 0.47f, 1}, {700, 110}, true);
-    ImageObj(body, "NappingCat", {0, 170}, {260, 260}, NappingCatSprite());
+    ImageObj(body, "NappingCat", {0, 170}, {260, 260}, NappingCatSprite(world));
     auto& popup = pause.add_component<PausePopup>();
     popup.popupObj = &body;
     const eng::Ref<PausePopup> p(&popup);
@@ -218,7 +218,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageCl
     // --- new-player hints -------------------------------------------------------------------
     Object& hintsObj = canvas.add_child("NewPlayerHints");
     auto& hints = hintsObj.add_component<NewPlayerHints>();
-    Object& hand = ImageObj(canvas, "FirstDragHand", {0, 0}, {150, 150}, PointingHandSprite());
+    Object& hand = ImageObj(canvas, "FirstDragHand", {0, 0}, {150, 150}, PointingHandSprite(world));
     hand.set_pivot({0.42f, 0.97f});
     hand.set_active(false);
     // Under the pause popup, which may open while the hand still shows the first drag.
@@ -233,7 +233,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageCl
     auto& tipDim = tip.add_component<eng::Image>();
     tipDim.color = {0, 0, 0, 0.55f};
     tipDim.fills_screen = true;
-    Object& card = ImageObj(tip, "Card", {0, 60}, {860, 820}, TipCardSprite());
+    Object& card = ImageObj(tip, "Card", {0, 60}, {860, 820}, TipCardSprite(world));
     Object& title =
         Caption(card, "", {0, 300}, 64, Color{0.85f, 0.35f, 0.47f, 1}, {740, 100}, true);
     Object& picture = ImageObj(card, "Picture", {0, 90}, {240, 240}, nullptr);
@@ -244,34 +244,35 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageCl
     hints.tipTitle = title.get_component<eng::Text>();
     hints.tipText = text.get_component<eng::Text>();
     hints.tipPicture = picture.get_component<eng::Image>();
-    hints.turnPicture = TurnTipSprite(GameLayout::buttonTint[chapter]);
-    hints.emptyPicture = EmptyCellTipSprite(GameLayout::cellTint[chapter], kHatch);
+    hints.turnPicture = TurnTipSprite(world, GameLayout::buttonTint[chapter]);
+    hints.emptyPicture = EmptyCellTipSprite(world, GameLayout::cellTint[chapter], kHatch);
 }
 
-std::vector<std::function<void()>> OptionsUiPaintSteps(int chapter) {
+std::vector<std::function<void()>> OptionsUiPaintSteps(eng::World& world, int chapter) {
     const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
+    eng::World* w = &world;
     std::vector<std::function<void()>> steps;
     for (const bool open : {false, true}) {
-        steps.push_back([c, open] { ToggleSprite(c, open); });
+        steps.push_back([w, c, open] { ToggleSprite(*w, c, open); });
     }
     for (const OptionIcon icon : {OptionIcon::Music, OptionIcon::Sound}) {
         for (const bool off : {false, true}) {
-            steps.push_back([c, icon, off] { SwitchSprite(c, icon, off); });
+            steps.push_back([w, c, icon, off] { SwitchSprite(*w, c, icon, off); });
         }
     }
-    steps.push_back([] {
-        EasySwitchSprite(false, true);
-        EasySwitchSprite(true, true);
-        EasySwitchSprite(true, false);
+    steps.push_back([w] {
+        EasySwitchSprite(*w, false, true);
+        EasySwitchSprite(*w, true, true);
+        EasySwitchSprite(*w, true, false);
     });
-    steps.push_back([] { PointerDimSprite(); });
-    steps.push_back([] { PointingHandSprite(); });
-    steps.push_back([] { PauseCardSprite(); });
-    steps.push_back([] { NappingCatSprite(); });
-    steps.push_back([] { TipCardSprite(); });
-    steps.push_back([c] {
-        TurnTipSprite(GameLayout::buttonTint[c]);
-        EmptyCellTipSprite(GameLayout::cellTint[c], kHatch);
+    steps.push_back([w] { PointerDimSprite(*w); });
+    steps.push_back([w] { PointingHandSprite(*w); });
+    steps.push_back([w] { PauseCardSprite(*w); });
+    steps.push_back([w] { NappingCatSprite(*w); });
+    steps.push_back([w] { TipCardSprite(*w); });
+    steps.push_back([w, c] {
+        TurnTipSprite(*w, GameLayout::buttonTint[c]);
+        EmptyCellTipSprite(*w, GameLayout::cellTint[c], kHatch);
     });
     return steps;
 }

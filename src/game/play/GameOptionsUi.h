@@ -22,8 +22,8 @@ void BuildOptionsUi(eng::World& world, eng::Object& canvas, GameManager& gm, con
 void BuildGamePopups(eng::World& world, eng::Object& canvas, GameManager& gm, StageClear& clear,
                      int chapter);
 
-// The pictures those parts paint for a chapter, one step each, for the work done ahead while
-// the main screen holds the game scene's load.
-std::vector<std::function<void()>> OptionsUiPaintSteps(int chapter);
+// The pictures those parts paint for a chapter into the world, one step each, for the work done
+// ahead while the main screen holds the game scene's load.
+std::vector<std::function<void()>> OptionsUiPaintSteps(eng::World& world, int chapter);
 
 }  // namespace tessera

@@ -48,14 +48,14 @@ class BlockPreparation {
             // From the stage last played on: the next ones are the likeliest choices.
             const std::size_t at = db->stageData.position(db->stageChoice.mapKey);
             first = at < db->stageData.size() ? at : 0;
-            uiSteps = StageUiPaintSteps(chapter);
+            uiSteps = StageUiPaintSteps(world, chapter);
             uiSteps.push_back([this] { HandleSprite(world); });
             // The art kit's files the scene shows, decoded into the run's texture cache.
             uiSteps.push_back([this] {
                 SpriteData scratch;
                 LoadGameArt(world, scratch, chapter);
             });
-            for (auto& step : OptionsUiPaintSteps(chapter))
+            for (auto& step : OptionsUiPaintSteps(world, chapter))
                 uiSteps.push_back(std::move(step));
             // Once a run per chapter: a later visit of the main screen finds them painted and
             // goes on to the blocks at once.
@@ -126,7 +126,7 @@ eng::SceneStep PrepareGameScene(eng::World& world) {
     // The story's pictures come after the chapter in front, as the Story button leads there
     // from this screen; on a first start the story comes next, so its pictures come first.
     const bool storyFirst = !world.prefs().has("FirstStart");
-    auto story = std::make_shared<eng::SceneStep>(PaintStorySpritesAhead());
+    auto story = std::make_shared<eng::SceneStep>(PaintStorySpritesAhead(world));
     return [blocks, story, storyFirst] {
         if (*story && (storyFirst || !blocks->HasWork())) {
             if (!(*story)()) {

@@ -1,8 +1,9 @@
 #include "game/play/GameStageUi.h"
 
 #include <cmath>
-#include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "art/Draw.h"
@@ -12,6 +13,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/GameArt.h"
+#include "game/common/PictureKey.h"
 #include "game/common/Texts.h"
 #include "game/common/Ui.h"
 #include "game/play/ClearPopupEvent.h"
@@ -33,36 +35,33 @@ using eng::Vec2;
 
 // --- drawing ------------------------------------------------------------------------------
 
-// The popup's pictures take a while to paint; each is painted once a run and shared by every
-// game scene after.
-std::string KeyPart(int v) {
-    return std::to_string(v);
-}
-std::string KeyPart(const Color& c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a);
-}
-std::string KeyPart(const art::Color& c) {
-    return KeyPart(Color{c.r, c.g, c.b, c.a});
+// How many of the pictures below the world painted, for the check that the work ahead left
+// nothing to paint.
+struct PaintTally {
+    int count = 0;
+};
+
+PaintTally& Tally(eng::World& world) {
+    return *world.resources().kept().get<PaintTally>("stage ui",
+                                                     [] { return std::make_shared<PaintTally>(); });
 }
 
-// Pictures painted so far, for the check that the work ahead left nothing to paint.
-int& PaintCount() {
-    static int count = 0;
-    return count;
-}
-
+// The popup's pictures take a while to paint; each (a picture, or a set of frames) is painted
+// once a world, kept under what it is painted from and shared by every game scene after.
 template <class Result, class... Params, class... Args>
-const Result& Painted(const char* what, Result (*paint)(Params...), const Args&... args) {
-    static std::map<std::string, Result> cache;
-    std::string key = what;
-    ((key += "|" + KeyPart(args)), ...);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        ++PaintCount();
-        it = cache.emplace(key, paint(args...)).first;
+Result Painted(eng::World& world, const char* what, Result (*paint)(Params...),
+               const Args&... args) {
+    const std::string key = PictureKey("stage ui", what, args...);
+    const auto make = [&] {
+        ++Tally(world).count;
+        return paint(args...);
+    };
+    if constexpr (std::is_same_v<Result, eng::SpritePtr>) {
+        return world.resources().painted(key, make);
+    } else {
+        return *world.resources().kept().get<Result>(
+            key, [&] { return std::make_shared<Result>(make()); });
     }
-    return it->second;
 }
 
 art::Color ArtColor(Color c) {
@@ -433,12 +432,13 @@ Object& Burst(Object& parent, const char* name, Color colour, eng::SpritePtr spr
 }
 
 void BuildHelpButtons(Object& canvas, StageHelp& help, const GameArt& art, int chapter) {
+    eng::World& world = canvas.world();
     const Color tint = GameLayout::buttonTint[chapter];
     const eng::Ref<StageHelp> g(&help);
     const float y = GameLayout::coinCentre.y;
     Object& hint = IconButton(canvas, "HintButton", {-90, y}, {170, 100},
-                              Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint),
-                              Painted("BulbIcon", BulbIcon), 64, [g] {
+                              Painted(world, "ButtonSprite", ButtonSprite, 170, 100, 30, tint),
+                              Painted(world, "BulbIcon", BulbIcon), 64, [g] {
                                   if (StageHelp* m = g.get())
                                       m->LoadHint();
                               });
@@ -448,14 +448,15 @@ void BuildHelpButtons(Object& canvas, StageHelp& help, const GameArt& art, int c
         .get_component<eng::Text>()
         ->bold = true;
     IconButton(canvas, "ResetButton", {110, y}, {130, 100},
-               Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint),
-               Painted("ResetIcon", ResetIcon), 60, [g] {
+               Painted(world, "ButtonSprite", ButtonSprite, 130, 100, 30, tint),
+               Painted(world, "ResetIcon", ResetIcon), 60, [g] {
                    if (StageHelp* m = g.get())
                        m->ResetCurBlockInfo();
                });
 }
 
 void BuildEasyModeCat(Object& canvas, StageHelp& help) {
+    eng::World& world = canvas.world();
     Object& cat = canvas.add_child("EasyModeCat");
     cat.set_active(false);
     cat.set_anchored_position({-380, GameLayout::trayLineY + 70});
@@ -467,13 +468,14 @@ void BuildEasyModeCat(Object& canvas, StageHelp& help) {
     auto& anim = cat.add_component<EasyModeCatAnimation>();
     anim.myRect = &cat;
     anim.myImg = &img;
-    anim.myAnimationSprSet = Painted("CatFrames", CatFrames);
+    anim.myAnimationSprSet = Painted(world, "CatFrames", CatFrames);
     anim.eftPos = &eftPos;
     img.sprite = anim.myAnimationSprSet.front();
     help.easyModeCatAnimation = &cat;
 }
 
 void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
+    eng::World& world = canvas.world();
     const Color tint = GameLayout::buttonTint[chapter];
     Object& popup = canvas.add_child("ClearPopup");
     popup.set_active(false);
@@ -494,7 +496,7 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     content.set_size({1080, 1000});
 
     Object& flash = ImageObj(content, "Flash", {0, 40}, {1300, 1300},
-                             Painted("SunburstSprite", SunburstSprite));
+                             Painted(world, "SunburstSprite", SunburstSprite));
     flash.set_active(false);
     auto& eft = flash.add_component<ClearScreenEft>();
     eft.startDelay = 0.3f;
@@ -505,14 +507,14 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     frame.set_size({640, 740});
     event.clearImageRect = &frame;
     ImageObj(frame, "PeekingCat", {345, -170}, {180, 180},
-             Painted("PeekingCatSprite", PeekingCatSprite));
+             Painted(world, "PeekingCatSprite", PeekingCatSprite));
     ImageObj(frame, "Card", {0, 0}, {640, 740},
-             Painted("CardSprite", CardSprite, 600, 700, 44, 20, kCardColour));
+             Painted(world, "CardSprite", CardSprite, 600, 700, 44, 20, kCardColour));
     // The elbow below the card's corner; the paw rests on the card beside the caption and its
     // swing (up to 20 degrees clockwise) carries it further right, never over the caption.
     const Vec2 elbow{352, -440};
-    Object& arm =
-        ImageObj(frame, "CatArm", elbow, {kArmSize.x, kArmSize.y}, Painted("ArmSprite", ArmSprite));
+    Object& arm = ImageObj(frame, "CatArm", elbow, {kArmSize.x, kArmSize.y},
+                           Painted(world, "ArmSprite", ArmSprite));
     arm.set_pivot({kElbow.x / kArmSize.x, 1 - kElbow.y / kArmSize.y});
     event.clearCatsArmRect = &arm;
     // Where the paw is drawn (with its rim), for anyone who asks where it reaches.
@@ -521,7 +523,7 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     paw.set_anchored_position({kPaw.x - kArmSize.x / 2, kArmSize.y / 2 - kPaw.y});
     paw.set_size({2 * pawReach, 2 * pawReach});
     ImageObj(frame, "PictureMat", {0, 50}, {460, 460},
-             Painted("CardSprite", CardSprite, 440, 440, 28, 10, MatColour(chapter)));
+             Painted(world, "CardSprite", CardSprite, 440, 440, 28, 10, MatColour(chapter)));
     Object& picture = ImageObj(frame, "Picture", {0, 50}, {400, 400}, nullptr);
     picture.get_component<eng::Image>()->preserve_aspect = true;
     event.clearImg = picture.get_component<eng::Image>();
@@ -535,7 +537,7 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
 
     Object& titleHolder = popup.add_child("TitleHolder");
     titleHolder.set_anchored_position({0, 360});
-    const std::vector<eng::SpritePtr> banner = Painted("BannerFrames", BannerFrames, tint);
+    const std::vector<eng::SpritePtr> banner = Painted(world, "BannerFrames", BannerFrames, tint);
     Object& title = ImageObj(titleHolder, "Title", {0, 230}, {760, 192}, banner.back());
     auto& shine = title.add_component<ClearTextAnimation>();
     shine.myAniamtionImage = title.get_component<eng::Image>();
@@ -550,7 +552,7 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     Object& confetti = popup.add_child("Confetti");
     confetti.set_anchored_position({0, 560});
     confetti.set_active(false);
-    const eng::SpritePtr dot = Painted("DotSprite", DotSprite);
+    const eng::SpritePtr dot = Painted(world, "DotSprite", DotSprite);
     Burst(confetti, "Pink", {1, 0.5f, 0.65f, 1}, dot, 11);
     Burst(confetti, "Yellow", {1, 0.85f, 0.3f, 1}, dot, 23);
     Burst(confetti, "Mint", {0.45f, 0.85f, 0.7f, 1}, dot, 37);
@@ -567,23 +569,24 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     const float buttonsY = -390;
     event.listBtnRect =
         &IconButton(popup, "ClearListButton", {-270, buttonsY}, {170, 170},
-                    Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
-                    Painted("ListIcon", ListIcon), 92, call(&StageClear::GoListEvent));
+                    Painted(world, "CircleButtonSprite", CircleButtonSprite, 170, tint),
+                    Painted(world, "ListIcon", ListIcon), 92, call(&StageClear::GoListEvent));
     event.homeBtnRect =
         &IconButton(popup, "ClearHomeButton", {0, buttonsY}, {170, 170},
-                    Painted("CircleButtonSprite", CircleButtonSprite, 170, tint),
-                    Painted("HomeIcon", HomeIcon), 92, call(&StageClear::GoHomeEvent));
+                    Painted(world, "CircleButtonSprite", CircleButtonSprite, 170, tint),
+                    Painted(world, "HomeIcon", HomeIcon), 92, call(&StageClear::GoHomeEvent));
     const Color go = kGoColour;
     event.nextBtnRect =
         &IconButton(popup, "ClearNextButton", {270, buttonsY}, {200, 200},
-                    Painted("CircleButtonSprite", CircleButtonSprite, 200, go),
-                    Painted("NextIcon", NextIcon), 110, call(&StageClear::NextStageEvent));
+                    Painted(world, "CircleButtonSprite", CircleButtonSprite, 200, go),
+                    Painted(world, "NextIcon", NextIcon), 110, call(&StageClear::NextStageEvent));
 
     clear.gameClearPopup = &popup;
     clear.clearPopupEvent = &event;
 }
 
 void BuildTipPanel(Object& canvas, StageHelp& help, int chapter) {
+    eng::World& world = canvas.world();
     const Color tint = GameLayout::buttonTint[chapter];
     Object& root = canvas.add_child("TipPanel");
     root.set_active(false);
@@ -592,38 +595,39 @@ void BuildTipPanel(Object& canvas, StageHelp& help, int chapter) {
     dim.color = {0, 0, 0, 0.55f};
     dim.fills_screen = true;
 
-    Object& body = ImageObj(root, "Body", {0, 60}, {900, 960},
-                            Painted("CardSprite", CardSprite, 860, 920, 48, 20, kCardColour));
+    Object& body =
+        ImageObj(root, "Body", {0, 60}, {900, 960},
+                 Painted(world, "CardSprite", CardSprite, 860, 920, 48, 20, kCardColour));
     ui::Label(body, "Title", Tr("game.easyModeTitle"), {0, 370}, 70, Shade(tint, 0.8f), {760, 100})
         .get_component<eng::Text>()
         ->bold = true;
     Object& cat = ImageObj(body, "Cat", {-220, 60}, {320, 320}, nullptr);
     cat.set_local_scale({-1, 1, 1});
     ImageObj(body, "MiniBoard", {200, 130}, {150, 150},
-             Painted("MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[chapter]));
+             Painted(world, "MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[chapter]));
     Object& goal = body.add_child("Goal");
     goal.set_anchored_position({200, 130});
     Object& start = body.add_child("Start");
     start.set_anchored_position({200, -70});
     Object& block = ImageObj(body, "DemoBlock", {200, -70}, {150, 150},
-                             Painted("DemoBlockSprite", DemoBlockSprite));
+                             Painted(world, "DemoBlockSprite", DemoBlockSprite));
     ui::Label(body, "Text", Tr("game.easyModeText"), {0, -200}, 44, {0.35f, 0.3f, 0.35f, 1},
               {740, 150});
 
     auto& tip = root.add_component<TipPanel>();
     tip.catAnimationImg = cat.get_component<eng::Image>();
-    tip.catAnimationSprSet = Painted("CatFrames", CatFrames);
+    tip.catAnimationSprSet = Painted(world, "CatFrames", CatFrames);
     tip.animationBlockRect = &block;
     tip.animationBlockGoalRect = &goal;
     tip.animationBlockStartRect = &start;
     tip.myPopupRect = &body;
     const eng::Ref<TipPanel> t(&tip);
-    Object& ok =
-        IconButton(body, "CloseButton", {0, -370}, {260, 110},
-                   Painted("ButtonSprite", ButtonSprite, 260, 110, 36, tint), nullptr, 0, [t] {
-                       if (TipPanel* p = t.get())
-                           p->ClosePanel();
-                   });
+    Object& ok = IconButton(body, "CloseButton", {0, -370}, {260, 110},
+                            Painted(world, "ButtonSprite", ButtonSprite, 260, 110, 36, tint),
+                            nullptr, 0, [t] {
+                                if (TipPanel* p = t.get())
+                                    p->ClosePanel();
+                            });
     ui::Label(ok, "Caption", Tr("game.ok"), {0, 6}, 52, Color::white(), {240, 90})
         .get_component<eng::Text>()
         ->bold = true;
@@ -632,37 +636,38 @@ void BuildTipPanel(Object& canvas, StageHelp& help, int chapter) {
 
 }  // namespace
 
-std::vector<std::function<void()>> StageUiPaintSteps(int chapter) {
+std::vector<std::function<void()>> StageUiPaintSteps(eng::World& world, int chapter) {
     const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
     const Color tint = GameLayout::buttonTint[c];
+    eng::World* w = &world;
     // The same pictures with the same arguments as the builders above, one step each.
     return {
-        [tint] { Painted("ButtonSprite", ButtonSprite, 170, 100, 30, tint); },
-        [] { Painted("BulbIcon", BulbIcon); },
-        [tint] { Painted("ButtonSprite", ButtonSprite, 130, 100, 30, tint); },
-        [] { Painted("ResetIcon", ResetIcon); },
-        [] { Painted("CatFrames", CatFrames); },
-        [] { Painted("SunburstSprite", SunburstSprite); },
-        [] { Painted("PeekingCatSprite", PeekingCatSprite); },
-        [] { Painted("CardSprite", CardSprite, 600, 700, 44, 20, kCardColour); },
-        [] { Painted("ArmSprite", ArmSprite); },
-        [c] { Painted("CardSprite", CardSprite, 440, 440, 28, 10, MatColour(c)); },
-        [tint] { Painted("BannerFrames", BannerFrames, tint); },
-        [] { Painted("DotSprite", DotSprite); },
-        [tint] { Painted("CircleButtonSprite", CircleButtonSprite, 170, tint); },
-        [] { Painted("ListIcon", ListIcon); },
-        [] { Painted("HomeIcon", HomeIcon); },
-        [] { Painted("CircleButtonSprite", CircleButtonSprite, 200, kGoColour); },
-        [] { Painted("NextIcon", NextIcon); },
-        [] { Painted("CardSprite", CardSprite, 860, 920, 48, 20, kCardColour); },
-        [c] { Painted("MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[c]); },
-        [] { Painted("DemoBlockSprite", DemoBlockSprite); },
-        [tint] { Painted("ButtonSprite", ButtonSprite, 260, 110, 36, tint); },
+        [w, tint] { Painted(*w, "ButtonSprite", ButtonSprite, 170, 100, 30, tint); },
+        [w] { Painted(*w, "BulbIcon", BulbIcon); },
+        [w, tint] { Painted(*w, "ButtonSprite", ButtonSprite, 130, 100, 30, tint); },
+        [w] { Painted(*w, "ResetIcon", ResetIcon); },
+        [w] { Painted(*w, "CatFrames", CatFrames); },
+        [w] { Painted(*w, "SunburstSprite", SunburstSprite); },
+        [w] { Painted(*w, "PeekingCatSprite", PeekingCatSprite); },
+        [w] { Painted(*w, "CardSprite", CardSprite, 600, 700, 44, 20, kCardColour); },
+        [w] { Painted(*w, "ArmSprite", ArmSprite); },
+        [w, c] { Painted(*w, "CardSprite", CardSprite, 440, 440, 28, 10, MatColour(c)); },
+        [w, tint] { Painted(*w, "BannerFrames", BannerFrames, tint); },
+        [w] { Painted(*w, "DotSprite", DotSprite); },
+        [w, tint] { Painted(*w, "CircleButtonSprite", CircleButtonSprite, 170, tint); },
+        [w] { Painted(*w, "ListIcon", ListIcon); },
+        [w] { Painted(*w, "HomeIcon", HomeIcon); },
+        [w] { Painted(*w, "CircleButtonSprite", CircleButtonSprite, 200, kGoColour); },
+        [w] { Painted(*w, "NextIcon", NextIcon); },
+        [w] { Painted(*w, "CardSprite", CardSprite, 860, 920, 48, 20, kCardColour); },
+        [w, c] { Painted(*w, "MiniBoardSprite", MiniBoardSprite, GameLayout::cellTint[c]); },
+        [w] { Painted(*w, "DemoBlockSprite", DemoBlockSprite); },
+        [w, tint] { Painted(*w, "ButtonSprite", ButtonSprite, 260, 110, 36, tint); },
     };
 }
 
-int StageUiPaintCount() {
-    return PaintCount();
+int StageUiPaintCount(eng::World& world) {
+    return Tally(world).count;
 }
 
 void BuildStageUi(eng::World&, eng::Object& canvas, StageHelp& help, StageClear& clear,

@@ -19,10 +19,10 @@ struct GameArt;
 void BuildStageUi(eng::World& world, eng::Object& canvas, StageHelp& help, StageClear& clear,
                   const GameArt& art, int chapter);
 
-// The pictures those parts paint for a chapter, one step each, so that they can be painted
-// ahead, a step a frame, while the main screen holds the game scene's load.
-std::vector<std::function<void()>> StageUiPaintSteps(int chapter);
-// How many of those pictures were painted so far in this run.
-int StageUiPaintCount();
+// The pictures those parts paint for a chapter into the world, one step each, so that they can
+// be painted ahead, a step a frame, while the main screen holds the game scene's load.
+std::vector<std::function<void()>> StageUiPaintSteps(eng::World& world, int chapter);
+// How many of those pictures the world has painted so far.
+int StageUiPaintCount(eng::World& world);
 
 }  // namespace tessera

@@ -34,17 +34,17 @@ std::vector<eng::SpritePtr> CoinFrames(eng::World& world) {
     std::vector<eng::SpritePtr> frames;
     for (int f = 0; f < kCoinFrames; ++f) {
         eng::SpritePtr frame = LoadArtSprite(world, "ui/coinSpin_" + std::to_string(f));
-        frames.push_back(frame ? frame
-                               : ServicesSprite("services/coin" + std::to_string(f), 96, 96, [f] {
-                                     return art::DrawCoinFrame(f, kCoinFrames, 96);
-                                 }));
+        frames.push_back(
+            frame ? frame : ServicesSprite(world, "services/coin" + std::to_string(f), 96, 96, [f] {
+                return art::DrawCoinFrame(f, kCoinFrames, 96);
+            }));
     }
     return frames;
 }
 
 }  // namespace
 
-void BuildCoinCounter(eng::World&, Object& canvas, GameManager& gm, const GameArt& art,
+void BuildCoinCounter(eng::World& world, Object& canvas, GameManager& gm, const GameArt& art,
                       int chapter) {
     Object& coinBox =
         ui::Panel(canvas, "CoinCounter", GameLayout::coinCentre, {240, 100}, Color::white());
@@ -56,9 +56,9 @@ void BuildCoinCounter(eng::World&, Object& canvas, GameManager& gm, const GameAr
     auto& coins = coinBox.add_component<CoinViewObj>();
     const Color ink = GameLayout::ink[chapter];
     for (int d = 0; d < 10; ++d) {
-        coins.numSprSet[static_cast<std::size_t>(d)] =
-            ServicesSprite("services/digit" + std::to_string(d) + "_" + std::to_string(chapter), 68,
-                           100, [d, ink] { return art::DrawDigit(d, 68, 100, ArtColor(ink)); });
+        coins.numSprSet[static_cast<std::size_t>(d)] = ServicesSprite(
+            world, "services/digit" + std::to_string(d) + "_" + std::to_string(chapter), 68, 100,
+            [d, ink] { return art::DrawDigit(d, 68, 100, ArtColor(ink)); });
     }
     // The digits roll inside a window, so a digit on its way out or in is cut at its edge.
     Object& window = coinBox.add_child("Digits");
@@ -108,20 +108,20 @@ void BuildRewardOffer(eng::World& world, Object& canvas, GameManager& gm) {
         }
     });
 
-    Object& cat = SpriteObj(
-        walker, "Cat", {0, 0}, {170, 170},
-        ServicesSprite("services/offerCat", 200, 200, [] { return art::DrawOfferFigure(200); }));
+    Object& cat = SpriteObj(walker, "Cat", {0, 0}, {170, 170},
+                            ServicesSprite(world, "services/offerCat", 200, 200,
+                                           [] { return art::DrawOfferFigure(200); }));
     Object& present = SpriteObj(
         cat, "Present", {0, 0}, {80, 80},
-        ServicesSprite("services/present", 120, 120, [] { return art::DrawPresent(120); }));
+        ServicesSprite(world, "services/present", 120, 120, [] { return art::DrawPresent(120); }));
     present.set_pivot({1.45f, 0.85f});  // held in front of the figure, at its paws
-    Object& arm = SpriteObj(
-        cat, "Arm", {-22, -2}, {26, 56},
-        ServicesSprite("services/offerArm", 40, 86, [] { return art::DrawOfferArm(40, 86); }));
+    Object& arm = SpriteObj(cat, "Arm", {-22, -2}, {26, 56},
+                            ServicesSprite(world, "services/offerArm", 40, 86,
+                                           [] { return art::DrawOfferArm(40, 86); }));
     arm.set_pivot({0.5f, 1});
-    Object& badge = SpriteObj(
-        walker, "VideoBadge", {30, 92}, {72, 72},
-        ServicesSprite("services/videoBadge", 120, 120, [] { return art::DrawVideoBadge(120); }));
+    Object& badge = SpriteObj(walker, "VideoBadge", {30, 92}, {72, 72},
+                              ServicesSprite(world, "services/videoBadge", 120, 120,
+                                             [] { return art::DrawVideoBadge(120); }));
 
     Object& boom = walker.add_child("Burst");
     boom.set_anchored_position({-60, -20});
@@ -130,7 +130,7 @@ void BuildRewardOffer(eng::World& world, Object& canvas, GameManager& gm) {
     boomImg.raycast_target = false;
     for (int f = 0; f < kBurstFrames; ++f) {
         offer.boomSprSet.push_back(
-            ServicesSprite("services/burst" + std::to_string(f), 160, 160,
+            ServicesSprite(world, "services/burst" + std::to_string(f), 160, 160,
                            [f] { return art::DrawBurstFrame(f, kBurstFrames, 160); }));
     }
     boomImg.sprite = offer.boomSprSet.front();

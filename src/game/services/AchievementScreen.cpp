@@ -57,7 +57,7 @@ void ProfileHeader(Object& panel, float y) {
 Object& ScreenPanel(Object& canvas, const std::string& title) {
     // Painted whole at half size rather than sliced: one picture, no seams.
     Object& panel = SpriteObj(canvas, "Panel", {0, 0}, {1000, 1840},
-                              ServicesSprite("services/screenPanel", 500, 920, [] {
+                              ServicesSprite(canvas.world(), "services/screenPanel", 500, 920, [] {
                                   art::Image i(500, 920);
                                   art::Fill(
                                       i,
@@ -168,7 +168,7 @@ AchievementScreen& OpenAchievementScreen(eng::World& world) {
         const std::string iconKey = "services/ach/" + std::to_string(a.chapter) + "_" +
                                     std::to_string(a.level) + (unlocked ? "_on" : "_off");
         SpriteObj(row, "Icon", {-390, 0}, {116, 116},
-                  ServicesSprite(iconKey, 160, 160, [a, unlocked] {
+                  ServicesSprite(world, iconKey, 160, 160, [a, unlocked] {
                       return art::DrawAchievementIcon(160, a.chapter, a.level, unlocked);
                   }));
         Object& name = ui::Label(row, "Name", AchievementName(a), {40, 46}, 34,
@@ -239,7 +239,7 @@ LeaderboardScreen& OpenLeaderboardScreen(eng::World& world) {
         Object& row =
             RoundPanel(panel, "Chapter" + std::to_string(c), {0, y}, {920, 300}, Color::white());
         SpriteObj(row, "Icon", {-360, 0}, {170, 170},
-                  ServicesSprite("services/ach/" + std::to_string(c) + "_6_on", 160, 160,
+                  ServicesSprite(world, "services/ach/" + std::to_string(c) + "_6_on", 160, 160,
                                  [c] { return art::DrawAchievementIcon(160, c, 6, true); }));
         ui::Label(row, "Planet", PlanetName(c), {80, 95}, 44, kInk, {700, 64})
             .get_component<eng::Text>()

@@ -84,7 +84,7 @@ RewardVideoScreen& OpenRewardVideo(eng::World& world) {
         eng::Object& panel = canvas.add_child("Tip" + std::to_string(i));
         panel.set_size({1000, 1400});
         SpriteObj(panel, "Picture", {0, 180}, {900, 900},
-                  ServicesSprite("services/videoPanel" + std::to_string(i), 600, 600,
+                  ServicesSprite(world, "services/videoPanel" + std::to_string(i), 600, 600,
                                  [i] { return art::DrawVideoPanel(i, 600, 600); }));
         const std::string tips[] = {Tr("services.video.tip0"), Tr("services.video.tip1"),
                                     Tr("services.video.tip2")};
@@ -103,9 +103,9 @@ RewardVideoScreen& OpenRewardVideo(eng::World& world) {
         tessera::ui::Label(canvas, "Countdown", "", {0, -790}, 46, eng::Color::white(), {900, 80});
     screen.countdownText = count.get_component<eng::Text>();
     RewardVideoScreen* s = &screen;
-    eng::Object& close = SpriteObj(
-        canvas, "CloseButton", {430, 860}, {130, 130},
-        ServicesSprite("services/closeButton", 160, 160, [] { return art::DrawCloseButton(160); }));
+    eng::Object& close = SpriteObj(canvas, "CloseButton", {430, 860}, {130, 130},
+                                   ServicesSprite(world, "services/closeButton", 160, 160,
+                                                  [] { return art::DrawCloseButton(160); }));
     close.get_component<eng::Image>()->raycast_target = true;
     close.add_component<eng::Button>().on_click.push_back([s] { s->Close(); });
     screen.closeButton = &close;

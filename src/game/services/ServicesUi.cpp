@@ -1,7 +1,6 @@
 #include "game/services/ServicesUi.h"
 
 #include <algorithm>
-#include <map>
 
 #include "art/Draw.h"
 #include "art/Sdf.h"
@@ -14,14 +13,10 @@
 
 namespace tessera {
 
-eng::SpritePtr ServicesSprite(const std::string& key, int width, int height,
+eng::SpritePtr ServicesSprite(eng::World& world, const std::string& key, int width, int height,
                               std::function<art::Image()> paint) {
-    static std::map<std::string, eng::SpritePtr> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        it = cache.emplace(key, LaterArtSprite(width, height, 1, key, std::move(paint))).first;
-    }
-    return it->second;
+    return world.resources().painted(
+        key, [&] { return LaterArtSprite(width, height, 1, key, std::move(paint)); });
 }
 
 eng::Object& OverlayScreen(eng::World& world, const std::string& name, eng::Color backdrop) {
@@ -40,7 +35,8 @@ eng::Object& RoundPanel(eng::Object& parent, const std::string& name, eng::Vec2 
     const int w = std::max(8, static_cast<int>(size.x / 2)),
               h = std::max(8, static_cast<int>(size.y / 2));
     img.sprite = ServicesSprite(
-        "services/round" + std::to_string(w) + "x" + std::to_string(h), w, h, [w, h] {
+        parent.world(), "services/round" + std::to_string(w) + "x" + std::to_string(h), w, h,
+        [w, h] {
             art::Image i(w, h);
             const float r = std::min(14.f, h / 2.f - 1);
             const art::Field box = [w, h, r](art::Vec p) {

@@ -1,4 +1,4 @@
-// Shared pieces of the services' screens: art-kit sprites painted once a run, and a screen laid
+// Shared pieces of the services' screens: art-kit sprites painted once a world, and a screen laid
 // over whatever scene is showing.
 #pragma once
 
@@ -17,8 +17,9 @@ struct popupOnDelegate;
 namespace tessera {
 
 // The sprite of an art-kit picture of `width` x `height` pixels, painted on a painting thread
-// from the first time `key` is asked for (or when first drawn, if sooner).
-eng::SpritePtr ServicesSprite(const std::string& key, int width, int height,
+// from the first time the world is asked for `key` (or when first drawn, if sooner); the key
+// names everything the picture is painted from.
+eng::SpritePtr ServicesSprite(eng::World& world, const std::string& key, int width, int height,
                               std::function<art::Image()> paint);
 
 // A new root canvas drawn over the current scene, with a backdrop that takes every touch.

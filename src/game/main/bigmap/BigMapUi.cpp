@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/GameArt.h"
+#include "game/common/PictureKey.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SpriteData.h"
 #include "game/common/Texts.h"
@@ -53,7 +55,7 @@ const Color kInk = Color::rgb8(0x4a, 0x35, 0x6e);
 const Color kCardFill = Color::rgb8(0xfd, 0xfa, 0xff);
 const Color kAccent = Color::rgb8(0x8e, 0x5c, 0xd6);
 
-// --- sprites, painted once a run, on a painting thread as soon as the board is built ------------
+// --- sprites, painted once a world, on a painting thread as soon as the board is built ----------
 
 struct Sprites {
     eng::SpritePtr plate, platePressed, disabled, card, replayCard, mystery, badge, frame, close,
@@ -61,15 +63,22 @@ struct Sprites {
 };
 
 // A square picture of `px` pixels.
-eng::SpritePtr Square(const std::string& name, int px, std::function<art::Image()> paint) {
-    return LaterArtSprite(px, px, 1, name, std::move(paint));
+eng::SpritePtr Square(eng::World& world, const std::string& name, int px,
+                      std::function<art::Image()> paint) {
+    return world.resources().painted(PictureKey("big map", name, px), [&] {
+        return LaterArtSprite(px, px, 1, name, std::move(paint));
+    });
 }
 
-eng::SpritePtr Card(const std::string& name, Vec2 size) {
-    constexpr int margin = 40;
+// A card of `size` UI units; the sprite is kCardMargin larger on each side.
+constexpr int kCardMargin = 40;
+
+eng::SpritePtr Card(eng::World& world, const std::string& name, Vec2 size) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    return LaterArtSprite(w + 2 * margin, h + 2 * margin, 1, name, [w, h] {
-        return art::BigMapCard(w, h, margin, art::Hex(0xfdfaff), art::Hex(0xe4d6f5));
+    return world.resources().painted(PictureKey("big map", name, w, h, kCardMargin), [&] {
+        return LaterArtSprite(w + 2 * kCardMargin, h + 2 * kCardMargin, 1, name, [w, h] {
+            return art::BigMapCard(w, h, kCardMargin, art::Hex(0xfdfaff), art::Hex(0xe4d6f5));
+        });
     });
 }
 
@@ -85,28 +94,31 @@ art::Image RoundButtonPicture() {
     return img;
 }
 
-const Sprites& BigMapSprites() {
-    static const Sprites s = [] {
-        Sprites k;
-        k.plate = Square("zonePlate", 180, [] { return art::BigMapZonePlate(180, false); });
-        k.platePressed =
-            Square("zonePlatePressed", 180, [] { return art::BigMapZonePlate(180, true); });
-        k.disabled = Square("zoneDisabled", 180, [] { return art::BigMapDisabledPlate(180); });
-        k.card = Card("bigMapCard", kBoardCard);
-        k.replayCard = Card("replayCard", kReplayCard);
-        k.mystery = Square("bigMapMystery", 256, [] { return art::BigMapMysteryPicture(256); });
-        k.badge = Square("bigMapComplete", 160, [] { return art::BigMapCompleteBadge(160); });
-        k.frame = Square("replayFrame", 220, [] { return art::BigMapSelectFrame(220); });
-        k.close = Square("closeIcon", 96, [] { return art::BigMapCloseIcon(96); });
-        k.play = Square("playIcon", 96, [] { return art::BigMapPlayIcon(96); });
-        k.pause = Square("pauseIcon", 96, [] { return art::BigMapPauseIcon(96); });
-        k.replay = Square("replayIcon", 96, [] { return art::BigMapReplayIcon(96); });
-        k.pointer = Square("pointerIcon", 128, [] { return art::BigMapPointerIcon(128); });
-        k.sparkle = Square("sparkle", 48, [] { return art::BigMapSparkle(48); });
-        k.roundButton = Square("roundButton", 120, RoundButtonPicture);
+// The set is kept whole beside its pictures, so that every button of the board finds it at once.
+const Sprites& BigMapSprites(eng::World& world) {
+    return *world.resources().kept().get<Sprites>("big map sprites", [&] {
+        auto k = std::make_shared<Sprites>();
+        k->plate = Square(world, "zonePlate", 180, [] { return art::BigMapZonePlate(180, false); });
+        k->platePressed =
+            Square(world, "zonePlatePressed", 180, [] { return art::BigMapZonePlate(180, true); });
+        k->disabled =
+            Square(world, "zoneDisabled", 180, [] { return art::BigMapDisabledPlate(180); });
+        k->card = Card(world, "bigMapCard", kBoardCard);
+        k->replayCard = Card(world, "replayCard", kReplayCard);
+        k->mystery =
+            Square(world, "bigMapMystery", 256, [] { return art::BigMapMysteryPicture(256); });
+        k->badge =
+            Square(world, "bigMapComplete", 160, [] { return art::BigMapCompleteBadge(160); });
+        k->frame = Square(world, "replayFrame", 220, [] { return art::BigMapSelectFrame(220); });
+        k->close = Square(world, "closeIcon", 96, [] { return art::BigMapCloseIcon(96); });
+        k->play = Square(world, "playIcon", 96, [] { return art::BigMapPlayIcon(96); });
+        k->pause = Square(world, "pauseIcon", 96, [] { return art::BigMapPauseIcon(96); });
+        k->replay = Square(world, "replayIcon", 96, [] { return art::BigMapReplayIcon(96); });
+        k->pointer = Square(world, "pointerIcon", 128, [] { return art::BigMapPointerIcon(128); });
+        k->sparkle = Square(world, "sparkle", 48, [] { return art::BigMapSparkle(48); });
+        k->roundButton = Square(world, "roundButton", 120, RoundButtonPicture);
         return k;
-    }();
-    return s;
+    });
 }
 
 // The sprite registry's big-map parts: clear pictures of every map, size plates, the glow.
@@ -166,7 +178,8 @@ Object& ImageObj(Object& parent, const std::string& name, Vec2 pos, Vec2 size,
 
 Object& IconButton(Object& parent, const std::string& name, Vec2 pos, float side,
                    eng::SpritePtr icon, std::function<void()> onClick) {
-    Object& b = ImageObj(parent, name, pos, {side, side}, BigMapSprites().roundButton);
+    Object& b =
+        ImageObj(parent, name, pos, {side, side}, BigMapSprites(parent.world()).roundButton);
     b.get_component<eng::Image>()->raycast_target = true;
     b.add_component<eng::Button>().on_click.push_back(std::move(onClick));
     ImageObj(b, "Icon", {0, 0}, {side * 0.62f, side * 0.62f}, std::move(icon));
@@ -182,7 +195,7 @@ Object& Burst(Object& parent, const char* name, std::uint32_t seed, int count) {
     Object& o = parent.add_child(name);
     o.set_size({40, 40});
     auto& burst = o.add_component<eng::ParticleBurst>();
-    burst.sprite = BigMapSprites().sparkle;
+    burst.sprite = BigMapSprites(parent.world()).sparkle;
     burst.count = count;
     burst.spread_degrees = 360;
     burst.speed_min = 300;
@@ -211,7 +224,7 @@ Object& ZoneButton(Object& parent, BigMapStageSetting& board, int zone, Vec2 pos
     Object& b = parent.add_child("Zone" + std::to_string(zone));
     b.set_anchored_position(pos);
     b.set_size({side, side});
-    b.add_component<eng::Image>().sprite = BigMapSprites().plate;
+    b.add_component<eng::Image>().sprite = BigMapSprites(parent.world()).plate;
     eng::Ref<BigMapStageSetting> self(&board);
     b.add_component<eng::Button>().on_click.push_back([self, zone] {
         if (self) {
@@ -245,7 +258,7 @@ void ZoneGrid(Object& layout, BigMapStageSetting& board, int n, const std::vecto
 
 BigMapStageSetting& BuildBoard(Object& canvas, BigMapScreens& screens,
                                std::function<void()> goGameScene) {
-    const Sprites& s = BigMapSprites();
+    const Sprites& s = BigMapSprites(canvas.world());
     Object& panel = Layer(canvas, "BigMapPanel");
     panel.set_active(false);
     auto& dim = panel.add_component<eng::Image>();
@@ -391,11 +404,10 @@ BigMapClearEventPanel& BuildEventPanel(eng::World& world, Object& parent, const 
     panel.myRect = &o;
     if (withNotCompleted) {
         Object& nc = ImageObj(o, "NotCompleted", kEventPicture, {kMapSide, kMapSide},
-                              BigMapSprites().mystery);
+                              BigMapSprites(world).mystery);
         nc.set_active(false);
         panel.notCompletedObj = &nc;
     }
-    (void)world;
     return panel;
 }
 
@@ -420,7 +432,7 @@ void BuildEvents(BigMapClearEventPanel& panel) {
 // --- the replay popup --------------------------------------------------------------------
 
 ReplayPopup& BuildReplayPopup(eng::World& world, Object& canvas, BigMapScreens& screens) {
-    const Sprites& s = BigMapSprites();
+    const Sprites& s = BigMapSprites(world);
     Object& o = Layer(canvas, "ReplayPopup");
     o.set_active(false);
     auto& dim = o.add_component<eng::Image>();
@@ -542,7 +554,6 @@ ReplayPopup& BuildReplayPopup(eng::World& world, Object& canvas, BigMapScreens& 
 
 void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::string& key,
                           BigMapStageSetting& board) {
-    (void)world;
     const bool wasActive = card.active_self();
     card.set_active(false);
     if (Object* icon = card.find("Icon")) {
@@ -552,7 +563,7 @@ void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::strin
     const Vec2 side = card.size();
     const float pictureSide = std::min(side.x - 50, side.y - 90);
     Object& picture = ImageObj(card, "BtnImg", {0, side.y / 2 - 25 - pictureSide / 2},
-                               {pictureSide, pictureSide}, BigMapSprites().mystery);
+                               {pictureSide, pictureSide}, BigMapSprites(world).mystery);
     Object& size = ImageObj(picture, "MapSizeImg", {pictureSide * 0.32f, pictureSide * 0.32f},
                             {pictureSide * 0.36f, pictureSide * 0.36f}, nullptr);
     size.get_component<eng::Image>()->preserve_aspect = true;
@@ -568,7 +579,7 @@ void AttachBigMapStageBtn(eng::World& world, eng::Object& card, const std::strin
 
 eng::Object& BuildReplayPopupOnBtn(eng::Object& parent, eng::Vec2 pos,
                                    std::function<void()> onClick) {
-    return IconButton(parent, "ReplayPopupOnBtn", pos, 116, BigMapSprites().replay,
+    return IconButton(parent, "ReplayPopupOnBtn", pos, 116, BigMapSprites(parent.world()).replay,
                       std::move(onClick));
 }
 
