@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/editor/EditorFolder.h"
 #include "logic/StageCatalog.h"
@@ -29,10 +30,7 @@ using stagecheck::StageRef;
 const fs::path kCatalog = fs::path(TESSERA_TEST_DATA) / "catalog";
 
 std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(p).value_or("");
 }
 
 void WriteText(const fs::path& p, const std::string& text) {

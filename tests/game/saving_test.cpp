@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/SmallDisk.h"
+#include "engine/WholeFile.h"
 #include "game/GameHarness.h"
 #include "support/StagePlayer.h"
 
@@ -23,8 +24,8 @@ const std::string kCatalog = std::string(TESSERA_TEST_DATA) + "/catalog";
 
 // The values in the save file as it is on disk now, without any orderly exit.
 std::map<std::string, int> OnDisk(const GameHarness& h) {
-    std::ifstream in(h.save_dir / "prefs.json");
-    const Json doc = Json::parse(in, nullptr, false);
+    const Json doc =
+        Json::parse(eng::read_whole_file(h.save_dir / "prefs.json").value_or(""), nullptr, false);
     std::map<std::string, int> values;
     if (doc.is_object() && doc.contains("values")) {
         for (const auto& [k, v] : doc["values"].items()) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/WholeFile.h"
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "game/play/GameManager.h"
@@ -29,10 +30,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 // A harness whose cloud folder already holds these files, as a fresh install on a machine whose

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameHarness.h"
+#include "engine/WholeFile.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -22,10 +22,7 @@ class EditedCatalog {
         fs::remove_all(dir_);
         fs::copy(std::string(TESSERA_TEST_DATA) + "/catalog", dir_, fs::copy_options::recursive);
         const fs::path stages = dir_ / "Resources" / "Xml" / "stageInfo.xml";
-        std::ifstream in(stages);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string xml = text.str();
+        std::string xml = eng::read_whole_file(stages).value_or("");
         const std::size_t at = xml.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) {

@@ -5,11 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "engine/View.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/play/GameLayout.h"
 #include "logic/BoardText.h"
@@ -63,16 +62,6 @@ std::string Number(float v) {
 
 std::string PointText(Vec2 p) {
     return Number(p.x) + " " + Number(p.y);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool IsQuarterTurn(int degrees) {
@@ -220,7 +209,7 @@ std::optional<StageContent> LoadStageContent(const std::filesystem::path& assets
     const std::filesystem::path xml = assets / "Resources" / "Xml";
     // Reads one catalog file with its reader into `into`; false, with `error`, when it cannot.
     const auto load = [&](const char* name, auto reader, auto& into) {
-        const auto text = ReadFile(xml / name);
+        const auto text = eng::read_whole_file(xml / name);
         if (!text) {
             error = (xml / name).string() + " cannot be read";
             return false;

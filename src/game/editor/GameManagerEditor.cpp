@@ -2,10 +2,9 @@
 // tray-scale and turning entries, recording a solution, counting solutions and saving the stage.
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
@@ -29,16 +28,6 @@ namespace fs = std::filesystem;
 std::string FieldText(const GameManager::ObjRef& field) {
     const eng::InputField* input = field ? field->get_component<eng::InputField>() : nullptr;
     return input != nullptr ? input->text : std::string();
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::vector<tessera::stagegen::CatalogShape> CatalogShapes(const DataBase& db) {
@@ -288,8 +277,9 @@ void GameManager::SaveStage() {
     }
     key = WholeOrZero(curMapCode);
     const fs::path path = fs::path(db->editFolder) / "Resources" / "Xml" / "stageInfo.xml";
-    const std::optional<std::string> text =
-        fs::exists(path) ? ReadWholeFile(path) : world().resources().load_text("Xml/stageInfo");
+    const std::optional<std::string> text = fs::exists(path)
+                                                ? eng::read_whole_file(path)
+                                                : world().resources().load_text("Xml/stageInfo");
     textXml = text.value_or("");
     const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, db->bigMapZoneNum);
 
