@@ -24,14 +24,6 @@ bool Shown(const eng::Object* o) {
     return o != nullptr && o->active_in_hierarchy();
 }
 
-// A button as a player sees it: where it is, and whether it is there to press.
-Json ButtonJson(const eng::Driver& driver, const eng::Object* o) {
-    if (o == nullptr) {
-        return nullptr;
-    }
-    return Json{{"shown", Shown(o)}, {"rect", driver.screen_rect(*o)}};
-}
-
 const char* Look(const eng::Image* img, const eng::SpritePtr& on, const eng::SpritePtr& off,
                  const eng::SpritePtr& disabled = nullptr) {
     if (img == nullptr || !img->sprite) {
@@ -68,12 +60,12 @@ Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
         out["options"] = {
             {"isOptionOn", o->isOptionOn},
             {"toggle",
-             ButtonJson(driver, o->optionOnOffImage ? &o->optionOnOffImage->object() : nullptr)},
-            {"music", ButtonJson(driver, o->bgmBtnRect.get())},
+             driver.shown_and_rect(o->optionOnOffImage ? &o->optionOnOffImage->object() : nullptr)},
+            {"music", driver.shown_and_rect(o->bgmBtnRect.get())},
             {"musicLook", Look(o->bgmOptionImage.get(), o->bgmOnSprite, o->bgmOffSprite)},
-            {"sound", ButtonJson(driver, o->soundBtnRect.get())},
+            {"sound", driver.shown_and_rect(o->soundBtnRect.get())},
             {"soundLook", Look(o->soundOptionImage.get(), o->soundOnSprite, o->soundOffSprite)},
-            {"easyMode", ButtonJson(driver, o->easyModeBtnRect.get())},
+            {"easyMode", driver.shown_and_rect(o->easyModeBtnRect.get())},
             {"easyModeLook", Look(o->easyModeOptionImage.get(), o->easyModeOnSprite,
                                   o->easyModeOffSprite, o->easyModeDisableSprite)},
             {"easyModePointer", Shown(o->EasyModeTutorialObj.get())},
@@ -84,7 +76,7 @@ Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
     Json buttons = Json::object();
     if (pause != nullptr) {
         for (const char* name : {"PauseResumeButton", "PauseListButton", "PauseHomeButton"}) {
-            buttons[name] = ButtonJson(driver, pause->find_descendant(name));
+            buttons[name] = driver.shown_and_rect(pause->find_descendant(name));
         }
     }
     out["pause"] = {{"shown", Shown(pause)}, {"buttons", buttons}};
@@ -101,21 +93,21 @@ Json DumpMainStory(const eng::Driver& driver, eng::World& world) {
     if (const TutorialManager* t = FindAny<TutorialManager>(world, "TutorialManager")) {
         Json cutOuts = Json::array();
         for (const auto& step : t->tutorialObjSet) {
-            cutOuts.push_back(step ? Json(driver.screen_rect(*step)) : Json(nullptr));
+            cutOuts.push_back(driver.rect_or_null(step.get()));
         }
         out["tutorial"] = {
             {"active", Shown(&t->object())}, {"step", t->ShownStep()}, {"overlays", cutOuts}};
     }
     if (const MainOptionBtnSet* row = FindAny<MainOptionBtnSet>(world, "MainOptionBtnSet")) {
-        out["optionButtons"] = {{"replay", ButtonJson(driver, row->replayBtn.get())},
-                                {"music", ButtonJson(driver, row->bgmSoundOnOffBtn.get())},
-                                {"effects", ButtonJson(driver, row->eftSoundOnOffBtn.get())},
-                                {"achievements", ButtonJson(driver, row->achivementBtn.get())}};
+        out["optionButtons"] = {{"replay", driver.shown_and_rect(row->replayBtn.get())},
+                                {"music", driver.shown_and_rect(row->bgmSoundOnOffBtn.get())},
+                                {"effects", driver.shown_and_rect(row->eftSoundOnOffBtn.get())},
+                                {"achievements", driver.shown_and_rect(row->achivementBtn.get())}};
     }
     if (const RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup")) {
         out["ratePopup"] = {{"shown", Shown(&rate->object())},
-                            {"rate", ButtonJson(driver, rate->rateBtn.get())},
-                            {"nextTime", ButtonJson(driver, rate->nextTimeBtn.get())}};
+                            {"rate", driver.shown_and_rect(rate->rateBtn.get())},
+                            {"nextTime", driver.shown_and_rect(rate->nextTimeBtn.get())}};
     }
     return out;
 }

@@ -18,11 +18,8 @@ namespace {
 using Json = eng::Driver::Json;
 
 Json Control(const eng::Driver& driver, const eng::Object* o) {
-    if (o == nullptr) {
-        return nullptr;
-    }
-    Json c = {{"shown", o->active_in_hierarchy()}, {"rect", driver.screen_rect(*o)}};
-    if (const auto* input = o->get_component<eng::InputField>()) {
+    Json c = driver.shown_and_rect(o);
+    if (const auto* input = o != nullptr ? o->get_component<eng::InputField>() : nullptr) {
         c["text"] = input->text;
     }
     return c;
@@ -85,11 +82,10 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
         for (int r = 0; r < m->tileHeight && !m->myTileObjSet.empty(); ++r) {
             for (int c = 0; c < m->tileWidth; ++c) {
                 const auto& cell = m->myTileObjSet[static_cast<std::size_t>(r) * m->tileWidth + c];
-                cells.push_back(
-                    {{"col", c},
-                     {"row", r},
-                     {"isFill", cell.isFill},
-                     {"rect", cell.myObj ? Json(driver.screen_rect(*cell.myObj)) : Json(nullptr)}});
+                cells.push_back({{"col", c},
+                                 {"row", r},
+                                 {"isFill", cell.isFill},
+                                 {"rect", driver.rect_or_null(cell.myObj.get())}});
             }
         }
         Json makerControls = Json::object();
