@@ -40,16 +40,6 @@ T* FindIn(eng::World& world) {
     return world.find_first<T>();
 }
 
-// A component of this type anywhere in the loaded scenes, shown or not.
-template <class T>
-T* FindAny(eng::World& world, const char* name) {
-    for (eng::Object* o : world.find_objects(name)) {
-        if (T* t = o->get_component<T>())
-            return t;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
@@ -80,17 +70,17 @@ Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
         }
     }
     out["pause"] = {{"shown", Shown(pause)}, {"buttons", buttons}};
-    const NewPlayerHints* hints = FindAny<NewPlayerHints>(world, "NewPlayerHints");
+    const NewPlayerHints* hints = world.find_component<NewPlayerHints>("NewPlayerHints");
     out["newPlayerHint"] = hints != nullptr ? hints->Showing() : "";
     return out;
 }
 
 Json DumpMainStory(const eng::Driver& driver, eng::World& world) {
     Json out;
-    if (const Page6Animation* page = FindAny<Page6Animation>(world, "IntroPanel")) {
+    if (const Page6Animation* page = world.find_component<Page6Animation>("IntroPanel")) {
         out["introPanel"] = {{"shown", Shown(&page->object())}, {"step", page->curAnimationNum}};
     }
-    if (const TutorialManager* t = FindAny<TutorialManager>(world, "TutorialManager")) {
+    if (const TutorialManager* t = world.find_component<TutorialManager>("TutorialManager")) {
         Json cutOuts = Json::array();
         for (const auto& step : t->tutorialObjSet) {
             cutOuts.push_back(driver.rect_or_null(step.get()));
@@ -98,13 +88,13 @@ Json DumpMainStory(const eng::Driver& driver, eng::World& world) {
         out["tutorial"] = {
             {"active", Shown(&t->object())}, {"step", t->ShownStep()}, {"overlays", cutOuts}};
     }
-    if (const MainOptionBtnSet* row = FindAny<MainOptionBtnSet>(world, "MainOptionBtnSet")) {
+    if (const MainOptionBtnSet* row = world.find_component<MainOptionBtnSet>("MainOptionBtnSet")) {
         out["optionButtons"] = {{"replay", driver.shown_and_rect(row->replayBtn.get())},
                                 {"music", driver.shown_and_rect(row->bgmSoundOnOffBtn.get())},
                                 {"effects", driver.shown_and_rect(row->eftSoundOnOffBtn.get())},
                                 {"achievements", driver.shown_and_rect(row->achivementBtn.get())}};
     }
-    if (const RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup")) {
+    if (const RatePopUP* rate = world.find_component<RatePopUP>("RatePopup")) {
         out["ratePopup"] = {{"shown", Shown(&rate->object())},
                             {"rate", driver.shown_and_rect(rate->rateBtn.get())},
                             {"nextTime", driver.shown_and_rect(rate->nextTimeBtn.get())}};
@@ -138,7 +128,7 @@ void InstallStoryDriver(eng::Driver& driver, eng::World& world) {
     driver.add_command("rate", [&world](const std::vector<std::string>& a, Json& out) {
         if (!a.empty())
             throw std::invalid_argument("usage: rate");
-        RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup");
+        RatePopUP* rate = world.find_component<RatePopUP>("RatePopup");
         if (rate == nullptr)
             throw std::runtime_error("the main screen is not loaded");
         out["shown"] = ShowRatePopupOnce(world, rate->object());
