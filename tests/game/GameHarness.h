@@ -32,7 +32,7 @@ class GameHarness {
                          int width = 540, int height = 960, const std::string& lang = "en",
                          const std::filesystem::path& keptSaveDir = {}, const Prepare& prepare = {},
                          Install install = Install::Returning)
-        : driver(world), keep_save_dir(!keptSaveDir.empty()) {
+        : driver(world), assets(assets), keep_save_dir(!keptSaveDir.empty()) {
         save_dir = keep_save_dir ? keptSaveDir
                                  : std::filesystem::temp_directory_path() /
                                        ("tessera-game-" + std::to_string(::getpid()) + "-" +
@@ -107,6 +107,7 @@ class GameHarness {
 
     eng::World world;
     eng::Driver driver;
+    std::filesystem::path assets;  // the content over the shipped assets
     std::filesystem::path save_dir;
     bool keep_save_dir = false;
 

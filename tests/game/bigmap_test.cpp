@@ -55,14 +55,9 @@ void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone) {
     EXPECT_EQ(DataBase::GetInstance()->curStage, map);
     ASSERT_EQ(DataBase::GetInstance()->bigMapZoneNum, zone);
     // The stage checker's player solves it as a player would (entering it the same way).
-    std::string error;
-    const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
-    ASSERT_TRUE(content) << error;
-    tessera::stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
-    const auto stage = tessera::stagecheck::ParseStageKey(map + "|" + std::to_string(zone));
-    ASSERT_TRUE(stage);
-    const auto problems = player.Play(*content, *stage);
-    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(tessera::stagecheck::PlayStage(h.driver, TESSERA_SOURCE_ASSETS,
+                                             map + "|" + std::to_string(zone)),
+              "");
     h.run("wait 6");
     ASSERT_TRUE(h.dump("game")["clear"]["buttonsShown"]);
     TapNamed(h, "ClearListButton");

@@ -119,9 +119,7 @@ class EditorHarness {
         Tap(control);
         run("type \"" + text + "\"");
     }
-    StagePlayer Player() {
-        return StagePlayer([this](const std::string& line) { return driver.run(line); });
-    }
+    StagePlayer Player() { return StagePlayer(driver); }
 
     eng::World world;
     eng::Driver driver;
@@ -211,9 +209,7 @@ TEST(Editor, RecordedSolutionSavesAStageThatPlaysToItsClear) {
     ASSERT_TRUE(content) << error;
     EXPECT_TRUE(stagecheck::CheckStageContent(*content, {"1001", "1001", 0}).empty());
     GameHarness play(folder.dir.string());
-    StagePlayer player([&play](const std::string& line) { return play.driver.run(line); });
-    const std::vector<std::string> problems = player.Play(*content, {"1001", "1001", 0});
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(stagecheck::PlayStage(play.driver, folder.dir, "1001"), "");
 }
 
 // A placement that leaves a picture cell open is refused, naming the cells, and nothing is
@@ -458,9 +454,7 @@ TEST(Editor, PictureBecomesAStageThatPlaysToItsClear) {
         ASSERT_TRUE(ref);
         EXPECT_TRUE(stagecheck::CheckStageContent(*content, *ref).empty());
         GameHarness play(folder.string());
-        StagePlayer player([&play](const std::string& line) { return play.driver.run(line); });
-        const std::vector<std::string> problems = player.Play(*content, *ref);
-        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(stagecheck::PlayStage(play.driver, folder, ref->key), "");
         // The shipped pictures stay in the folder's catalog beside it.
         EXPECT_NE(content->maps.find("1001"), nullptr);
     }

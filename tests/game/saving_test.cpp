@@ -58,13 +58,8 @@ struct CatalogCopy {
 
 TEST(Saving, AClearAndASpentCoinAreOnDiskBeforeTheNextFrame) {
     GameHarness h;
-    std::string error;
-    const auto content = stagecheck::LoadStageContent(kCatalog, error);
-    ASSERT_TRUE(content) << error;
-    stagecheck::StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
     ASSERT_FALSE(OnDisk(h).count("1001"));
-    const auto problems = player.Play(*content, *stagecheck::ParseStageKey("1001"));
-    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(stagecheck::PlayStage(h.driver, kCatalog, "1001"), "");
     h.run("wait 1");
     EXPECT_EQ(OnDisk(h).at("1001"), 1);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/WholeFile.h"
@@ -14,15 +13,16 @@
 #include "game/play/GameManager.h"
 #include "game/services/CoinViewObj.h"
 #include "game/services/GPGSMng.h"
+#include "support/StagePlayer.h"
 
 namespace {
 
 using Json = eng::Driver::Json;
 using GameSetup = tessera::Setup;
+using tessera::stagecheck::Entry;
+using tessera::stagecheck::PlayStage;
 using tessera::testing::GameHarness;
 namespace fs = std::filesystem;
-
-constexpr float kLiftUi = 0.6f * 192;  // a block rides this far above the finger
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -79,28 +79,10 @@ void Tap(GameHarness& h, const std::string& name) {
     TapRect(h, found[0]["rect"]);
 }
 
-// Drags every block from the tray to its solution place, as a player would.
-void Solve(GameHarness& h, const std::string& stageKey) {
-    const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
-    ASSERT_NE(stage, nullptr) << stageKey;
-    const Json g = h.dump("game");
-    const float k = g["uiScale"];
-    const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
-    const auto& places = *stage->hintDataSet;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const Json from = g["gameTileSet"][i]["screen"];
-        std::ostringstream drag;
-        drag << "drag " << from[0].get<float>() << ' ' << from[1].get<float>() << ' '
-             << ox + places[i].xPos * k << ' ' << oy - (places[i].yPos - kLiftUi) * k << " 12";
-        h.run(drag.str());
-        h.run("wait 0.1");
-    }
-}
-
 void ClearStageAndGoToList(GameHarness& h) {
     h.run("stage 1001");
     h.run("wait 1.5");
-    Solve(h, "1001");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
     h.run("wait 6");
     Tap(h, "ClearListButton");
     h.run("wait 0.5");

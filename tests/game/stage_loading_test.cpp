@@ -58,7 +58,7 @@ TEST(StageLoading, StageWithAShapeTheCatalogLacksIsRefused) {
               std::string::npos)
         << lines.dump();
 
-    stagecheck::StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
+    stagecheck::StagePlayer player(h.driver);
     EXPECT_EQ(player.Load({"1002", "1002", 0}), "");
     EXPECT_EQ(player.State().blocks.size(), 4u);
 }

@@ -599,6 +599,11 @@ StagePlayer::StagePlayer(Runner run) : StagePlayer(std::move(run), Options{}) {}
 
 StagePlayer::StagePlayer(Runner run, Options options) : run_(std::move(run)), options_(options) {}
 
+StagePlayer::StagePlayer(eng::Driver& driver) : StagePlayer(driver, Options{}) {}
+
+StagePlayer::StagePlayer(eng::Driver& driver, Options options)
+    : StagePlayer([&driver](const std::string& line) { return driver.run(line); }, options) {}
+
 std::string StagePlayer::Command(const std::string& line, Json* answer) {
     if (options_.trace && line != "dump game") {
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -646,6 +651,10 @@ std::string StagePlayer::Load(const StageRef& stage) {
     if (auto e = Command("wait " + Number(expected)); !e.empty()) {
         return e;
     }
+    return AwaitBlocks(stage);
+}
+
+std::string StagePlayer::AwaitBlocks(const StageRef& stage) {
     for (int polls = 0;; ++polls) {
         if (auto e = Refresh(); !e.empty()) {
             return e;
@@ -1169,6 +1178,44 @@ std::vector<std::string> StagePlayer::Solve(const StageContent& content, const S
         return {"the board is solved, but the game did not start its clear sequence"};
     }
     return {};
+}
+
+namespace {
+
+std::vector<std::string> PlayAs(StagePlayer& player, const StageContent& content,
+                                const StageRef& stage, Entry entry) {
+    if (entry == Entry::Command) {
+        return player.Play(content, stage);
+    }
+    // The log is read first, as Load does, so that the clear looked for is this stage's.
+    if (auto e = player.Command("log"); !e.empty()) {
+        return {e};
+    }
+    if (auto e = player.AwaitBlocks(stage); !e.empty()) {
+        return {e};
+    }
+    return player.Solve(content, stage);
+}
+
+}  // namespace
+
+std::string PlayStage(eng::Driver& driver, const std::filesystem::path& assets,
+                      const std::string& stageKey, Entry entry) {
+    const std::optional<StageRef> stage = ParseStageKey(stageKey);
+    if (!stage) {
+        return "no such stage key: " + stageKey;
+    }
+    std::string error;
+    const std::optional<StageContent> content = LoadStageContent(assets, error);
+    if (!content) {
+        return stageKey + ": " + error;
+    }
+    StagePlayer player(driver);
+    std::string text;
+    for (const std::string& p : PlayAs(player, *content, *stage, entry)) {
+        text += (text.empty() ? stageKey + ": " : "; ") + p;
+    }
+    return text;
 }
 
 }  // namespace tessera::stagecheck
