@@ -230,7 +230,7 @@ TEST(Hints, EachHintShowsTheNextSolutionBlockForOneCoin) {
             EXPECT_NEAR(ghost["screen"][0].get<float>(), at[0].get<float>(), 0.6f);
             EXPECT_NEAR(ghost["screen"][1].get<float>(), at[1].get<float>(), 0.6f);
             EXPECT_EQ(g["curHintShowNum"], c.first + n + 1);
-            EXPECT_EQ(game.Coins(), 4 - static_cast<int>(n));
+            EXPECT_EQ(game.Coins(), 5 - static_cast<int>(n + 1) * DataBase::hintCoin);
             EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoinNum, game.Coins());
         }
     }
@@ -256,7 +256,7 @@ TEST(Hints, HintAndResetSendThePlayersBlocksBackButNotTheEasyModeBlocks) {
     const struct {
         const char* button;
         int coinsAfter;
-    } cases[] = {{"HintButton", 2}, {"ResetButton", 3}};
+    } cases[] = {{"HintButton", 3 - DataBase::hintCoin}, {"ResetButton", 3}};
     for (const auto& c : cases) {
         Game game(kTenBlocks, 3, 0);
         const int easyCells = CoveredCells(game.Dump());
@@ -287,7 +287,7 @@ TEST(Hints, OnceEveryBlockIsShownFurtherHintsCostNothing) {
         GameManager::GetInstance()->LoadHint();
     }
     EXPECT_EQ(h.dump("game")["hintTileSet"].size(), 4u);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 5);
+    EXPECT_EQ(h.world.prefs().get("Coin"), 9 - 4 * DataBase::hintCoin);
 }
 
 }  // namespace

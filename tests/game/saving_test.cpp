@@ -12,6 +12,7 @@
 #include "engine/SmallDisk.h"
 #include "engine/WholeFile.h"
 #include "game/GameHarness.h"
+#include "game/common/DataBase.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -69,8 +70,8 @@ TEST(Saving, AClearAndASpentCoinAreOnDiskBeforeTheNextFrame) {
     h.run("frames 1");
     ASSERT_EQ(OnDisk(h).at("Coin"), 5);
     TapCentre(h, h.run("find HintButton")["objects"][0]["rect"]);
-    ASSERT_EQ(h.world.prefs().get("Coin"), 4);
-    EXPECT_EQ(OnDisk(h).at("Coin"), 4);
+    ASSERT_EQ(h.world.prefs().get("Coin"), 5 - DataBase::hintCoin);
+    EXPECT_EQ(OnDisk(h).at("Coin"), 5 - DataBase::hintCoin);
 }
 
 // The notice shows once when saving starts failing, a tap takes it away, further failures keep

@@ -3,6 +3,7 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SpriteData.h"
 #include "game/common/StorePrefs.h"
@@ -34,7 +35,7 @@ void GameManager::LoadHint() {
     }
     eng::Prefs& prefs = world().prefs();
     const int coin = prefs.get("Coin");
-    if (coin <= 0) {
+    if (coin < DataBase::hintCoin) {
         return;
     }
     const auto& hints = *stageData->hintDataSet;
@@ -53,7 +54,7 @@ void GameManager::LoadHint() {
     const StageData::BlockData& e = hints[curHintShowNum];
     CreateHintTile(e.tileNum, e.colorNum, e.rotateNum, e.xPos, e.yPos);
     ++curHintShowNum;
-    prefs.set("Coin", coin - 1);
+    prefs.set("Coin", coin - DataBase::hintCoin);
     ShowCoinBalance();
     HintBlockReset();
 }
