@@ -9,6 +9,7 @@
 
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
+#include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
 
 namespace {
@@ -229,7 +230,7 @@ TEST(BigMapBoard, PreCompletedZonesCountAsDoneAndCannotBePressed) {
 // tutorial step moved from 4 to 5 with its pointer, and a tap on entry 28 plays zone 7.
 TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
     GameHarness h(TESSERA_SOURCE_ASSETS);
-    h.world.prefs().set("FirstStart", 4);
+    h.world.prefs().set(PrefKey::FirstStart, 4);
     h.run("bigmap open 10001");
     h.run("wait 0.5");
     const Json board = Board(h);
@@ -242,7 +243,7 @@ TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
         EXPECT_EQ(board["zones"][i]["state"], "play");
     }
     EXPECT_EQ(board["total"], "4");
-    EXPECT_EQ(h.world.prefs().get("FirstStart"), 5);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::FirstStart), 5);
     EXPECT_TRUE(board["tutorialClick"]);
 
     TapRect(h, board["zones"][3]["rect"]);
@@ -256,7 +257,7 @@ TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
 // the chapter's big maps, and a tap on one grows its board out of that button.
 TEST(BigMapBoard, OpensFromTheStageListsBigMapButton) {
     GameHarness h(TESSERA_SOURCE_ASSETS);
-    h.world.prefs().set("FirstStart", 6);
+    h.world.prefs().set(PrefKey::FirstStart, 6);
     StoreZones(h, "10003", 1, 2);
     h.run("frames 2");
     TapRect(h, h.dump("main")["buttons"]["PlayButton"]);

@@ -13,6 +13,7 @@
 #include "game/common/SpriteData.h"
 #include "game/play/GameManager.h"
 #include "logic/BoardGeometry.h"
+#include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
 
 namespace {
@@ -266,8 +267,8 @@ TEST(Sound, AnyNonZeroMusicModeCountsAsOff) {
         eng::Object& obj = h.world.create("MusicSwitch");
         MusicOnOffBtn& button = obj.add_component<MusicOnOffBtn>();
         button.BgmModeSetting(c.press);
-        EXPECT_EQ(h.world.prefs().get("BgmMode"), c.modeAfter) << c.stored << c.press;
-        EXPECT_EQ(h.world.prefs().get("BgmVolume"), static_cast<int>(c.volume));
+        EXPECT_EQ(h.world.prefs().get(PrefKey::BgmMode), c.modeAfter) << c.stored << c.press;
+        EXPECT_EQ(h.world.prefs().get(PrefKey::BgmVolume), static_cast<int>(c.volume));
         EXPECT_EQ(SoundManager::GetInstance()->bgmVolume, c.volume);
     }
 }

@@ -14,6 +14,7 @@
 #include "game/play/GameManager.h"
 #include "game/services/CoinViewObj.h"
 #include "logic/BoardGeometry.h"
+#include "logic/PrefKeys.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ struct Game {
               std::to_string(r[1].get<float>() + r[3].get<float>() / 2));
         h.run("wait 0.6");
     }
-    int Coins() { return h.world.prefs().get("Coin"); }
+    int Coins() { return h.world.prefs().get(PrefKey::Coin); }
 
     const Stage& stage;
     StageCatalog catalog;
@@ -287,7 +288,7 @@ TEST(Hints, OnceEveryBlockIsShownFurtherHintsCostNothing) {
         GameManager::GetInstance()->LoadHint();
     }
     EXPECT_EQ(h.dump("game")["hintTileSet"].size(), 4u);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 9 - 4 * DataBase::hintCoin);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 9 - 4 * DataBase::hintCoin);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/WholeFile.h"
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
+#include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -68,10 +69,10 @@ TEST(Saving, AClearAndASpentCoinAreOnDiskBeforeTheNextFrame) {
     h.run("stage 1002");
     h.run("wait 4");
     h.run("frames 1");
-    ASSERT_EQ(OnDisk(h).at("Coin"), 5);
+    ASSERT_EQ(OnDisk(h).at(PrefKey::Coin), 5);
     TapCentre(h, h.run("find HintButton")["objects"][0]["rect"]);
-    ASSERT_EQ(h.world.prefs().get("Coin"), 5 - DataBase::hintCoin);
-    EXPECT_EQ(OnDisk(h).at("Coin"), 5 - DataBase::hintCoin);
+    ASSERT_EQ(h.world.prefs().get(PrefKey::Coin), 5 - DataBase::hintCoin);
+    EXPECT_EQ(OnDisk(h).at(PrefKey::Coin), 5 - DataBase::hintCoin);
 }
 
 // The notice shows once when saving starts failing, a tap takes it away, further failures keep
@@ -100,7 +101,7 @@ TEST(Saving, ANoticeTellsThePlayerOnceWhenProgressCannotBeSaved) {
     // A cloud copy read back now is in the store, but the restore does not claim it is saved.
     const Json restored = h.driver.run("restore Coin,9|");
     EXPECT_FALSE(restored["ok"]);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 9);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 9);
 
     TapCentre(h, notice["rect"]);
     EXPECT_FALSE(h.dump("notice")["showing"]);
@@ -111,7 +112,7 @@ TEST(Saving, ANoticeTellsThePlayerOnceWhenProgressCannotBeSaved) {
     folder.release();
     h.run("pref set Coin 5");
     h.run("frames 1");
-    EXPECT_EQ(OnDisk(h).at("Coin"), 5);
+    EXPECT_EQ(OnDisk(h).at(PrefKey::Coin), 5);
     EXPECT_EQ(h.dump("notice")["saveFault"], "");
 }
 

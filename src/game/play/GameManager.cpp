@@ -10,6 +10,7 @@
 #include "game/play/TileMove.h"
 #include "game/services/CoinViewObj.h"
 #include "game/services/GPGSMng.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
 eng::Routine GameManager::Start() {
@@ -84,7 +85,7 @@ void GameManager::LoadStage() {
     }
     stageData = *stage;
     if (curMapCode == "10001") {
-        world().prefs().set("FirstStart", 6);
+        world().prefs().set(PrefKey::FirstStart, 6);
     }
     if (noTouchPanelObj)
         noTouchPanelObj->set_active(true);
@@ -161,7 +162,7 @@ void GameManager::CreateEmptyCells() {
 
 void GameManager::ShowCoinBalance() {
     if (CoinViewObj* coins = coinViewObj.get()) {
-        coins->SettingCoinNum(world().prefs().get("Coin"));
+        coins->SettingCoinNum(world().prefs().get(PrefKey::Coin));
     }
 }
 

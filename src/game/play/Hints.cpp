@@ -10,6 +10,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
 namespace {
@@ -34,7 +35,7 @@ void GameManager::LoadHint() {
         sound->btnClick();
     }
     eng::Prefs& prefs = world().prefs();
-    const int coin = prefs.get("Coin");
+    const int coin = prefs.get(PrefKey::Coin);
     if (coin < DataBase::hintCoin) {
         return;
     }
@@ -54,7 +55,7 @@ void GameManager::LoadHint() {
     const StageData::BlockData& e = hints[curHintShowNum];
     CreateHintTile(e.tileNum, e.colorNum, e.rotateNum, e.xPos, e.yPos);
     ++curHintShowNum;
-    prefs.set("Coin", coin - DataBase::hintCoin);
+    prefs.set(PrefKey::Coin, coin - DataBase::hintCoin);
     ShowCoinBalance();
     HintBlockReset();
 }
