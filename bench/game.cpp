@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Driver.h"
+#include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/Game.h"
@@ -32,10 +32,7 @@ fs::path BigCatalog() {
     fs::remove_all(dir);
     fs::copy(fs::path(TESSERA_TEST_DATA) / "catalog", dir, fs::copy_options::recursive);
     const fs::path stages = dir / "Resources" / "Xml" / "stageInfo.xml";
-    std::ifstream in(stages);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string xml = text.str();
+    std::string xml = eng::read_whole_file(stages).value_or("");
     std::string extra;
     for (int i = 0; extra.size() < 1 || i < 1490; ++i) {
         extra += "  <stage key=\"" + std::to_string(20000 + i) +

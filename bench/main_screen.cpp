@@ -12,6 +12,7 @@
 #include "engine/sdl/ImageFiles.h"
 #include "engine/sdl/Offscreen.h"
 #include "game/Game.h"
+#include "logic/PrefKeys.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Headless {
         for (int k = 1001; k <= 1024; ++k) {
             world.prefs().set(std::to_string(k), 1);
         }
-        world.prefs().set("FirstStart", 6);
+        world.prefs().set(PrefKey::FirstStart, 6);
         driver.run("frames 2");
     }
     ~Headless() { fs::remove_all(save); }

@@ -21,6 +21,7 @@
 #include "game/common/DataBase.h"
 #include "game/driver/GameDriver.h"
 #include "game/play/GameManager.h"
+#include "logic/PrefKeys.h"
 
 #include "AllocationCounter.h"
 
@@ -68,7 +69,7 @@ struct Game {
         tessera::InstallGame(world, setup, error);
         tessera::InstallDriver(driver, world);
         if (!firstStart) {
-            world.prefs().set("FirstStart", 6);
+            world.prefs().set(PrefKey::FirstStart, 6);
         }
         world.view().screen_width = 1080;
         world.view().screen_height = 1920;
@@ -160,7 +161,7 @@ struct Game {
 void EnterIntroFromMain(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     Game game;
-    game.world.prefs().set("FirstStart", 6);
+    game.world.prefs().set(PrefKey::FirstStart, 6);
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -226,7 +227,7 @@ void EnterGameFromMain(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     Game game;
     // A returning player: a first start leads into the story, and paints its pictures first.
-    game.world.prefs().set("FirstStart", 6);
+    game.world.prefs().set(PrefKey::FirstStart, 6);
     const std::vector<std::string> keys = NineByNineStages();
     std::size_t next = 0;
     double longest = 0;

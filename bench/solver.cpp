@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WholeFile.h"
 #include "solver/Tiling.h"
 #ifdef TESSERA_HAVE_CADICAL_LIBRARY
 #include <cadical.hpp>
@@ -35,10 +36,7 @@ using tessera::solver::TilingInstance;
 using tessera::solver::TilingRequest;
 
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 // The generator's text atlas: '.' transparent, 'w' opaque white, other letters opaque.

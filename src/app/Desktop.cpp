@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
 #include "engine/sdl/MixerAudio.h"
@@ -37,11 +38,11 @@ fs::path geometry_file() {
 
 Geometry load_geometry() {
     Geometry g;
-    std::ifstream in(geometry_file());
-    if (!in) {
+    const auto text = eng::read_whole_file(geometry_file());
+    if (!text) {
         return g;
     }
-    const auto j = nlohmann::json::parse(in, nullptr, false);
+    const auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object() && j.value("w", 0) >= 200 && j.value("h", 0) >= 200) {
         g.w = j.value("w", g.w);
         g.h = j.value("h", g.h);

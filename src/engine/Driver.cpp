@@ -98,6 +98,21 @@ std::vector<float> Driver::screen_rect(const Object& o) const {
     return {r(x0), r(y0), r(x1 - x0), r(y1 - y0)};
 }
 
+Driver::Json Driver::rect_or_null(const Object* o) const {
+    return o != nullptr ? Json(screen_rect(*o)) : Json(nullptr);
+}
+
+Driver::Json Driver::shown_rect(const Object* o) const {
+    return o != nullptr && o->active_in_hierarchy() ? Json(screen_rect(*o)) : Json(nullptr);
+}
+
+Driver::Json Driver::shown_and_rect(const Object* o) const {
+    if (o == nullptr) {
+        return nullptr;
+    }
+    return {{"shown", o->active_in_hierarchy()}, {"rect", screen_rect(*o)}};
+}
+
 Driver::Json Driver::describe(const Object& o) const {
     const Vec2 w = o.world_position();
     const auto r = [](float v) { return std::round(v * 10000) / 10000; };

@@ -40,6 +40,13 @@ class Driver {
     Json describe(const Object& o) const;  // active flag, screen rectangle, world position
     Json tree(const Object& o) const;      // nested name, active, rect, children
     std::vector<float> screen_rect(const Object& o) const;
+    // The rectangles the dump topics give, [x, y, w, h] in screen pixels. Null where there is no
+    // object; with shown_rect also where it is hidden (a button a player cannot press now).
+    Json rect_or_null(const Object* o) const;
+    Json shown_rect(const Object* o) const;
+    // {"shown", "rect"}: whether it is shown and where it is, shown or not; null where there is
+    // no object.
+    Json shown_and_rect(const Object* o) const;
 
   private:
     void add_builtins();

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 
 namespace eng {
 
@@ -59,24 +60,6 @@ int write_all(int fd, const std::string& text) {
         left -= static_cast<std::size_t>(n);
     }
     return 0;
-}
-
-// The whole file, or the error number.
-int read_all(int fd, std::string& text) {
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return errno;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-    }
 }
 
 // Renames without ever replacing what is at `to`.
@@ -223,17 +206,13 @@ void Prefs::load() {
                    "corrupt");
         return;
     }
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string text;
-    const int error = fd < 0 ? errno : read_all(fd, text);
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (error != 0) {
-        keep_aside("cannot be read (" + error_text(error) + ")", "corrupt");
+    std::string why;
+    const auto text = read_whole_file(file_, &why);
+    if (!text) {
+        keep_aside("cannot be read (" + why + ")", "corrupt");
         return;
     }
-    read_values(text);
+    read_values(*text);
 }
 
 void Prefs::read_values(const std::string& text) {

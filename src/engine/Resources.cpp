@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 
 namespace eng {
 
@@ -95,27 +95,9 @@ std::optional<std::string> Resources::load_text(const std::string& path) const {
         return std::nullopt;
     }
     // One read of the whole file: the stage catalog is most of a megabyte.
-    std::FILE* f = std::fopen(file->c_str(), "rb");
-    if (f == nullptr) {
+    auto text = read_whole_file(*file);
+    if (!text) {
         log("cannot read resource: " + file->string());
-        return std::nullopt;
-    }
-    // Read straight into a string of the file's size; a file that grows meanwhile is read on.
-    std::error_code ec;
-    const auto size = fs::file_size(*file, ec);
-    std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    const std::size_t got = std::fread(text.data(), 1, text.size(), f);
-    text.resize(got);
-    char chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        text.append(chunk, n);
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        log("cannot read resource: " + file->string());
-        return std::nullopt;
     }
     return text;
 }

@@ -51,6 +51,16 @@ class World {
     Object* find_object(std::string_view name) const;
     // All objects of that name, active or not.
     std::vector<Object*> find_objects(std::string_view name) const;
+    // The component of type T of the first object of that name that has one, active or not.
+    template <class T>
+    T* find_component(std::string_view name) const {
+        for (Object* o : find_objects(name)) {
+            if (T* t = o->get_component<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
 
     // First component of type T on an object active in the hierarchy, in the loaded scenes.
     template <class T>

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "logic/PrefKeys.h"
+
 namespace {
 
 constexpr int kStoredMark = 1;
@@ -150,13 +152,13 @@ std::string ProgressRecord::GameDataToString(const MapCatalog& mapData, const Pr
         }
     }
     for (int n = 1; n <= maxChapter; ++n) {
-        const std::string key = std::to_string(n) + "_Clr";
+        const std::string key = PrefKey::ChapterClear(n);
         if (prefs.has(key)) {
             parseData.insert_or_assign(key, prefs.get(key));
         }
     }
-    parseData.insert_or_assign("Coin", prefs.get("Coin"));
-    parseData.insert_or_assign("FirstStart", prefs.get("FirstStart"));
+    parseData.insert_or_assign(PrefKey::Coin, prefs.get(PrefKey::Coin));
+    parseData.insert_or_assign(PrefKey::FirstStart, prefs.get(PrefKey::FirstStart));
     DataBoxing();
     return *data;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "logic/PrefKeys.h"
+
 namespace tessera {
 
 namespace {
@@ -111,7 +113,7 @@ int EasyModeOffer(int blockCount, bool useSpin) {
 }
 
 bool EasyModeSwitchedOn(const PrefsView& prefs) {
-    return prefs.has("EasyMode") && prefs.get("EasyMode") == 0;
+    return prefs.has(PrefKey::EasyMode) && prefs.get(PrefKey::EasyMode) == 0;
 }
 
 }  // namespace tessera

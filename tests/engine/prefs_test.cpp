@@ -17,13 +17,13 @@
 #include <functional>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SaveLock.h"
 #include "engine/SmallDisk.h"
+#include "engine/WholeFile.h"
 
 namespace {
 
@@ -44,10 +44,7 @@ struct TempDir {
         std::ofstream(path / name, std::ios::binary) << text;
     }
     std::string read(const std::string& name = "prefs.json") const {
-        std::ifstream in(path / name, std::ios::binary);
-        std::stringstream buf;
-        buf << in.rdbuf();
-        return buf.str();
+        return eng::read_whole_file(path / name).value_or("");
     }
     // Files a save left behind.
     int temporaries() const {

@@ -186,6 +186,25 @@ TEST(World, FindFirstSkipsInactiveObjects) {
     EXPECT_EQ(w.find_first<Holder>()->value, 2);
 }
 
+// The dump topics find a screen's controllers by name whether the screen is shown or not.
+TEST(World, FindComponentTakesTheFirstOfThatNameWithOneShownOrNot) {
+    World w;
+    w.create("panel");  // the first of the name, without one
+    Object& hidden = w.create("panel");
+    hidden.add_component<Holder>().value = 1;
+    hidden.set_active(false);
+    Object& later = w.create("panel");
+    later.add_component<Holder>().value = 2;
+    w.create("other").add_component<Holder>().value = 3;
+    ASSERT_NE(w.find_component<Holder>("panel"), nullptr);
+    EXPECT_EQ(w.find_component<Holder>("panel")->value, 1);
+    EXPECT_EQ(w.find_component<Recorder>("panel"), nullptr);
+    EXPECT_EQ(w.find_component<Holder>("missing"), nullptr);
+    hidden.destroy();
+    w.tick(dt);
+    EXPECT_EQ(w.find_component<Holder>("panel")->value, 2);
+}
+
 TEST(World, HeldSceneLoadSwitchesOnlyAfterRelease) {
     World w;
     int built_b = 0;

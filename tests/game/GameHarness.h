@@ -15,6 +15,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/Game.h"
+#include "logic/PrefKeys.h"
 
 namespace tessera::testing {
 
@@ -32,7 +33,7 @@ class GameHarness {
                          int width = 540, int height = 960, const std::string& lang = "en",
                          const std::filesystem::path& keptSaveDir = {}, const Prepare& prepare = {},
                          Install install = Install::Returning)
-        : driver(world), keep_save_dir(!keptSaveDir.empty()) {
+        : driver(world), assets(assets), keep_save_dir(!keptSaveDir.empty()) {
         save_dir = keep_save_dir ? keptSaveDir
                                  : std::filesystem::temp_directory_path() /
                                        ("tessera-game-" + std::to_string(::getpid()) + "-" +
@@ -64,8 +65,8 @@ class GameHarness {
                 world.prefs().set(key, 1);
             }
         }
-        if (install == Install::Returning && !world.prefs().has("FirstStart")) {
-            world.prefs().set("FirstStart", 6);  // before the first scene is built
+        if (install == Install::Returning && !world.prefs().has(PrefKey::FirstStart)) {
+            world.prefs().set(PrefKey::FirstStart, 6);  // before the first scene is built
         }
         InstallDriver(driver, world);
         world.view().screen_width = width;
@@ -97,8 +98,9 @@ class GameHarness {
 
     // What the new-player guidance stores once it has shown: the easy-mode introduction, the
     // first-drag hand and the two tips.
-    static constexpr const char* kGuidanceKeys[] = {"EasyModeTuto", "FirstDragHint", "TurnTipShown",
-                                                    "EmptyCellTipShown"};
+    static constexpr const char* kGuidanceKeys[] = {PrefKey::EasyModeTuto, PrefKey::FirstDragHint,
+                                                    PrefKey::TurnTipShown,
+                                                    PrefKey::EmptyCellTipShown};
     void ForgetGuidance() {
         for (const char* key : kGuidanceKeys) {
             world.prefs().remove(key);
@@ -107,6 +109,7 @@ class GameHarness {
 
     eng::World world;
     eng::Driver driver;
+    std::filesystem::path assets;  // the content over the shipped assets
     std::filesystem::path save_dir;
     bool keep_save_dir = false;
 

@@ -9,6 +9,7 @@
 
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
+#include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
 
 namespace {
@@ -55,14 +56,9 @@ void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone) {
     EXPECT_EQ(DataBase::GetInstance()->stageChoice.mapKey, map);
     ASSERT_EQ(DataBase::GetInstance()->stageChoice.zone, zone);
     // The stage checker's player solves it as a player would (entering it the same way).
-    std::string error;
-    const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
-    ASSERT_TRUE(content) << error;
-    tessera::stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
-    const auto stage = tessera::stagecheck::ParseStageKey(map + "|" + std::to_string(zone));
-    ASSERT_TRUE(stage);
-    const auto problems = player.Play(*content, *stage);
-    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(tessera::stagecheck::PlayStage(h.driver, TESSERA_SOURCE_ASSETS,
+                                             map + "|" + std::to_string(zone)),
+              "");
     h.run("wait 6");
     ASSERT_TRUE(h.dump("game")["clear"]["buttonsShown"]);
     TapNamed(h, "ClearListButton");
@@ -275,7 +271,7 @@ TEST(BigMapBoard, PreCompletedZonesCountAsDoneAndCannotBePressed) {
 // tutorial step moved from 4 to 5 with its pointer, and a tap on entry 28 plays zone 7.
 TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
     GameHarness h(TESSERA_SOURCE_ASSETS);
-    h.world.prefs().set("FirstStart", 4);
+    h.world.prefs().set(PrefKey::FirstStart, 4);
     h.run("bigmap open 10001");
     h.run("wait 0.5");
     const Json board = Board(h);
@@ -288,7 +284,7 @@ TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
         EXPECT_EQ(board["zones"][i]["state"], "play");
     }
     EXPECT_EQ(board["total"], "4");
-    EXPECT_EQ(h.world.prefs().get("FirstStart"), 5);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::FirstStart), 5);
     EXPECT_TRUE(board["tutorialClick"]);
 
     TapRect(h, board["zones"][3]["rect"]);
@@ -301,7 +297,7 @@ TEST(BigMapBoard, TutorialMapShowsItsFourZones) {
 // the chapter's big maps, and a tap on one grows its board out of that button.
 TEST(BigMapBoard, OpensFromTheStageListsBigMapButton) {
     GameHarness h(TESSERA_SOURCE_ASSETS);
-    h.world.prefs().set("FirstStart", 6);
+    h.world.prefs().set(PrefKey::FirstStart, 6);
     StoreZones(h, "10003", 1, 2);
     h.run("frames 2");
     TapRect(h, h.dump("main")["buttons"]["PlayButton"]);

@@ -6,30 +6,12 @@
 
 #include "GameHarness.h"
 #include "engine/Graphic.h"
-#include "game/common/DataBase.h"
+#include "support/StagePlayer.h"
 
 namespace tessera::testing {
 namespace {
 
 using Json = eng::Driver::Json;
-
-// Drags every block from the tray to its solution place (stages without turning).
-void Solve(GameHarness& h, const std::string& stageKey) {
-    const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
-    ASSERT_NE(stage, nullptr) << stageKey;
-    const Json g = h.dump("game");
-    const float k = g["uiScale"];
-    const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
-    const auto& places = *stage->hintDataSet;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const Json from = g["gameTileSet"][i]["screen"];
-        std::ostringstream drag;
-        drag << "drag " << from[0].get<float>() << ' ' << from[1].get<float>() << ' '
-             << ox + places[i].xPos * k << ' ' << oy - (places[i].yPos - 0.6f * 192) * k << " 12";
-        h.run(drag.str());
-        h.run("wait 0.1");
-    }
-}
 
 Json RectOf(GameHarness& h, const std::string& name) {
     const Json objects = h.run("find " + name).at("objects");
@@ -71,7 +53,7 @@ TEST(ClearCaption, FitsTheCardInOneOrTwoLinesBesideThePaw) {
         h.run("pref set FirstStart 1");
         h.run("stage " + std::string(c.stage));
         h.run("wait 2");
-        Solve(h, c.stage);
+        ASSERT_EQ(stagecheck::PlayStage(h.driver, h.assets, c.stage, stagecheck::Entry::Shown), "");
         h.run("wait 7");
         const eng::Object* caption = h.world.find_object("ClearCaption");
         ASSERT_NE(caption, nullptr);

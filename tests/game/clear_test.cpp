@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "game/GameHarness.h"
@@ -14,36 +13,15 @@
 #include "game/common/SpriteData.h"
 #include "game/play/GameManager.h"
 #include "logic/BoardGeometry.h"
+#include "logic/PrefKeys.h"
+#include "support/StagePlayer.h"
 
 namespace {
 
 using Json = eng::Driver::Json;
+using tessera::stagecheck::Entry;
+using tessera::stagecheck::PlayStage;
 using tessera::testing::GameHarness;
-
-// A block follows the finger 0.6 world units above it when lifted from the tray.
-constexpr float kLiftUi = 0.6f * 192;
-
-std::string Drag(float x0, float y0, float x1, float y1) {
-    std::ostringstream s;
-    s << "drag " << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << " 12";
-    return s.str();
-}
-
-// Drags every block from the tray to its solution place, as a player would.
-void Solve(GameHarness& h, const std::string& stageKey) {
-    const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
-    ASSERT_NE(stage, nullptr) << stageKey;
-    const Json g = h.dump("game");
-    const float k = g["uiScale"];
-    const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
-    const auto& places = *stage->hintDataSet;
-    ASSERT_EQ(g["gameTileSet"].size(), places.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const Json from = g["gameTileSet"][i]["screen"];
-        h.run(Drag(from[0], from[1], ox + places[i].xPos * k, oy - (places[i].yPos - kLiftUi) * k));
-        h.run("wait 0.1");
-    }
-}
 
 void Tap(GameHarness& h, const std::string& name) {
     const Json found = h.run("find " + name)["objects"];
@@ -72,7 +50,7 @@ TEST(ClearSequence, SolvedStageIsRecordedShownAndNextLoadsTheFollowingStageInPla
     h.run("stage 1001");
     h.run("wait 1.5");
     Effects(h);
-    Solve(h, "1001");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
 
     // Recorded at once, before any of the show.
     EXPECT_EQ(h.world.prefs().get("1001"), 1);
@@ -111,7 +89,7 @@ TEST(ClearSequence, PictureSweepsIntoItsColoursColumnByColumn) {
     GameHarness h;
     h.run("stage 1001");
     h.run("wait 1.5");
-    Solve(h, "1001");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
     // The sweep starts 1 s after the solving move; column c takes 1 s from 0.2 s × c.
     h.run("wait 2.1");
     const GameManager& gm = *GameManager::GetInstance();
@@ -147,14 +125,14 @@ TEST(ClearSequence, ReplayOfAClearedStageWritesNothingNew) {
     GameHarness h;
     h.run("stage 1001");
     h.run("wait 1.5");
-    Solve(h, "1001");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
     h.run("wait 1");
     DataBase::GetInstance()->stageClr = false;  // as the stage list leaves it
     const auto before = Prefs(h);
 
     h.run("stage 1001");
     h.run("wait 1.5");
-    Solve(h, "1001");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
     h.run("wait 1");
     EXPECT_TRUE(h.dump("game")["clear"]["popupShown"]);
     EXPECT_EQ(Prefs(h), before);
@@ -171,7 +149,7 @@ TEST(ClearSequence, ListPageIsStoredForTheChapterBeingPlayed) {
         h.run("stage 1002 0 " + std::to_string(c.chapter));
         h.run("pref set " + std::string(c.key) + " 4");
         h.run("wait 1.5");
-        Solve(h, "1002");
+        ASSERT_EQ(PlayStage(h.driver, h.assets, "1002", Entry::Shown), "");
         EXPECT_EQ(h.world.prefs().get(c.key), 0) << c.key;
         int pageKeys = 0;
         for (const auto& [k, v] : Prefs(h)) {
@@ -195,7 +173,7 @@ TEST(ClearSequence, NextGoesToTheListWhenThisClearCompletedAPage) {
         h.run("stage 1001");
         DataBase::GetInstance()->prevNormalStageClearNum = {c.rememberedPages, 0, 0, 0};
         h.run("wait 1.5");
-        Solve(h, "1001");
+        ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
         h.run("wait 6");
         Tap(h, "ClearNextButton");
         h.run("wait 0.5");
@@ -208,7 +186,7 @@ TEST(ClearSequence, BigMapZoneShowsTheZoneCountAndNextLoadsTheNextOpenZone) {
     h.run("pref set 10001_1 1");
     h.run("stage 10001 2");
     h.run("wait 1.5");
-    Solve(h, "10001|2");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "10001|2", Entry::Shown), "");
     EXPECT_EQ(h.world.prefs().get("10001_2"), 1);
     EXPECT_FALSE(h.world.prefs().has("10001"));
     EXPECT_FALSE(h.world.prefs().has("Ch1NormalScrollPos"));
@@ -232,7 +210,7 @@ TEST(ClearSequence, NextWithoutAPlayableZoneLeftGoesToTheList) {
     h.run("pref set 10001_2 1");
     h.run("stage 10001 3");
     h.run("wait 1.5");
-    Solve(h, "10001|3");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "10001|3", Entry::Shown), "");
     h.run("wait 6");
     Tap(h, "ClearNextButton");
     h.run("wait 0.5");
@@ -249,7 +227,7 @@ TEST(ClearSequence, HomeLeavesForThePlanetsAndListForTheStageList) {
         GameHarness h;
         h.run("stage 1001");
         h.run("wait 1.5");
-        Solve(h, "1001");
+        ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
         h.run("wait 6");
         Tap(h, c.button);
         EXPECT_EQ(DataBase::GetInstance()->returnMain, c.returnMain) << c.button;
@@ -289,8 +267,8 @@ TEST(Sound, AnyNonZeroMusicModeCountsAsOff) {
         eng::Object& obj = h.world.create("MusicSwitch");
         MusicOnOffBtn& button = obj.add_component<MusicOnOffBtn>();
         button.BgmModeSetting(c.press);
-        EXPECT_EQ(h.world.prefs().get("BgmMode"), c.modeAfter) << c.stored << c.press;
-        EXPECT_EQ(h.world.prefs().get("BgmVolume"), static_cast<int>(c.volume));
+        EXPECT_EQ(h.world.prefs().get(PrefKey::BgmMode), c.modeAfter) << c.stored << c.press;
+        EXPECT_EQ(h.world.prefs().get(PrefKey::BgmVolume), static_cast<int>(c.volume));
         EXPECT_EQ(SoundManager::GetInstance()->bgmVolume, c.volume);
     }
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/editor/EditorFolder.h"
 #include "logic/StageCatalog.h"
@@ -29,10 +30,7 @@ using stagecheck::StageRef;
 const fs::path kCatalog = fs::path(TESSERA_TEST_DATA) / "catalog";
 
 std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(p).value_or("");
 }
 
 void WriteText(const fs::path& p, const std::string& text) {
@@ -121,9 +119,7 @@ class EditorHarness {
         Tap(control);
         run("type \"" + text + "\"");
     }
-    StagePlayer Player() {
-        return StagePlayer([this](const std::string& line) { return driver.run(line); });
-    }
+    StagePlayer Player() { return StagePlayer(driver); }
 
     eng::World world;
     eng::Driver driver;
@@ -213,9 +209,7 @@ TEST(Editor, RecordedSolutionSavesAStageThatPlaysToItsClear) {
     ASSERT_TRUE(content) << error;
     EXPECT_TRUE(stagecheck::CheckStageContent(*content, {"1001", "1001", 0}).empty());
     GameHarness play(folder.dir.string());
-    StagePlayer player([&play](const std::string& line) { return play.driver.run(line); });
-    const std::vector<std::string> problems = player.Play(*content, {"1001", "1001", 0});
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(stagecheck::PlayStage(play.driver, folder.dir, "1001"), "");
 }
 
 // A saved stage is the game's at once: entering its picture again in the same run loads the
@@ -511,9 +505,7 @@ TEST(Editor, PictureBecomesAStageThatPlaysToItsClear) {
         ASSERT_TRUE(ref);
         EXPECT_TRUE(stagecheck::CheckStageContent(*content, *ref).empty());
         GameHarness play(folder.string());
-        StagePlayer player([&play](const std::string& line) { return play.driver.run(line); });
-        const std::vector<std::string> problems = player.Play(*content, *ref);
-        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(stagecheck::PlayStage(play.driver, folder, ref->key), "");
         // The shipped pictures stay in the folder's catalog beside it.
         EXPECT_NE(content->maps.find("1001"), nullptr);
     }

@@ -15,6 +15,7 @@
 #include "game/play/StageHelp.h"
 #include "game/services/CoinViewObj.h"
 #include "logic/BoardGeometry.h"
+#include "logic/PrefKeys.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ struct Game {
               std::to_string(r[1].get<float>() + r[3].get<float>() / 2));
         h.run("wait 0.6");
     }
-    int Coins() { return h.world.prefs().get("Coin"); }
+    int Coins() { return h.world.prefs().get(PrefKey::Coin); }
 
     const Stage& stage;
     StageCatalog catalog;
@@ -232,7 +233,7 @@ TEST(Hints, EachHintShowsTheNextSolutionBlockForOneCoin) {
             EXPECT_NEAR(ghost["screen"][0].get<float>(), at[0].get<float>(), 0.6f);
             EXPECT_NEAR(ghost["screen"][1].get<float>(), at[1].get<float>(), 0.6f);
             EXPECT_EQ(g["curHintShowNum"], c.first + n + 1);
-            EXPECT_EQ(game.Coins(), 4 - static_cast<int>(n));
+            EXPECT_EQ(game.Coins(), 5 - static_cast<int>(n + 1) * DataBase::hintCoin);
             EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoinNum, game.Coins());
         }
     }
@@ -258,7 +259,7 @@ TEST(Hints, HintAndResetSendThePlayersBlocksBackButNotTheEasyModeBlocks) {
     const struct {
         const char* button;
         int coinsAfter;
-    } cases[] = {{"HintButton", 2}, {"ResetButton", 3}};
+    } cases[] = {{"HintButton", 3 - DataBase::hintCoin}, {"ResetButton", 3}};
     for (const auto& c : cases) {
         Game game(kTenBlocks, 3, 0);
         const int easyCells = CoveredCells(game.Dump());
@@ -289,7 +290,7 @@ TEST(Hints, OnceEveryBlockIsShownFurtherHintsCostNothing) {
         StageHelp::GetInstance()->LoadHint();
     }
     EXPECT_EQ(h.dump("game")["hintTileSet"].size(), 4u);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 5);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 9 - 4 * DataBase::hintCoin);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "game/GameHarness.h"
-#include "game/common/DataBase.h"
 #include "logic/MainRules.h"
+#include "support/StagePlayer.h"
 
 namespace {
 
 using Json = eng::Driver::Json;
+using tessera::stagecheck::Entry;
+using tessera::stagecheck::PlayStage;
 using tessera::testing::GameHarness;
-
-constexpr float kLiftUi = 0.6f * 192;
 
 struct Main : GameHarness {
     Main() : GameHarness(TESSERA_SOURCE_ASSETS) { run("frames 2"); }
@@ -51,23 +51,6 @@ struct Main : GameHarness {
         run(s.str());
         run("wait 1.5");
     }
-    // Drags every block of the stage to its solution place.
-    void Solve(const std::string& stageKey) {
-        const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
-        ASSERT_NE(stage, nullptr) << stageKey;
-        const Json g = dump("game");
-        const float k = g["uiScale"];
-        const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
-        const auto& places = *stage->hintDataSet;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const Json from = g["gameTileSet"][i]["screen"];
-            std::ostringstream s;
-            s << "drag " << from[0].get<float>() << ' ' << from[1].get<float>() << ' '
-              << ox + places[i].xPos * k << ' ' << oy - (places[i].yPos - kLiftUi) * k << " 12";
-            run(s.str());
-            run("wait 0.1");
-        }
-    }
     void TapObject(const std::string& name) {
         const Json found = run("find " + name)["objects"];
         ASSERT_EQ(found.size(), 1u) << name;
@@ -82,7 +65,7 @@ struct Main : GameHarness {
         run("frames 3");
         ASSERT_EQ(run("scene")["scene"], "Game");
         run("wait 1.5");
-        Solve(key);
+        ASSERT_EQ(PlayStage(driver, assets, key, Entry::Shown), "");
         run("wait 4");
         TapObject("ClearListButton");
         run("frames 3");
@@ -275,7 +258,7 @@ TEST(MainScreen, NextOnTheClearPopupMovesTheListOnToTheFollowingStage) {
     ASSERT_EQ(h.run("scene")["scene"], "Game");
     EXPECT_EQ(h.dump("game")["curMapCode"], "1012");
     h.run("wait 1.5");
-    h.Solve("1012");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1012", Entry::Shown), "");
     h.run("wait 6");
     h.TapObject("ClearNextButton");
     h.run("wait 1.5");
@@ -285,7 +268,7 @@ TEST(MainScreen, NextOnTheClearPopupMovesTheListOnToTheFollowingStage) {
     EXPECT_EQ(data["curStage"], "1013");
     EXPECT_EQ(data["bigMapZoneNum"], 0);
 
-    h.Solve("1013");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1013", Entry::Shown), "");
     h.run("wait 6");
     h.TapObject("ClearListButton");
     h.run("frames 3");

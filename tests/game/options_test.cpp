@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "game/common/DataBase.h"
 #include "game/main/RatePopUP.h"
+#include "logic/PrefKeys.h"
 
 namespace tessera::testing {
 namespace {
@@ -73,8 +74,8 @@ TEST(OptionsPanel, EachSwitchTogglesItsSoundAndKeysAndSurvivesARestart) {
         const char* volume;
         const char* mainButton;
     } cases[] = {
-        {"music", "musicLook", "BgmMode", "BgmVolume", "bgmVolume", "music"},
-        {"sound", "soundLook", "SoundMode", "EftVolume", "eftVolume", "effects"},
+        {"music", "musicLook", PrefKey::BgmMode, PrefKey::BgmVolume, "bgmVolume", "music"},
+        {"sound", "soundLook", PrefKey::SoundMode, PrefKey::EftVolume, "eftVolume", "effects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -119,12 +120,12 @@ TEST(OptionsPanel, AStoredBgmModeOfFiveReadsAsOff) {
     g.h.run("pref set BgmMode 5");
     g.h.run("load Main");
     g.h.run("wait 3");
-    EXPECT_EQ(g.Pref("BgmVolume"), 0);
+    EXPECT_EQ(g.Pref(PrefKey::BgmVolume), 0);
     EXPECT_EQ(g.h.dump("sound").at("bgmVolume"), 0.f);
     g.Tap(g.h.dump("story").at("optionButtons").at("music"));
     g.h.run("frames 2");
-    EXPECT_EQ(g.Pref("BgmMode"), 0);
-    EXPECT_EQ(g.Pref("BgmVolume"), 1);
+    EXPECT_EQ(g.Pref(PrefKey::BgmMode), 0);
+    EXPECT_EQ(g.Pref(PrefKey::BgmVolume), 1);
 }
 
 // The first stage that offers easy mode opens the panel by itself, with easy mode off, and
@@ -134,14 +135,14 @@ TEST(EasyModeIntroduction, RunsOnceOnTheFirstStageThatOffersEasyMode) {
     Game g;
     g.h.ForgetGuidance();
     g.Enter(kNoEasyMode);
-    EXPECT_FALSE(g.Has("EasyModeTuto")) << "not offered in a 4-block stage";
+    EXPECT_FALSE(g.Has(PrefKey::EasyModeTuto)) << "not offered in a 4-block stage";
     EXPECT_FALSE(g.Options().at("isOptionOn"));
 
     g.h.run("stage " + std::string(kEasyMode));
     g.h.run("frames 4");
     EXPECT_TRUE(g.Options().at("isOptionOn"));
-    EXPECT_EQ(g.Pref("EasyModeTuto"), 1);
-    EXPECT_EQ(g.Pref("EasyMode"), 1);
+    EXPECT_EQ(g.Pref(PrefKey::EasyModeTuto), 1);
+    EXPECT_EQ(g.Pref(PrefKey::EasyMode), 1);
     EXPECT_EQ(g.Options().at("easyModeLook"), "off");
     EXPECT_FALSE(g.Options().at("easyModePointer"));
     g.h.run("wait 0.6");
@@ -169,7 +170,7 @@ TEST(EasyModeSwitch, OnReturnsTheBlocksAndPlacesTheEasyBlocksOffLeavesTheBoard) 
     g.OpenOptions();
     g.Tap(g.Options().at("easyMode"));
     g.h.run("frames 2");
-    EXPECT_EQ(g.Pref("EasyMode"), 0);
+    EXPECT_EQ(g.Pref(PrefKey::EasyMode), 0);
     EXPECT_FALSE(g.Options().at("isOptionOn"));
     EXPECT_TRUE(g.h.dump("game").at("gameTileSet").at(3).at("inTray"));
     g.h.run("wait 3");
@@ -184,7 +185,7 @@ TEST(EasyModeSwitch, OnReturnsTheBlocksAndPlacesTheEasyBlocksOffLeavesTheBoard) 
     g.OpenOptions();
     g.Tap(g.Options().at("easyMode"));
     g.h.run("wait 1");
-    EXPECT_EQ(g.Pref("EasyMode"), 1);
+    EXPECT_EQ(g.Pref(PrefKey::EasyMode), 1);
     EXPECT_TRUE(g.Options().at("isOptionOn"));
     EXPECT_EQ(g.Options().at("easyModeLook"), "off");
     blocks = g.h.dump("game").at("gameTileSet");
@@ -202,7 +203,7 @@ TEST(EasyModeSwitch, WhereItIsNotOfferedShowsTheTipPanelAndClosesTheOptions) {
     g.h.run("wait 0.5");
     EXPECT_TRUE(g.Options().at("tipPanel"));
     EXPECT_FALSE(g.Options().at("isOptionOn"));
-    EXPECT_FALSE(g.Has("EasyMode"));
+    EXPECT_FALSE(g.Has(PrefKey::EasyMode));
 }
 
 // Fault: the options toggle and the walking reward offer lay over the tip panel, so a tap on
@@ -314,13 +315,13 @@ TEST(RatePopup, ShowsOnceAndRateOpensTheGamePage) {
         Game g;
         g.h.run("wait 1");
         EXPECT_TRUE(g.h.run("rate").at("shown"));
-        EXPECT_EQ(g.Pref("RatePopupOn"), 1);
+        EXPECT_EQ(g.Pref(PrefKey::RatePopupOn), 1);
         EXPECT_EQ(g.Slot(), "RatePopUP.NextTimeBtn");
         g.h.run("wait 1.1");
         g.Tap(g.h.dump("story").at("ratePopup").at(c.button));
         g.h.run("wait 0.7");
         EXPECT_FALSE(g.h.dump("story").at("ratePopup").at("shown"));
-        EXPECT_EQ(g.Pref("RatePopupOn"), c.stored);
+        EXPECT_EQ(g.Pref(PrefKey::RatePopupOn), c.stored);
         EXPECT_EQ(g.Slot(), "");
         const auto& urls = g.h.world.platform().opened_urls;
         EXPECT_EQ(urls.size(), c.opens ? 1u : 0u);

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameHarness.h"
+#include "engine/WholeFile.h"
 
 namespace tessera::testing {
 namespace {
@@ -21,9 +21,7 @@ TEST(PictureAtlas, APictureLeavingItsAtlasIsRefusedWithOneLine) {
     fs::remove_all(dir);
     fs::copy(std::string(TESSERA_TEST_DATA) + "/catalog", dir, fs::copy_options::recursive);
     const fs::path catalog = dir / "Resources/Xml/imgInfo.xml";
-    std::stringstream text;
-    text << std::ifstream(catalog).rdbuf();
-    std::string xml = text.str();
+    std::string xml = eng::read_whole_file(catalog).value_or("");
     // "House" is 9 x 9 at x 9 in an atlas 20 pixels wide: moved to x 12 it leaves by one pixel.
     const std::string from = "w=\"9\" h=\"9\" x=\"9\"";
     ASSERT_NE(xml.find(from), std::string::npos);

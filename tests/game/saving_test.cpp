@@ -10,7 +10,10 @@
 #include <string>
 
 #include "engine/SmallDisk.h"
+#include "engine/WholeFile.h"
 #include "game/GameHarness.h"
+#include "game/common/DataBase.h"
+#include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -23,8 +26,8 @@ const std::string kCatalog = std::string(TESSERA_TEST_DATA) + "/catalog";
 
 // The values in the save file as it is on disk now, without any orderly exit.
 std::map<std::string, int> OnDisk(const GameHarness& h) {
-    std::ifstream in(h.save_dir / "prefs.json");
-    const Json doc = Json::parse(in, nullptr, false);
+    const Json doc =
+        Json::parse(eng::read_whole_file(h.save_dir / "prefs.json").value_or(""), nullptr, false);
     std::map<std::string, int> values;
     if (doc.is_object() && doc.contains("values")) {
         for (const auto& [k, v] : doc["values"].items()) {
@@ -57,13 +60,8 @@ struct CatalogCopy {
 
 TEST(Saving, AClearAndASpentCoinAreOnDiskBeforeTheNextFrame) {
     GameHarness h;
-    std::string error;
-    const auto content = stagecheck::LoadStageContent(kCatalog, error);
-    ASSERT_TRUE(content) << error;
-    stagecheck::StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
     ASSERT_FALSE(OnDisk(h).count("1001"));
-    const auto problems = player.Play(*content, *stagecheck::ParseStageKey("1001"));
-    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(stagecheck::PlayStage(h.driver, kCatalog, "1001"), "");
     h.run("wait 1");
     EXPECT_EQ(OnDisk(h).at("1001"), 1);
 
@@ -71,10 +69,10 @@ TEST(Saving, AClearAndASpentCoinAreOnDiskBeforeTheNextFrame) {
     h.run("stage 1002");
     h.run("wait 4");
     h.run("frames 1");
-    ASSERT_EQ(OnDisk(h).at("Coin"), 5);
+    ASSERT_EQ(OnDisk(h).at(PrefKey::Coin), 5);
     TapCentre(h, h.run("find HintButton")["objects"][0]["rect"]);
-    ASSERT_EQ(h.world.prefs().get("Coin"), 4);
-    EXPECT_EQ(OnDisk(h).at("Coin"), 4);
+    ASSERT_EQ(h.world.prefs().get(PrefKey::Coin), 5 - DataBase::hintCoin);
+    EXPECT_EQ(OnDisk(h).at(PrefKey::Coin), 5 - DataBase::hintCoin);
 }
 
 // The notice shows once when saving starts failing, a tap takes it away, further failures keep
@@ -103,7 +101,7 @@ TEST(Saving, ANoticeTellsThePlayerOnceWhenProgressCannotBeSaved) {
     // A cloud copy read back now is in the store, but the restore does not claim it is saved.
     const Json restored = h.driver.run("restore Coin,9|");
     EXPECT_FALSE(restored["ok"]);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 9);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 9);
 
     TapCentre(h, notice["rect"]);
     EXPECT_FALSE(h.dump("notice")["showing"]);
@@ -114,7 +112,7 @@ TEST(Saving, ANoticeTellsThePlayerOnceWhenProgressCannotBeSaved) {
     folder.release();
     h.run("pref set Coin 5");
     h.run("frames 1");
-    EXPECT_EQ(OnDisk(h).at("Coin"), 5);
+    EXPECT_EQ(OnDisk(h).at(PrefKey::Coin), 5);
     EXPECT_EQ(h.dump("notice")["saveFault"], "");
 }
 

@@ -5,23 +5,25 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/WholeFile.h"
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "game/play/GameManager.h"
 #include "game/services/CoinViewObj.h"
 #include "game/services/GPGSMng.h"
+#include "logic/PrefKeys.h"
+#include "support/StagePlayer.h"
 
 namespace {
 
 using Json = eng::Driver::Json;
 using GameSetup = tessera::Setup;
+using tessera::stagecheck::Entry;
+using tessera::stagecheck::PlayStage;
 using tessera::testing::GameHarness;
 namespace fs = std::filesystem;
-
-constexpr float kLiftUi = 0.6f * 192;  // a block rides this far above the finger
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -29,10 +31,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 // A harness whose cloud folder already holds these files, as a fresh install on a machine whose
@@ -81,28 +80,10 @@ void Tap(GameHarness& h, const std::string& name) {
     TapRect(h, found[0]["rect"]);
 }
 
-// Drags every block from the tray to its solution place, as a player would.
-void Solve(GameHarness& h, const std::string& stageKey) {
-    const StageData* stage = DataBase::GetInstance()->stageData.find(stageKey);
-    ASSERT_NE(stage, nullptr) << stageKey;
-    const Json g = h.dump("game");
-    const float k = g["uiScale"];
-    const float ox = g["boardOrigin"][0], oy = g["boardOrigin"][1];
-    const auto& places = *stage->hintDataSet;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const Json from = g["gameTileSet"][i]["screen"];
-        std::ostringstream drag;
-        drag << "drag " << from[0].get<float>() << ' ' << from[1].get<float>() << ' '
-             << ox + places[i].xPos * k << ' ' << oy - (places[i].yPos - kLiftUi) * k << " 12";
-        h.run(drag.str());
-        h.run("wait 0.1");
-    }
-}
-
 void ClearStageAndGoToList(GameHarness& h) {
     h.run("stage 1001");
     h.run("wait 1.5");
-    Solve(h, "1001");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
     h.run("wait 6");
     Tap(h, "ClearListButton");
     h.run("wait 0.5");
@@ -133,8 +114,8 @@ TEST(FirstStart, CloudCopyDecidesTheStartingProgress) {
         EXPECT_EQ(Scene(h), "Main") << c.name;
         ASSERT_TRUE(WaitForScene(h, "Intro", 3)) << c.name;
         const eng::Prefs& prefs = h.world.prefs();
-        EXPECT_EQ(prefs.get("Coin"), c.coins) << c.name;
-        EXPECT_EQ(prefs.get("FirstStart"), c.firstStart) << c.name;
+        EXPECT_EQ(prefs.get(PrefKey::Coin), c.coins) << c.name;
+        EXPECT_EQ(prefs.get(PrefKey::FirstStart), c.firstStart) << c.name;
         EXPECT_EQ(prefs.has("1001"), c.picture1001) << c.name;
         EXPECT_TRUE(Services(h)["signedIn"]) << c.name;
     }
@@ -160,10 +141,10 @@ TEST(FirstStart, UnusableCloudFolderPlaysSignedOutAndGivesUpAfterFiveSeconds) {
     EXPECT_NEAR(first["loadingScale"].get<float>(), 1, 1e-3);
     h.run("wait 2.3");  // 4.8 s in: still asking
     EXPECT_EQ(Scene(h), "Main");
-    EXPECT_FALSE(h.world.prefs().has("FirstStart"));
+    EXPECT_FALSE(h.world.prefs().has(PrefKey::FirstStart));
     ASSERT_TRUE(WaitForScene(h, "Intro", 1.5));
-    EXPECT_EQ(h.world.prefs().get("Coin"), 20);
-    EXPECT_EQ(h.world.prefs().get("FirstStart"), 1);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 20);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::FirstStart), 1);
 }
 
 // A late or repeated end of the cloud read switches to the intro only once.
@@ -209,7 +190,7 @@ TEST(CloudCopy, ClearedStageThenListWritesAGameDbThatReadsBackEqual) {
     fs::remove_all(copy);
     ASSERT_TRUE(WaitForScene(fresh, "Intro", 3));
     EXPECT_EQ(fresh.world.prefs().get("1001"), 1);
-    EXPECT_EQ(fresh.world.prefs().get("Coin"), 9);
+    EXPECT_EQ(fresh.world.prefs().get(PrefKey::Coin), 9);
 }
 
 // Signed out, the way to the list writes nothing and goes on.
@@ -357,10 +338,10 @@ TEST(RewardVideo, FinishedVideoPaysThreeCoinsOnce) {
     h.run("wait 5.1");
     const Json video = Services(h)["ads"]["video"];
     EXPECT_TRUE(video["rewarded"]);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 10);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 10);
     TapRect(h, video["closeButton"]);
     h.run("frames 3");
-    EXPECT_EQ(h.world.prefs().get("Coin"), 13);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 13);
     EXPECT_EQ(Services(h)["offer"]["state"], "paying");
     h.run("wait 1.7");  // the burst, then the coins fly, then the counter rolls
     EXPECT_EQ(Services(h)["offer"]["counter"]["curCoinNum"], 13);
@@ -368,7 +349,7 @@ TEST(RewardVideo, FinishedVideoPaysThreeCoinsOnce) {
     h.run("wait 1.5");
     EXPECT_EQ(Services(h)["offer"]["state"], "hidden");
     h.run("wait 5");
-    EXPECT_EQ(h.world.prefs().get("Coin"), 13);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 13);
 }
 
 // Closed early: nothing paid, the offer gone a frame later, and a reload 3 s after the close.
@@ -380,7 +361,7 @@ TEST(RewardVideo, ClosedVideoPaysNothingAndReloadsAboutThreeSecondsLater) {
     TapRect(h, Services(h)["ads"]["video"]["closeButton"]);
     h.run("frames 3");
     Json s = Services(h);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 10);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 10);
     EXPECT_EQ(s["offer"]["state"], "hidden");
     EXPECT_TRUE(s["ads"]["rewardResetRoutine"]);
     EXPECT_FALSE(s["ads"]["rewardBasedVideoLoad"]);
@@ -393,7 +374,7 @@ TEST(RewardVideo, ClosedVideoPaysNothingAndReloadsAboutThreeSecondsLater) {
     EXPECT_FALSE(s["ads"]["rewardResetRoutine"]);
     h.run("wait 0.6");
     EXPECT_TRUE(Services(h)["ads"]["rewardBasedVideoLoad"]);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 10);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 10);
 }
 
 // The back key during a video closes it early: nothing paid, the game's own slot back.
@@ -409,7 +390,7 @@ TEST(RewardVideo, BackKeyClosesTheVideoEarly) {
     EXPECT_TRUE(Services(h)["ads"]["video"].is_null());
     EXPECT_EQ(Services(h)["offer"]["state"], "hidden");
     EXPECT_EQ(h.dump("data")["pupUpDelegate"], below);
-    EXPECT_EQ(h.world.prefs().get("Coin"), 10);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 10);
 }
 
 // Asked again and again while no video is loaded, readiness starts one reload, not many.

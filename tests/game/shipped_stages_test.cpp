@@ -102,10 +102,9 @@ TEST_P(ShippedStagePlay, EveryStageIsSolvedByPointer) {
     // Enough coins that no reward offer comes up, and the tutorials done.
     h.run("pref set Coin 100");
     h.run("pref set FirstStart 6");
-    const auto run = [&h](const std::string& line) { return h.driver.run(line); };
     // Straight to the solution, and after a tap on every block in the tray: a block that starts
     // turned must come back from its slot as it was.
-    StagePlayer player(run, StagePlayer::Options{4, false, GetParam().tapFirst});
+    StagePlayer player(h.driver, StagePlayer::Options{4, false, GetParam().tapFirst});
     std::vector<std::string> failures;
     for (const StageRef& stage : stages) {
         const auto problems = player.Play(*content, stage);
@@ -227,7 +226,7 @@ TEST(StageChecker, PlayerReportsAStageItCannotSolve) {
     StageContent wrong = *original;
     Solution(*wrong.stages.find("1001"), 0).xPos -= 53.33f;
     GameHarness h;
-    StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
+    StagePlayer player(h.driver);
     const auto problems = player.Play(wrong, {"1001", "1001", 0});
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(h.run("pref get 1001").at("value"), nullptr);

@@ -46,8 +46,7 @@ constexpr int kBar = 3;
 constexpr Cell kEmptyCell{13, 14};
 
 StagePlayer PlayerFor(GameHarness& h, int dragSteps = 4) {
-    return StagePlayer([&h](const std::string& line) { return h.driver.run(line); },
-                       StagePlayer::Options{dragSteps});
+    return StagePlayer(h.driver, StagePlayer::Options{dragSteps});
 }
 
 int TotalFill(const StagePlayer& p) {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameHarness.h"
+#include "engine/WholeFile.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -32,11 +32,7 @@ class EditedCatalog {
 
     // Writes the stage catalog again, whole, as the editor does.
     void Replace(const std::string& from, const std::string& to) const {
-        std::ifstream in(stages());
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::string xml = text.str();
+        std::string xml = eng::read_whole_file(stages()).value_or("");
         const std::size_t at = xml.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) {
@@ -70,7 +66,7 @@ TEST(StageLoading, StageWithAShapeTheCatalogLacksIsRefused) {
               std::string::npos)
         << lines.dump();
 
-    stagecheck::StagePlayer player([&h](const std::string& line) { return h.driver.run(line); });
+    stagecheck::StagePlayer player(h.driver);
     EXPECT_EQ(player.Load({"1002", "1002", 0}), "");
     EXPECT_EQ(player.State().blocks.size(), 4u);
 }

@@ -6,6 +6,7 @@
 
 #include "GameHarness.h"
 #include "game/main/Page6Animation.h"
+#include "logic/PrefKeys.h"
 
 namespace tessera::testing {
 namespace {
@@ -134,21 +135,21 @@ TEST(MainTutorial, TheCutOutsPassTouchesToTheControlBeneathAndNothingElse) {
     ASSERT_NE(underDim, nullptr);
     EXPECT_EQ(underDim->name(), "TutorialStep1");
     tap(music);
-    EXPECT_FALSE(s.h.world.prefs().has("BgmMode")) << "the music switch lies under the dim";
+    EXPECT_FALSE(s.h.world.prefs().has(PrefKey::BgmMode)) << "the music switch lies under the dim";
 
     const eng::Object* play = s.h.world.find_object("PlayButton");
     EXPECT_EQ(s.h.world.events().raycast(screen("PlayButton")), play);
     tap(screen("PlayButton"));
     s.h.run("wait 0.8");
     ASSERT_EQ(s.Main().at("tutorial").at("step"), 2);
-    EXPECT_EQ(s.h.world.prefs().get("FirstStart"), 2);
+    EXPECT_EQ(s.h.world.prefs().get(PrefKey::FirstStart), 2);
     const eng::Vec2 second = screen("StageBtn_1002");
     EXPECT_EQ(s.h.world.events().raycast(second)->name(), "TutorialStep2");
     tap(second);
     EXPECT_EQ(s.Scene(), "Main");
     tap(screen("StageBtn_1001"));
     EXPECT_EQ(s.Scene(), "Game");
-    EXPECT_EQ(s.h.world.prefs().get("FirstStart"), 3);
+    EXPECT_EQ(s.h.world.prefs().get(PrefKey::FirstStart), 3);
 }
 
 // Step 2 comes with the list of normal pictures while "FirstStart" is 1 or 2 (again when the
@@ -188,7 +189,7 @@ TEST(NewPlayerHints, EachShowsOnceAndGoesOnATap) {
     h.run("stage 1001");
     h.run("wait 3");
     EXPECT_EQ(showing(), "hand");
-    EXPECT_EQ(h.world.prefs().get("FirstDragHint"), 1);
+    EXPECT_EQ(h.world.prefs().get(PrefKey::FirstDragHint), 1);
     h.run("tap 270 900");
     EXPECT_EQ(showing(), "");
     h.run("stage 1001");

@@ -34,8 +34,7 @@ constexpr int kBar = 3;
 constexpr Cell kA{3, 5};
 
 StagePlayer PlayerFor(GameHarness& h, int dragSteps = 4) {
-    return StagePlayer([&h](const std::string& line) { return h.driver.run(line); },
-                       StagePlayer::Options{dragSteps});
+    return StagePlayer(h.driver, StagePlayer::Options{dragSteps});
 }
 
 std::string At(Vec2 p) {

@@ -3,13 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/WholeFile.h"
 #include "logic/MapCatalog.h"
 #include "logic/StageCatalog.h"
 #include "logic/StageCatalogIndex.h"
@@ -466,11 +465,8 @@ TEST(StageCatalogTest, UnreadableGroupValuesReadAsZero) {
 // ---- The test catalog ----------------------------------------------------------------------
 
 std::string ReadResource(const std::string& name) {
-    std::ifstream in(std::string(TESSERA_TEST_DATA) + "/catalog/Resources/Xml/" + name,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return eng::read_whole_file(std::string(TESSERA_TEST_DATA) + "/catalog/Resources/Xml/" + name)
+        .value_or("");
 }
 
 TEST(TestCatalog, ReadsWholeAndConsistent) {

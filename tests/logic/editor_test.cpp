@@ -7,10 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "engine/WholeFile.h"
 #include "logic/CatalogEdit.h"
 #include "logic/SafeWrite.h"
 #include "logic/SolutionCapture.h"
@@ -152,10 +151,7 @@ TEST(EditorWrite, KilledWriteLeavesTheOldCatalogWhole) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        const std::string now = s.str();
+        const std::string now = eng::read_whole_file(path).value_or("");
         EXPECT_TRUE(now == old || now == fresh)
             << "killed after " << delayMs << " ms: " << now.size() << " bytes";
         if (now == fresh) {

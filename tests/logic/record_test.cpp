@@ -1,12 +1,14 @@
 // The progress record: building it from the store in catalog order, storing it back (merging,
-// the lenient tail, malformed records rejected whole) and the reset.
+// the lenient tail, malformed records rejected whole), the reset, and the stored keys' texts.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "logic/MemoryPrefs.h"
+#include "logic/PrefKeys.h"
 #include "logic/ProgressRecord.h"
 
 namespace {
@@ -18,6 +20,32 @@ MapCatalog SmallCatalog() {
                    MapData(true, "Garden", "정원", "にわ", 25, 25, 0, 0, 5, std::vector<int>{5}));
     catalog.insert("1002", MapData(false, "Cup", "컵", "カップ", 6, 6, 6, 0, 0, std::nullopt));
     return catalog;
+}
+
+// Players' save files and cloud copies hold these texts: a key spelled anew loses their progress.
+TEST(PrefKeyTest, KeysKeepTheTextsPlayersHaveStored) {
+    const std::pair<std::string, std::string> keys[] = {
+        {PrefKey::Coin, "Coin"},
+        {PrefKey::FirstStart, "FirstStart"},
+        {PrefKey::ChapterClear(1), "1_Clr"},
+        {PrefKey::ChapterClear(4), "4_Clr"},
+        {PrefKey::EasyMode, "EasyMode"},
+        {PrefKey::BgmMode, "BgmMode"},
+        {PrefKey::BgmVolume, "BgmVolume"},
+        {PrefKey::SoundMode, "SoundMode"},
+        {PrefKey::EftVolume, "EftVolume"},
+        {PrefKey::EasyModeTuto, "EasyModeTuto"},
+        {PrefKey::FirstDragHint, "FirstDragHint"},
+        {PrefKey::TurnTipShown, "TurnTipShown"},
+        {PrefKey::EmptyCellTipShown, "EmptyCellTipShown"},
+        {PrefKey::RatePopupOn, "RatePopupOn"},
+        {PrefKey::MainPlanetPage, "MainPlanetPage"},
+        {PrefKey::BigMapView(0), "curChagerOnBigMap0"},
+        {PrefKey::BigMapView(3), "curChagerOnBigMap3"},
+    };
+    for (const auto& [key, stored] : keys) {
+        EXPECT_EQ(key, stored);
+    }
 }
 
 TEST(ProgressRecordTest, BuildsEntriesInCatalogOrder) {

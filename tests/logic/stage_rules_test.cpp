@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logic/MemoryPrefs.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
 namespace {
@@ -192,9 +193,9 @@ TEST(EasyMode, BlocksPlacedAndOfferByBlockCount) {
 
 TEST(EasyMode, SwitchIsOnOnlyWhenStoredAsZero) {
     EXPECT_FALSE(tessera::EasyModeSwitchedOn(MemoryPrefs{}));
-    EXPECT_TRUE(tessera::EasyModeSwitchedOn(MemoryPrefs({{"EasyMode", 0}})));
-    EXPECT_FALSE(tessera::EasyModeSwitchedOn(MemoryPrefs({{"EasyMode", 1}})));
-    EXPECT_FALSE(tessera::EasyModeSwitchedOn(MemoryPrefs({{"EasyMode", -3}})));
+    EXPECT_TRUE(tessera::EasyModeSwitchedOn(MemoryPrefs({{PrefKey::EasyMode, 0}})));
+    EXPECT_FALSE(tessera::EasyModeSwitchedOn(MemoryPrefs({{PrefKey::EasyMode, 1}})));
+    EXPECT_FALSE(tessera::EasyModeSwitchedOn(MemoryPrefs({{PrefKey::EasyMode, -3}})));
 }
 
 }  // namespace

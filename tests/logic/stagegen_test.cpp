@@ -4,11 +4,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/WholeFile.h"
 #include "gen/PictureCatalog.h"
 #include "gen/StageSet.h"
 #include "gen/StageWriter.h"
@@ -24,10 +24,7 @@ namespace {
 const std::string kFixture = std::string(TESSERA_TEST_DATA) + "/stagegen/";
 
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 // '.' transparent, 'w' opaque white, 'h' half-transparent white, other letters opaque colours.

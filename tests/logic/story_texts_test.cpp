@@ -2,11 +2,10 @@
 // every language for each big map of the catalog.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "engine/WholeFile.h"
 #include "logic/MapCatalog.h"
 #include "logic/StorySource.h"
 #include "logic/TextTable.h"
@@ -14,10 +13,7 @@
 namespace {
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 const std::string kAssets = TESSERA_SOURCE_ASSETS;

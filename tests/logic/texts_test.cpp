@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "engine/WholeFile.h"
 #include "logic/TextTable.h"
 
 namespace {
@@ -16,10 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 TEST(TextTableTest, ReadsRowsAndFallsBackWhereATextIsMissing) {

@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "engine/WholeFile.h"
 
 extern char** environ;
 
@@ -71,10 +72,7 @@ std::string find_program(const std::string& name) {
 }
 
 std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::read_whole_file(path).value_or("");
 }
 
 std::optional<ChildProcess> ChildProcess::start(const Launch& launch, std::string& error) {

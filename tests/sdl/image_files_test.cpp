@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ScratchDir.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/ImageFiles.h"
 
 namespace {
@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kShipped = fs::path(TESSERA_SOURCE_ASSETS) / "Resources" / "Art" / "ui" / "coin.png";
 
 std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return eng::read_whole_file(file).value_or("");
 }
 
 // Resources over the shipped assets, with an overlay whose coin picture is `coin`'s bytes.

@@ -16,6 +16,7 @@
 #include "GameProgram.h"
 #include "ScratchDir.h"
 #include "Xvfb.h"
+#include "engine/WholeFile.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ TEST(SavingProgram, ASecondCopyOnOneSaveFolderSaysSoAndStops) {
     const Finished third =
         run_program(Headless(dir, {"--script", "/dev/null"}), std::chrono::seconds(30));
     EXPECT_EQ(third.code, 0) << third.err;
-    std::ifstream in(dir.file("save/prefs.json"));
-    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["values"]["Coin"], 11);
+    const std::string saved = eng::read_whole_file(dir.file("save/prefs.json")).value_or("");
+    EXPECT_EQ(nlohmann::json::parse(saved, nullptr, false)["values"]["Coin"], 11);
 }
 
 // The windowed second copy also says it in a message box; Return closes it and the copy ends.
@@ -184,8 +185,8 @@ TEST(SavingProgram, ErrorLinesGoToStandardErrorUnlessQuiet) {
         const std::string line =
             "progress record entry 1 \"\\xff\\xfe,1\" has a key that is not valid UTF-8\n";
         EXPECT_EQ(run.err, quiet ? "" : line);
-        std::ifstream in(dir.file("save/prefs.json"));
-        EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["values"]["Coin"], 3);
+        const std::string saved = eng::read_whole_file(dir.file("save/prefs.json")).value_or("");
+        EXPECT_EQ(nlohmann::json::parse(saved, nullptr, false)["values"]["Coin"], 3);
     }
 }
 

@@ -5,11 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "engine/View.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/play/GameLayout.h"
 #include "logic/BoardText.h"
@@ -64,16 +63,6 @@ std::string Number(float v) {
 
 std::string PointText(Vec2 p) {
     return Number(p.x) + " " + Number(p.y);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool IsQuarterTurn(int degrees) {
@@ -224,7 +213,7 @@ std::optional<StageContent> LoadStageContent(const std::filesystem::path& assets
     const std::filesystem::path xml = assets / "Resources" / "Xml";
     // Reads one catalog file with its reader into `into`; false, with `error`, when it cannot.
     const auto load = [&](const char* name, auto reader, auto& into) {
-        const auto text = ReadFile(xml / name);
+        const auto text = eng::read_whole_file(xml / name);
         if (!text) {
             error = (xml / name).string() + " cannot be read";
             return false;
@@ -603,6 +592,11 @@ StagePlayer::StagePlayer(Runner run) : StagePlayer(std::move(run), Options{}) {}
 
 StagePlayer::StagePlayer(Runner run, Options options) : run_(std::move(run)), options_(options) {}
 
+StagePlayer::StagePlayer(eng::Driver& driver) : StagePlayer(driver, Options{}) {}
+
+StagePlayer::StagePlayer(eng::Driver& driver, Options options)
+    : StagePlayer([&driver](const std::string& line) { return driver.run(line); }, options) {}
+
 std::string StagePlayer::Command(const std::string& line, Json* answer) {
     if (options_.trace && line != "dump game") {
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -650,6 +644,10 @@ std::string StagePlayer::Load(const StageRef& stage) {
     if (auto e = Command("wait " + Number(expected)); !e.empty()) {
         return e;
     }
+    return AwaitBlocks(stage);
+}
+
+std::string StagePlayer::AwaitBlocks(const StageRef& stage) {
     for (int polls = 0;; ++polls) {
         if (auto e = Refresh(); !e.empty()) {
             return e;
@@ -1173,6 +1171,44 @@ std::vector<std::string> StagePlayer::Solve(const StageContent& content, const S
         return {"the board is solved, but the game did not start its clear sequence"};
     }
     return {};
+}
+
+namespace {
+
+std::vector<std::string> PlayAs(StagePlayer& player, const StageContent& content,
+                                const StageRef& stage, Entry entry) {
+    if (entry == Entry::Command) {
+        return player.Play(content, stage);
+    }
+    // The log is read first, as Load does, so that the clear looked for is this stage's.
+    if (auto e = player.Command("log"); !e.empty()) {
+        return {e};
+    }
+    if (auto e = player.AwaitBlocks(stage); !e.empty()) {
+        return {e};
+    }
+    return player.Solve(content, stage);
+}
+
+}  // namespace
+
+std::string PlayStage(eng::Driver& driver, const std::filesystem::path& assets,
+                      const std::string& stageKey, Entry entry) {
+    const std::optional<StageRef> stage = ParseStageKey(stageKey);
+    if (!stage) {
+        return "no such stage key: " + stageKey;
+    }
+    std::string error;
+    const std::optional<StageContent> content = LoadStageContent(assets, error);
+    if (!content) {
+        return stageKey + ": " + error;
+    }
+    StagePlayer player(driver);
+    std::string text;
+    for (const std::string& p : PlayAs(player, *content, *stage, entry)) {
+        text += (text.empty() ? stageKey + ": " : "; ") + p;
+    }
+    return text;
 }
 
 }  // namespace tessera::stagecheck

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Driver.h"
 #include "engine/Math.h"
 #include "engine/Texture.h"
 #include "logic/BoardCells.h"
@@ -137,10 +138,15 @@ class StagePlayer {
 
     explicit StagePlayer(Runner run);
     StagePlayer(Runner run, Options options);
+    // Plays the game that `driver` drives in this process.
+    explicit StagePlayer(eng::Driver& driver);
+    StagePlayer(eng::Driver& driver, Options options);
 
     // Enters the stage and waits until its blocks have appeared and the touch blocker is gone.
     // Empty when that worked, else what went wrong; the same for the operations below.
     std::string Load(const StageRef& stage);
+    // Waits, as Load does, for the stage the game shows now (entered some other way).
+    std::string AwaitBlocks(const StageRef& stage);
 
     // Loads the stage and drags every block from the tray to its solution place, turning it
     // with the handle where its angle differs; then requires the game to see the stage solved
@@ -197,5 +203,17 @@ class StagePlayer {
     std::optional<eng::Vec2> handleCentre_;
     float handleWidth_ = 0;
 };
+
+// --- a whole stage in one call, for the tests -----------------------------------------------
+
+// How PlayStage comes to the stage: with the driver's stage command, or as the game shows it
+// now (entered by the test's own taps, or by a stage command with arguments of its own).
+enum class Entry { Command, Shown };
+
+// Solves the stage `stageKey` ("1001", "10001|3") of the catalogs in `assets` in the game that
+// `driver` drives, dragging every block to its solution place as a StagePlayer does. Empty when
+// the game took the stage as solved, else what went wrong.
+std::string PlayStage(eng::Driver& driver, const std::filesystem::path& assets,
+                      const std::string& stageKey, Entry entry = Entry::Command);
 
 }  // namespace tessera::stagecheck

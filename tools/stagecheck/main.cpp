@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/Game.h"
+#include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
 
 namespace {
@@ -166,8 +167,8 @@ int main(int argc, char** argv) {
         // Enough coins that no reward offer comes up, and the tutorials done.
         game->Run("pref set Coin 100");
         game->Run("pref set FirstStart 6");
-        for (const char* key :
-             {"EasyModeTuto", "FirstDragHint", "TurnTipShown", "EmptyCellTipShown"}) {
+        for (const char* key : {PrefKey::EasyModeTuto, PrefKey::FirstDragHint,
+                                PrefKey::TurnTipShown, PrefKey::EmptyCellTipShown}) {
             game->Run(std::string("pref set ") + key + " 1");
         }
         player.emplace([&game](const std::string& line) { return game->Run(line); },

@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/WholeFile.h"
 #include "gen/PictureCatalog.h"
 #include "gen/PictureImport.h"
 #include "gen/StageSet.h"
@@ -64,16 +63,6 @@ struct Options {
 bool ParseSmall(std::string_view v, int& out) {
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     return ec == std::errc{} && end == v.data() + v.size();
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
@@ -189,8 +178,8 @@ std::optional<Atlas> LoadAtlas(const std::string& path, std::string& error) {
 
 int Generate(const Options& o) {
     const std::string xml = o.assets + "/Resources/Xml/";
-    const std::optional<std::string> imgText = ReadFile(xml + "imgInfo.xml");
-    const std::optional<std::string> tileText = ReadFile(xml + "tileInfo.xml");
+    const std::optional<std::string> imgText = eng::read_whole_file(xml + "imgInfo.xml");
+    const std::optional<std::string> tileText = eng::read_whole_file(xml + "tileInfo.xml");
     if (!imgText || !tileText) {
         std::cerr << "tessera-stagegen: cannot read " << xml
                   << (imgText ? "tileInfo.xml" : "imgInfo.xml") << "\n";
@@ -301,9 +290,9 @@ int Import(const Options& o) {
     const std::string xml = o.assets + "/Resources/Xml/";
     const std::string atlasDir = o.assets + "/Resources/Atlas/";
     ImportRequest request;
-    const auto img = ReadFile(xml + "imgInfo.xml");
-    const auto tiles = ReadFile(xml + "tileInfo.xml");
-    const auto stages = ReadFile(xml + "stageInfo.xml");
+    const auto img = eng::read_whole_file(xml + "imgInfo.xml");
+    const auto tiles = eng::read_whole_file(xml + "tileInfo.xml");
+    const auto stages = eng::read_whole_file(xml + "stageInfo.xml");
     if (!img || !tiles || !stages) {
         std::cerr << "tessera-stagegen: cannot read the catalogs in " << xml << "\n";
         return 1;
@@ -357,9 +346,9 @@ int Import(const Options& o) {
 
 int Count(const Options& o) {
     const std::string xml = o.assets + "/Resources/Xml/";
-    const auto img = ReadFile(xml + "imgInfo.xml");
-    const auto tiles = ReadFile(xml + "tileInfo.xml");
-    const auto stageText = ReadFile(xml + "stageInfo.xml");
+    const auto img = eng::read_whole_file(xml + "imgInfo.xml");
+    const auto tiles = eng::read_whole_file(xml + "tileInfo.xml");
+    const auto stageText = eng::read_whole_file(xml + "stageInfo.xml");
     std::string error;
     const auto pictures = img ? ParseImgInfo(*img, &error) : std::nullopt;
     const auto shapes = tiles ? ParseTileInfo(*tiles, &error) : std::nullopt;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "engine/WholeFile.h"
 #include "logic/StorySource.h"
 
 int main(int argc, char** argv) {
@@ -22,15 +22,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tessera-storytexts --src stories.txt --out stories.tsv\n";
         return 2;
     }
-    std::ifstream in(src, std::ios::binary);
-    if (!in) {
+    const auto text = eng::read_whole_file(src);
+    if (!text) {
         std::cerr << src << ": cannot be read\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    const auto stories = ParseStorySource(text.str(), &error);
+    const auto stories = ParseStorySource(*text, &error);
     if (!stories) {
         std::cerr << src << ":" << error << "\n";
         return 1;

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/WholeFile.h"
 #include "logic/MapCatalog.h"
 #include "logic/StageCatalog.h"
 #include "logic/TileCatalog.h"
@@ -519,16 +520,6 @@ bool WriteFile(const fs::path& path, const std::string& text) {
     return bool(out);
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // ---- The check -----------------------------------------------------------------------------
 
 // The picture cells of one picture or zone, from the atlas.
@@ -585,10 +576,11 @@ std::string CheckStage(const std::string& key, const StageData& stage, const Til
 }
 
 std::string CheckCatalog(const fs::path& out) {
-    const auto maps =
-        ReadMapCatalog(ReadFile(out / "Xml/imgInfo.xml").value_or(""), SystemLanguage::English);
-    const auto tiles = ReadTileCatalog(ReadFile(out / "Xml/tileInfo.xml").value_or(""));
-    const auto stages = ReadStageCatalog(ReadFile(out / "Xml/stageInfo.xml").value_or(""));
+    const auto maps = ReadMapCatalog(eng::read_whole_file(out / "Xml/imgInfo.xml").value_or(""),
+                                     SystemLanguage::English);
+    const auto tiles = ReadTileCatalog(eng::read_whole_file(out / "Xml/tileInfo.xml").value_or(""));
+    const auto stages =
+        ReadStageCatalog(eng::read_whole_file(out / "Xml/stageInfo.xml").value_or(""));
     for (const std::string* e : {&maps.error(), &tiles.error(), &stages.error()}) {
         if (!e->empty()) {
             return *e;

@@ -28,6 +28,7 @@ class DataBase : public Singleton<DataBase> {
     static constexpr int maxChapter = 4;
     static constexpr int startCoin = 20;
     static constexpr int adViewCoin = 3;
+    static constexpr int hintCoin = 1;  // what one hint costs, as the hint button's badge shows
 
     using ChapterMapKeySet = ::ChapterMapKeySet;
 

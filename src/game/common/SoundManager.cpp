@@ -2,6 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "logic/PrefKeys.h"
 
 void SoundManager::awake() {
     bgmOutput = &object().add_component<eng::AudioSource>();
@@ -35,10 +36,10 @@ void SoundManager::btnClick() {
 
 void SoundManager::bgmVolumeSetting() {
     eng::Prefs& prefs = world().prefs();
-    if (!prefs.has("BgmVolume")) {
-        prefs.set("BgmVolume", 1);
+    if (!prefs.has(PrefKey::BgmVolume)) {
+        prefs.set(PrefKey::BgmVolume, 1);
     }
-    bgmVolume = static_cast<float>(prefs.get("BgmVolume"));
+    bgmVolume = static_cast<float>(prefs.get(PrefKey::BgmVolume));
     if (bgmOutput) {
         bgmOutput->set_volume(bgmVolume);
     }
@@ -46,10 +47,10 @@ void SoundManager::bgmVolumeSetting() {
 
 void SoundManager::eftVolumeSetting() {
     eng::Prefs& prefs = world().prefs();
-    if (!prefs.has("EftVolume")) {
-        prefs.set("EftVolume", 1);
+    if (!prefs.has(PrefKey::EftVolume)) {
+        prefs.set(PrefKey::EftVolume, 1);
     }
-    eftVolume = static_cast<float>(prefs.get("EftVolume"));
+    eftVolume = static_cast<float>(prefs.get(PrefKey::EftVolume));
     if (eftOutput) {
         eftOutput->set_volume(eftVolume);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
+#include "logic/PrefKeys.h"
 
 bool ApplySoundSwitch(eng::World& world, bool change, const char* modeKey, const char* volumeKey) {
     eng::Prefs& prefs = world.prefs();
@@ -14,7 +15,7 @@ bool ApplySoundSwitch(eng::World& world, bool change, const char* modeKey, const
 }
 
 bool ApplyMusicSwitch(eng::World& world, bool change) {
-    const bool off = ApplySoundSwitch(world, change, "BgmMode", "BgmVolume");
+    const bool off = ApplySoundSwitch(world, change, PrefKey::BgmMode, PrefKey::BgmVolume);
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->bgmVolumeSetting();
     }
@@ -22,7 +23,7 @@ bool ApplyMusicSwitch(eng::World& world, bool change) {
 }
 
 bool ApplyEffectSwitch(eng::World& world, bool change) {
-    const bool off = ApplySoundSwitch(world, change, "SoundMode", "EftVolume");
+    const bool off = ApplySoundSwitch(world, change, PrefKey::SoundMode, PrefKey::EftVolume);
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->eftVolumeSetting();
     }

@@ -42,10 +42,6 @@ bool Shown(const eng::Object* o) {
     return o != nullptr && o->active_in_hierarchy();
 }
 
-Json Rect(const eng::Driver& driver, const eng::Object* o) {
-    return Shown(o) ? Json(driver.screen_rect(*o)) : Json(nullptr);
-}
-
 // The big-map buttons shown now, wherever they sit (the stage list or the chapter's panel).
 std::vector<BigMapStageBtn*> ShownButtons(BigMapScreens& s) {
     std::vector<BigMapStageBtn*> all, shown;
@@ -66,14 +62,14 @@ Json DumpView(const eng::Driver& driver, BigMapScreens& s) {
         buttons.push_back({{"key", b->mapKey},
                            {"text", b->imageName ? b->imageName->text : ""},
                            {"complete", b->object().world().prefs().has(b->mapKey)},
-                           {"rect", Rect(driver, &b->object())}});
+                           {"rect", driver.shown_rect(&b->object())}});
     }
     const DataBase* db = DataBase::GetInstance();
     return {{"shown", !buttons.empty()},
             {"chapter", db != nullptr ? db->curChapter : 0},
             {"buttons", buttons},
-            {"replayButton", Rect(driver, s.viewReplayBtn.get())},
-            {"closeButton", Rect(driver, s.viewCloseBtn.get())}};
+            {"replayButton", driver.shown_rect(s.viewReplayBtn.get())},
+            {"closeButton", driver.shown_rect(s.viewCloseBtn.get())}};
 }
 
 Json DumpBoard(const eng::Driver& driver, BigMapScreens& s) {
@@ -103,7 +99,7 @@ Json DumpBoard(const eng::Driver& driver, BigMapScreens& s) {
                          {"state", state},
                          {"preCompleted", d && std::find(d->begin(), d->end(), zone) != d->end()},
                          {"interactable", button != nullptr && button->interactable},
-                         {"rect", Rect(driver, o)}});
+                         {"rect", driver.shown_rect(o)}});
     }
     const bool open = Shown(&board->object()) && board->object().local_scale().x > 0.999f;
     return {{"shown", Shown(&board->object())},
@@ -116,7 +112,7 @@ Json DumpBoard(const eng::Driver& driver, BigMapScreens& s) {
             {"complete", Shown(board->completeImg.get())},
             {"tutorialClick", Shown(board->tutorialClickObj.get())},
             {"zones", zones},
-            {"closeButton", Rect(driver, s.closeBtn.get())}};
+            {"closeButton", driver.shown_rect(s.closeBtn.get())}};
 }
 
 Json DumpPanel(const BigMapClearEventPanel* panel) {
@@ -163,7 +159,7 @@ Json DumpReplay(const eng::Driver& driver, BigMapScreens& s) {
             buttons.push_back({{"number", b->btnNum},
                                {"key", b->curChapterMapKey},
                                {"complete", b->isMapClear},
-                               {"rect", Rect(driver, &b->object())}});
+                               {"rect", driver.shown_rect(&b->object())}});
         }
     }
     const eng::Object* replayBtn = popup->replayBtn ? &popup->replayBtn->object() : nullptr;
@@ -175,12 +171,12 @@ Json DumpReplay(const eng::Driver& driver, BigMapScreens& s) {
         {"autoPlayOn", popup->autoPlayOn},
         {"numberText", popup->curSelectedNumText ? popup->curSelectedNumText->text : ""},
         {"storyLine", popup->ReplayDiscText ? popup->ReplayDiscText->text : ""},
-        {"preview", Rect(driver, popup->touchArea.get())},
+        {"preview", driver.shown_rect(popup->touchArea.get())},
         {"replayButton",
-         {{"rect", Rect(driver, replayBtn)},
+         {{"rect", driver.shown_rect(replayBtn)},
           {"interactable", popup->replayBtn && popup->replayBtn->interactable}}},
-        {"autoPlayButton", Rect(driver, s.autoPlayBtn.get())},
-        {"closeButton", Rect(driver, s.replayCloseBtn.get())},
+        {"autoPlayButton", driver.shown_rect(s.autoPlayBtn.get())},
+        {"closeButton", driver.shown_rect(s.replayCloseBtn.get())},
         {"stripX", popup->BtnSetScrollView ? popup->BtnSetScrollView->anchored_position().x : 0.f},
         {"buttons", buttons},
         {"panel", DumpPanel(popup->bigMapClearEventPanel.get())}};

@@ -20,19 +20,11 @@ namespace {
 
 using Json = eng::Driver::Json;
 
-// A button's screen rectangle, or null when a player cannot press it now.
-Json Rect(const eng::Driver& driver, const eng::Object* o) {
-    if (o == nullptr || !o->active_in_hierarchy()) {
-        return nullptr;
-    }
-    return driver.screen_rect(*o);
-}
-
 Json NamedButtons(const eng::Driver& driver, const eng::World& world,
                   std::initializer_list<const char*> names) {
     Json out = Json::object();
     for (const char* n : names) {
-        out[n] = Rect(driver, world.find_object(n));
+        out[n] = driver.shown_rect(world.find_object(n));
     }
     return out;
 }
@@ -56,8 +48,8 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
             if (auto* snap = port->get_component<StageSelectScrollView>()) {
                 out["page"] = snap->CurrentPage();
                 out["pages"] = snap->_screens;
-                out["buttons"]["PrevButton"] = Rect(driver, snap->PrevButton.get());
-                out["buttons"]["NextButton"] = Rect(driver, snap->NextButton.get());
+                out["buttons"]["PrevButton"] = driver.shown_rect(snap->PrevButton.get());
+                out["buttons"]["NextButton"] = driver.shown_rect(snap->NextButton.get());
             }
         }
         std::vector<StageBtn*> buttons;
@@ -70,7 +62,7 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
                 {{"key", b->stageNum},
                  {"cleared", b->stageSetting == StageBtn::STAGESETTING::Clear},
                  {"name", b->imageName ? b->imageName->text : ""},
-                 {"rect", Rect(driver, &b->object())}});
+                 {"rect", driver.shown_rect(&b->object())}});
         }
     }
     if (eng::Object* view = list.bigMapStageSelectView[chapter].get();
@@ -79,7 +71,7 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
             for (const auto& child : grid->children()) {
                 out["bigMapButtons"].push_back(
                     {{"key", child->name().substr(child->name().find('_') + 1)},
-                     {"rect", Rect(driver, child.get())}});
+                     {"rect", driver.shown_rect(child.get())}});
             }
         }
     }
@@ -132,12 +124,12 @@ Json DumpMain(const eng::Driver& driver, eng::World& world) {
     const bool covered =
         out["rewardShown"].get<bool>() || shownIn("introPanel") || shownIn("ratePopup");
     if (const HorizontalScrollSnap* carousel = world.find_first<HorizontalScrollSnap>()) {
-        buttons["PrevButton"] = Rect(driver, carousel->PrevButton.get());
-        buttons["NextButton"] = Rect(driver, carousel->NextButton.get());
+        buttons["PrevButton"] = driver.shown_rect(carousel->PrevButton.get());
+        buttons["NextButton"] = driver.shown_rect(carousel->NextButton.get());
         for (std::size_t c = 0; c < carousel->planetObjRect.size(); ++c) {
             const eng::Object* page = carousel->planetObjRect[c].get();
             buttons["Planet" + std::to_string(c)] =
-                Rect(driver, page != nullptr ? page->find("Holder/PlanetImg") : nullptr);
+                driver.shown_rect(page != nullptr ? page->find("Holder/PlanetImg") : nullptr);
         }
     }
     if (m->stageSelectPanel) {

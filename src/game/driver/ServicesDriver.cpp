@@ -19,13 +19,6 @@ namespace {
 
 using Json = eng::Driver::Json;
 
-Json Rect(const eng::Driver& driver, const eng::Object* o) {
-    if (o == nullptr || !o->active_in_hierarchy()) {
-        return nullptr;
-    }
-    return driver.screen_rect(*o);
-}
-
 Json Video(const eng::Driver& driver, const GPGSMng& gpgs) {
     const StandInAdClient* ads = gpgs.AdClient();
     const RewardVideoScreen* screen = ads != nullptr ? ads->Screen() : nullptr;
@@ -34,7 +27,7 @@ Json Video(const eng::Driver& driver, const GPGSMng& gpgs) {
     }
     return {{"elapsed", screen->elapsed},
             {"rewarded", screen->rewarded},
-            {"closeButton", Rect(driver, screen->closeButton.get())}};
+            {"closeButton", driver.shown_rect(screen->closeButton.get())}};
 }
 
 Json Offer(const eng::Driver& driver) {
@@ -61,7 +54,7 @@ Json Offer(const eng::Driver& driver) {
     }
     return {{"state", state},
             {"isLeft", offer != nullptr && offer->isLeft},
-            {"button", offer != nullptr ? Rect(driver, offer->btnRect.get()) : Json(nullptr)},
+            {"button", offer != nullptr ? driver.shown_rect(offer->btnRect.get()) : Json(nullptr)},
             {"clockRunning", gm->is_running(gm->AdCountFunc)},
             {"counter", counter}};
 }
@@ -101,14 +94,14 @@ Json Screens(const eng::Driver& driver, eng::World& world) {
             {"page", a->page},
             {"pageCount", a->PageCount()},
             {"shown", shown},
-            {"prevButton", Rect(driver, root.find_descendant("PrevButton"))},
-            {"nextButton", Rect(driver, root.find_descendant("NextButton"))},
-            {"closeButton", Rect(driver, root.find_descendant("CloseButton"))},
-            {"totalsButton", Rect(driver, root.find_descendant("TotalsButton"))}};
+            {"prevButton", driver.shown_rect(root.find_descendant("PrevButton"))},
+            {"nextButton", driver.shown_rect(root.find_descendant("NextButton"))},
+            {"closeButton", driver.shown_rect(root.find_descendant("CloseButton"))},
+            {"totalsButton", driver.shown_rect(root.find_descendant("TotalsButton"))}};
     }
     if (const LeaderboardScreen* l = world.find_first<LeaderboardScreen>()) {
         out["leaderboard"] = {
-            {"closeButton", Rect(driver, l->object().find_descendant("CloseButton"))}};
+            {"closeButton", driver.shown_rect(l->object().find_descendant("CloseButton"))}};
     }
     return out;
 }

@@ -24,14 +24,6 @@ bool Shown(const eng::Object* o) {
     return o != nullptr && o->active_in_hierarchy();
 }
 
-// A button as a player sees it: where it is, and whether it is there to press.
-Json ButtonJson(const eng::Driver& driver, const eng::Object* o) {
-    if (o == nullptr) {
-        return nullptr;
-    }
-    return Json{{"shown", Shown(o)}, {"rect", driver.screen_rect(*o)}};
-}
-
 const char* Look(const eng::Image* img, const eng::SpritePtr& on, const eng::SpritePtr& off,
                  const eng::SpritePtr& disabled = nullptr) {
     if (img == nullptr || !img->sprite) {
@@ -48,16 +40,6 @@ T* FindIn(eng::World& world) {
     return world.find_first<T>();
 }
 
-// A component of this type anywhere in the loaded scenes, shown or not.
-template <class T>
-T* FindAny(eng::World& world, const char* name) {
-    for (eng::Object* o : world.find_objects(name)) {
-        if (T* t = o->get_component<T>())
-            return t;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
@@ -68,12 +50,12 @@ Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
         out["options"] = {
             {"isOptionOn", o->isOptionOn},
             {"toggle",
-             ButtonJson(driver, o->optionOnOffImage ? &o->optionOnOffImage->object() : nullptr)},
-            {"music", ButtonJson(driver, o->bgmBtnRect.get())},
+             driver.shown_and_rect(o->optionOnOffImage ? &o->optionOnOffImage->object() : nullptr)},
+            {"music", driver.shown_and_rect(o->bgmBtnRect.get())},
             {"musicLook", Look(o->bgmOptionImage.get(), o->bgmOnSprite, o->bgmOffSprite)},
-            {"sound", ButtonJson(driver, o->soundBtnRect.get())},
+            {"sound", driver.shown_and_rect(o->soundBtnRect.get())},
             {"soundLook", Look(o->soundOptionImage.get(), o->soundOnSprite, o->soundOffSprite)},
-            {"easyMode", ButtonJson(driver, o->easyModeBtnRect.get())},
+            {"easyMode", driver.shown_and_rect(o->easyModeBtnRect.get())},
             {"easyModeLook", Look(o->easyModeOptionImage.get(), o->easyModeOnSprite,
                                   o->easyModeOffSprite, o->easyModeDisableSprite)},
             {"easyModePointer", Shown(o->EasyModeTutorialObj.get())},
@@ -84,38 +66,38 @@ Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
     Json buttons = Json::object();
     if (pause != nullptr) {
         for (const char* name : {"PauseResumeButton", "PauseListButton", "PauseHomeButton"}) {
-            buttons[name] = ButtonJson(driver, pause->find_descendant(name));
+            buttons[name] = driver.shown_and_rect(pause->find_descendant(name));
         }
     }
     out["pause"] = {{"shown", Shown(pause)}, {"buttons", buttons}};
-    const NewPlayerHints* hints = FindAny<NewPlayerHints>(world, "NewPlayerHints");
+    const NewPlayerHints* hints = world.find_component<NewPlayerHints>("NewPlayerHints");
     out["newPlayerHint"] = hints != nullptr ? hints->Showing() : "";
     return out;
 }
 
 Json DumpMainStory(const eng::Driver& driver, eng::World& world) {
     Json out;
-    if (const Page6Animation* page = FindAny<Page6Animation>(world, "IntroPanel")) {
+    if (const Page6Animation* page = world.find_component<Page6Animation>("IntroPanel")) {
         out["introPanel"] = {{"shown", Shown(&page->object())}, {"step", page->curAnimationNum}};
     }
-    if (const TutorialManager* t = FindAny<TutorialManager>(world, "TutorialManager")) {
+    if (const TutorialManager* t = world.find_component<TutorialManager>("TutorialManager")) {
         Json cutOuts = Json::array();
         for (const auto& step : t->tutorialObjSet) {
-            cutOuts.push_back(step ? Json(driver.screen_rect(*step)) : Json(nullptr));
+            cutOuts.push_back(driver.rect_or_null(step.get()));
         }
         out["tutorial"] = {
             {"active", Shown(&t->object())}, {"step", t->ShownStep()}, {"overlays", cutOuts}};
     }
-    if (const MainOptionBtnSet* row = FindAny<MainOptionBtnSet>(world, "MainOptionBtnSet")) {
-        out["optionButtons"] = {{"replay", ButtonJson(driver, row->replayBtn.get())},
-                                {"music", ButtonJson(driver, row->bgmSoundOnOffBtn.get())},
-                                {"effects", ButtonJson(driver, row->eftSoundOnOffBtn.get())},
-                                {"achievements", ButtonJson(driver, row->achivementBtn.get())}};
+    if (const MainOptionBtnSet* row = world.find_component<MainOptionBtnSet>("MainOptionBtnSet")) {
+        out["optionButtons"] = {{"replay", driver.shown_and_rect(row->replayBtn.get())},
+                                {"music", driver.shown_and_rect(row->bgmSoundOnOffBtn.get())},
+                                {"effects", driver.shown_and_rect(row->eftSoundOnOffBtn.get())},
+                                {"achievements", driver.shown_and_rect(row->achivementBtn.get())}};
     }
-    if (const RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup")) {
+    if (const RatePopUP* rate = world.find_component<RatePopUP>("RatePopup")) {
         out["ratePopup"] = {{"shown", Shown(&rate->object())},
-                            {"rate", ButtonJson(driver, rate->rateBtn.get())},
-                            {"nextTime", ButtonJson(driver, rate->nextTimeBtn.get())}};
+                            {"rate", driver.shown_and_rect(rate->rateBtn.get())},
+                            {"nextTime", driver.shown_and_rect(rate->nextTimeBtn.get())}};
     }
     return out;
 }
@@ -146,7 +128,7 @@ void InstallStoryDriver(eng::Driver& driver, eng::World& world) {
     driver.add_command("rate", [&world](const std::vector<std::string>& a, Json& out) {
         if (!a.empty())
             throw std::invalid_argument("usage: rate");
-        RatePopUP* rate = FindAny<RatePopUP>(world, "RatePopup");
+        RatePopUP* rate = world.find_component<RatePopUP>("RatePopup");
         if (rate == nullptr)
             throw std::runtime_error("the main screen is not loaded");
         out["shown"] = ShowRatePopupOnce(world, rate->object());

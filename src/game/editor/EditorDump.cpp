@@ -19,25 +19,15 @@ namespace {
 
 using Json = eng::Driver::Json;
 
-Json Control(const eng::Driver& driver, const eng::Object* o) {
-    if (o == nullptr) {
-        return nullptr;
-    }
-    Json c = {{"shown", o->active_in_hierarchy()}, {"rect", driver.screen_rect(*o)}};
-    if (const auto* input = o->get_component<eng::InputField>()) {
+// The first control of that name, shown or not: whether it is shown, where, and its text.
+Json Control(const eng::Driver& driver, const eng::World& world, const char* name) {
+    const auto found = world.find_objects(name);
+    const eng::Object* o = found.empty() ? nullptr : found.front();
+    Json c = driver.shown_and_rect(o);
+    if (const auto* input = o != nullptr ? o->get_component<eng::InputField>() : nullptr) {
         c["text"] = input->text;
     }
     return c;
-}
-
-template <class T>
-T* FindComponent(eng::World& world, const char* name) {
-    for (eng::Object* o : world.find_objects(name)) {
-        if (T* c = o->get_component<T>()) {
-            return c;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -53,14 +43,13 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
     for (const char* name : {"ChapterField", "MapField", "ZoneField", "ScaleField", "SpinToggle",
                              "RecordButton", "CheckButton", "SaveButton", "EmptyCellButton",
                              "ColorDropDown", "TileMakerButton", "TileSelectView"}) {
-        const auto found = world.find_objects(name);
-        controls[name] = Control(driver, found.empty() ? nullptr : found.front());
+        controls[name] = Control(driver, world, name);
     }
-    if (const auto* toggle = FindComponent<eng::Toggle>(world, "SpinToggle")) {
+    if (const auto* toggle = world.find_component<eng::Toggle>("SpinToggle")) {
         controls["SpinToggle"]["isOn"] = toggle->is_on;
     }
     Json picker = nullptr;
-    if (const TileSelectView* view = FindComponent<TileSelectView>(world, "TileSelectView")) {
+    if (const TileSelectView* view = world.find_component<TileSelectView>("TileSelectView")) {
         Json buttons = Json::array();
         for (const auto& ref : view->tileViewObjSet) {
             const eng::Object* b = ref.get();
@@ -83,23 +72,21 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
                   {"buttons", buttons}};
     }
     Json maker = nullptr;
-    if (const TileMaker* m = FindComponent<TileMaker>(world, "TileMaker")) {
+    if (const TileMaker* m = world.find_component<TileMaker>("TileMaker")) {
         Json cells = Json::array();
         for (int r = 0; r < m->tileHeight && !m->myTileObjSet.empty(); ++r) {
             for (int c = 0; c < m->tileWidth; ++c) {
                 const auto& cell = m->myTileObjSet[static_cast<std::size_t>(r) * m->tileWidth + c];
-                cells.push_back(
-                    {{"col", c},
-                     {"row", r},
-                     {"isFill", cell.isFill},
-                     {"rect", cell.myObj ? Json(driver.screen_rect(*cell.myObj)) : Json(nullptr)}});
+                cells.push_back({{"col", c},
+                                 {"row", r},
+                                 {"isFill", cell.isFill},
+                                 {"rect", driver.rect_or_null(cell.myObj.get())}});
             }
         }
         Json makerControls = Json::object();
         for (const char* name :
              {"WidthField", "HeightField", "SaveShapeButton", "CloseMakerButton"}) {
-            const auto found = world.find_objects(name);
-            makerControls[name] = Control(driver, found.empty() ? nullptr : found.front());
+            makerControls[name] = Control(driver, world, name);
         }
         maker = {{"shown", m->object().active_in_hierarchy()},
                  {"tileWidth", m->tileWidth},

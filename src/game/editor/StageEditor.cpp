@@ -4,10 +4,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
@@ -31,16 +30,6 @@ namespace fs = std::filesystem;
 std::string FieldText(const StageEditor::ObjRef& field) {
     const eng::InputField* input = field ? field->get_component<eng::InputField>() : nullptr;
     return input != nullptr ? input->text : std::string();
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::vector<tessera::stagegen::CatalogShape> CatalogShapes(const DataBase& db) {
@@ -335,8 +324,9 @@ void StageEditor::SaveStage() {
     }
     gm->key = WholeOrZero(gm->curMapCode);
     const fs::path path = fs::path(db->editFolder) / "Resources" / "Xml" / "stageInfo.xml";
-    const std::optional<std::string> text =
-        fs::exists(path) ? ReadWholeFile(path) : world().resources().load_text("Xml/stageInfo");
+    const std::optional<std::string> text = fs::exists(path)
+                                                ? eng::read_whole_file(path)
+                                                : world().resources().load_text("Xml/stageInfo");
     textXml = text.value_or("");
     const std::string stageKey =
         tessera::StageKey(gm->curMapCode, gm->mapData->bigMap, gm->bigMapZoneNum);

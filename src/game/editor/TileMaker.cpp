@@ -1,9 +1,7 @@
 #include "game/editor/TileMaker.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/EventSystem.h"
+#include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "game/common/Texts.h"
 #include "game/editor/TileSelectView.h"
@@ -36,11 +34,8 @@ void TileMaker::start() {
 }
 
 void TileMaker::XmlFileLoad() {
-    std::ifstream in(catalogPath, std::ios::binary);
-    if (in) {
-        std::ostringstream s;
-        s << in.rdbuf();
-        textXml = s.str();
+    if (auto text = eng::read_whole_file(catalogPath)) {
+        textXml = std::move(*text);
         return;
     }
     textXml = world().resources().load_text("Xml/tileInfo").value_or("");

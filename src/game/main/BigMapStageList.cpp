@@ -10,6 +10,7 @@
 #include "game/main/bigmap/BigMapStageSetting.h"
 #include "game/main/bigmap/BigMapUi.h"
 #include "game/main/bigmap/ReplayPopup.h"
+#include "logic/PrefKeys.h"
 
 namespace tessera {
 
@@ -55,7 +56,7 @@ void ConnectBigMapScreens(eng::World& world, BigMapScreens& screens, StageSelect
     screens.view = &list.object();
     eng::World* w = &world;
     screens.showList = [w, l](int chapter) {
-        w->prefs().set(l->playerPrefDataSpr + std::to_string(chapter), 1);
+        w->prefs().set(PrefKey::BigMapView(chapter), 1);
         if (l->IsOpen()) {
             l->ChangeStageModeBtn(1);
         } else if (l->object().active_self()) {

@@ -8,9 +8,10 @@
 #include "game/common/Ui.h"
 #include "game/services/GPGSMng.h"
 #include "game/services/ServicesUi.h"
+#include "logic/PrefKeys.h"
 
 void FirstStartLoading::GrantStartCoins() {
-    world().prefs().set("Coin", DataBase::startCoin);
+    world().prefs().set(PrefKey::Coin, DataBase::startCoin);
 }
 
 eng::Routine FirstStartLoading::FirstStartCheck() {
@@ -64,8 +65,8 @@ void FirstStartLoading::IntroStart() {
 
 eng::Routine FirstStartLoading::introStartRoutine() {
     eng::Prefs& prefs = world().prefs();
-    if (!prefs.has("FirstStart")) {
-        prefs.set("FirstStart", 1);
+    if (!prefs.has(PrefKey::FirstStart)) {
+        prefs.set(PrefKey::FirstStart, 1);
     }
     prefs.save();
     if (loadingObj) {

@@ -11,6 +11,7 @@
 #include "game/main/MainManager.h"
 #include "game/main/PlanetScaleSetting.h"
 #include "game/main/StageSelectManager.h"
+#include "logic/PrefKeys.h"
 
 void GetNewObjPanel::remap_refs(const eng::CloneMap& map) {
     map.remap(mainManager);
@@ -182,7 +183,7 @@ eng::Routine GetNewObjPanel::GetNewItemAnimation() {
     }
     // Without a rating prompt in the scene the list comes back, and the prompt's first time is
     // kept for when it exists.
-    if (world().prefs().has("RatePopupOn") || !ratePopupObj) {
+    if (world().prefs().has(PrefKey::RatePopupOn) || !ratePopupObj) {
         if (mainManager) {
             mainManager->StageSelectPanelOnBtn();
             // The list comes back on the page after the one just completed.
@@ -194,7 +195,7 @@ eng::Routine GetNewObjPanel::GetNewItemAnimation() {
             }
         }
     } else {
-        world().prefs().set("RatePopupOn", 1);
+        world().prefs().set(PrefKey::RatePopupOn, 1);
         world().prefs().save();
         ratePopupObj->set_active(true);
     }

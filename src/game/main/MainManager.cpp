@@ -11,6 +11,7 @@
 #include "game/main/StageSelectManager.h"
 #include "game/services/GPGSMng.h"
 #include "logic/MainRules.h"
+#include "logic/PrefKeys.h"
 
 void MainManager::remap_refs(const eng::CloneMap& map) {
     map.remap(stageSelectPanel);
@@ -49,13 +50,13 @@ eng::Routine MainManager::StartRoutine() {
     if (db != nullptr && db->playIntro) {
         if (introPanel)
             introPanel->set_active(true);
-    } else if (prefs.has("FirstStart")) {
+    } else if (prefs.has(PrefKey::FirstStart)) {
         if (SoundManager* s = SoundManager::GetInstance()) {
             s->playBGM(s->bgm_Main);
         }
     }
     SaveStageClearNum();
-    if (!prefs.has("FirstStart") && firstStartLoadingPanel) {
+    if (!prefs.has(PrefKey::FirstStart) && firstStartLoadingPanel) {
         firstStartLoadingPanel->set_active(true);
     }
     mySceneOperation = world().scenes().load_held("Game");
@@ -159,8 +160,8 @@ void MainManager::ChangeClearNumText() {
 
 void MainManager::GoGameSceneButton() {
     eng::Prefs& prefs = world().prefs();
-    if (prefs.get("FirstStart") == 2) {
-        prefs.set("FirstStart", 3);
+    if (prefs.get(PrefKey::FirstStart) == 2) {
+        prefs.set(PrefKey::FirstStart, 3);
         prefs.save();
     }
     if (mySceneOperation) {

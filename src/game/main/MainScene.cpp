@@ -28,6 +28,7 @@
 #include "game/main/StageSelectManager.h"
 #include "game/main/bigmap/BigMapUi.h"
 #include "game/services/Container.h"
+#include "logic/PrefKeys.h"
 
 namespace tessera {
 
@@ -384,7 +385,7 @@ void BuildMainScene(eng::World& world) {
     scroll.vertical = false;
     scroll.inertia = false;
     auto& carousel = port.add_component<HorizontalScrollSnap>();
-    carousel.playerPrefSaveStr = "MainPlanetPage";
+    carousel.playerPrefSaveStr = PrefKey::MainPlanetPage;
     carousel.PageStep = kPlanetStep;
     carousel.mainManager = m;
     carousel.planetNameImg = &titleText;

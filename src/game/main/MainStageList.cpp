@@ -14,6 +14,7 @@
 #include "game/main/StageBtn.h"
 #include "game/main/StageSelectManager.h"
 #include "game/main/StageSelectScrollView.h"
+#include "logic/StageRules.h"
 
 namespace tessera {
 
@@ -130,7 +131,7 @@ Object& NormalView(eng::World& world, Object& menu, const MainArt& art, MainMana
         }
     }
     auto& snap = port.add_component<StageSelectScrollView>();
-    snap.playerPrefSaveStr = "Ch" + std::to_string(chapter + 1) + "NormalScrollPos";
+    snap.playerPrefSaveStr = tessera::NormalScrollPosKey(chapter).value_or("");
     snap.PrevButton = &Arrow(view, "PrevButton", art, chapter, -230, true);
     snap.NextButton = &Arrow(view, "NextButton", art, chapter, 230, false);
     snap.Pagination = &Bullets(view, art, pages, -590);

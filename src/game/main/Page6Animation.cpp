@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
 #include "game/main/TutorialManager.h"
+#include "logic/PrefKeys.h"
 
 float Page6PlanetScale(float ratio) {
     return ratio > 1.61f ? 1.f : ratio > 1.51f ? 0.95f : 0.9f;
@@ -132,7 +133,7 @@ void Page6Animation::ExitIntro() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Main);
     }
-    if (world().prefs().get("FirstStart") == 1) {
+    if (world().prefs().get(PrefKey::FirstStart) == 1) {
         if (TutorialManager* tutorial = tutorialManager.get()) {
             tutorial->object().set_active(true);
             tutorial->Tutorial1Start();

@@ -5,6 +5,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "logic/PrefKeys.h"
 
 bool IsStorePageAddress(const std::string& url) {
     constexpr std::string_view scheme = "https://";
@@ -47,7 +48,7 @@ void RatePopUP::on_enable() {
 }
 
 void RatePopUP::GoRateBtn() {
-    world().prefs().set("RatePopupOn", 1);
+    world().prefs().set(PrefKey::RatePopupOn, 1);
     if (!IsStorePageAddress(storePageUrl)) {
         eng::log("rate: the store page \"" + storePageUrl + "\" is not an https address");
     } else if (std::string error; !eng::open_url(world().platform(), storePageUrl, &error)) {
@@ -57,7 +58,7 @@ void RatePopUP::GoRateBtn() {
 }
 
 void RatePopUP::NextTimeBtn() {
-    world().prefs().set("RatePopupOn", 0);
+    world().prefs().set(PrefKey::RatePopupOn, 0);
     Close();
 }
 
@@ -75,10 +76,10 @@ void RatePopUP::Close() {
 }
 
 bool ShowRatePopupOnce(eng::World& world, eng::Object& ratePopupObj) {
-    if (world.prefs().has("RatePopupOn")) {
+    if (world.prefs().has(PrefKey::RatePopupOn)) {
         return false;
     }
-    world.prefs().set("RatePopupOn", 1);
+    world.prefs().set(PrefKey::RatePopupOn, 1);
     ratePopupObj.set_active(true);
     return true;
 }

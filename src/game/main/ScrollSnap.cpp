@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "logic/PrefKeys.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void ScrollSnap::BindArrowButtons() {
 void ScrollSnap::StartPaging() {
     _scroll_rect = object().get_component<eng::ScrollView>();
     eng::Prefs& prefs = world().prefs();
-    if (_scroll_rect && prefs.get("FirstStart") <= 2) {
+    if (_scroll_rect && prefs.get(PrefKey::FirstStart) <= 2) {
         // The first-start tutorial turns pages with the arrows only.
         _scroll_rect->set_enabled(false);
     }

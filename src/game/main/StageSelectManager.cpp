@@ -12,6 +12,7 @@
 #include "game/main/StageSelectScrollView.h"
 #include "game/main/bigmap/BigMapStageBtn.h"
 #include "logic/MainRules.h"
+#include "logic/PrefKeys.h"
 
 void StageSelectManager::remap_refs(const eng::CloneMap& map) {
     map.remap(myImage);
@@ -67,8 +68,8 @@ void StageSelectManager::StageMenuOn() {
     if (stageMenuRect)
         eng::kill_tweens(*stageMenuRect);
     eng::Prefs& prefs = world().prefs();
-    const int fs = prefs.get("FirstStart");
-    getPlayerPrefDataStr = playerPrefDataSpr + std::to_string(db->curChapter);
+    const int fs = prefs.get(PrefKey::FirstStart);
+    getPlayerPrefDataStr = PrefKey::BigMapView(db->curChapter);
     onBigMapStageView = prefs.get(getPlayerPrefDataStr);
     if (db->returnMain) {
         if (!db->stageChoice.IsBigMapZone()) {
@@ -83,7 +84,7 @@ void StageSelectManager::StageMenuOn() {
         auto tween =
             eng::tween_anchor_pos_y(*stageMenuRect, shownY, 0.3f).set_ease(eng::Ease::OutSine);
         if ((fs == 1 || fs == 2) && onBigMapStageView == 0) {
-            prefs.set("FirstStart", 2);
+            prefs.set(PrefKey::FirstStart, 2);
             prefs.save();
             tween.on_complete([this] {
                 if (tutorialManager)
@@ -174,9 +175,9 @@ void StageSelectManager::ChangeStageView() {
         }
     };
     if (onBigMapStageView == 1) {
-        const int fs = prefs.get("FirstStart");
+        const int fs = prefs.get(PrefKey::FirstStart);
         if (fs == 3) {
-            prefs.set("FirstStart", 4);
+            prefs.set(PrefKey::FirstStart, 4);
             prefs.save();
             if (bigMapTutorialObj)
                 bigMapTutorialObj->set_active(false);
@@ -192,7 +193,7 @@ void StageSelectManager::ChangeStageView() {
     } else {
         if (replayBtnObj)
             replayBtnObj->set_active(false);
-        if (prefs.get("FirstStart") == 3 && bigMapTutorialObj)
+        if (prefs.get(PrefKey::FirstStart) == 3 && bigMapTutorialObj)
             bigMapTutorialObj->set_active(true);
         show(normalStageSelectView, true);
         show(bigMapStageSelectView, false);

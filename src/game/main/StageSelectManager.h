@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
+#include "logic/PrefKeys.h"
 
 class StageSelectManager : public eng::Behaviour<StageSelectManager> {
   public:
@@ -27,7 +28,7 @@ class StageSelectManager : public eng::Behaviour<StageSelectManager> {
     std::vector<eng::Ref<eng::Object>> normalStageSelectView;
     std::vector<eng::Ref<eng::Object>> bigMapStageSelectView;
     int onBigMapStageView = 0;
-    std::string playerPrefDataSpr = "curChagerOnBigMap";
+    std::string playerPrefDataSpr = PrefKey::BigMapViewPrefix;
     std::string getPlayerPrefDataStr;
     eng::Ref<eng::Object> BigMapPanel;
     eng::Ref<eng::Object> replayBtnObj;

@@ -11,6 +11,7 @@
 #include "game/play/TileMove.h"
 #include "game/services/CoinViewObj.h"
 #include "game/services/GPGSMng.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
 eng::Routine GameManager::Start() {
@@ -90,7 +91,7 @@ bool GameManager::LoadStage() {
     }
     stageData = *stage;
     if (curMapCode == "10001") {
-        world().prefs().set("FirstStart", 6);
+        world().prefs().set(PrefKey::FirstStart, 6);
     }
     if (noTouchPanelObj)
         noTouchPanelObj->set_active(true);
@@ -168,7 +169,7 @@ void GameManager::CreateEmptyCells() {
 
 void GameManager::ShowCoinBalance() {
     if (CoinViewObj* coins = coinViewObj.get()) {
-        coins->SettingCoinNum(world().prefs().get("Coin"));
+        coins->SettingCoinNum(world().prefs().get(PrefKey::Coin));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/common/StorySprites.h"
 #include "game/play/GameOptionsUi.h"
 #include "game/play/GameStageUi.h"
+#include "logic/PrefKeys.h"
 
 namespace tessera {
 
@@ -125,7 +126,7 @@ eng::SceneStep PrepareGameScene(eng::World& world) {
     auto blocks = std::make_shared<BlockPreparation>(world);
     // The story's pictures come after the chapter in front, as the Story button leads there
     // from this screen; on a first start the story comes next, so its pictures come first.
-    const bool storyFirst = !world.prefs().has("FirstStart");
+    const bool storyFirst = !world.prefs().has(PrefKey::FirstStart);
     auto story = std::make_shared<eng::SceneStep>(PaintStorySpritesAhead(world));
     return [blocks, story, storyFirst] {
         if (*story && (storyFirst || !blocks->HasWork())) {

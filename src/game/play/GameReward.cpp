@@ -5,6 +5,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/RewardAdViewBtn.h"
 #include "game/services/GPGSMng.h"
+#include "logic/PrefKeys.h"
 
 void GameManager::ShowRewardObj() {
     GPGSMng* gpgs = GPGSMng::GetInstance();
@@ -15,7 +16,8 @@ void GameManager::ShowRewardObj() {
     if (!gpgs->GetRewardVideoReady()) {
         return;
     }
-    if (world().prefs().get("Coin") >= db->showAdViewObjMaxNum || rewardBtnRect->active_self()) {
+    if (world().prefs().get(PrefKey::Coin) >= db->showAdViewObjMaxNum ||
+        rewardBtnRect->active_self()) {
         return;
     }
     rewardBtnRect->set_active(true);
@@ -44,7 +46,7 @@ eng::Routine GameManager::ShowRewardAd() {
 eng::Routine GameManager::GetReward() {
     co_await eng::next_frame();
     eng::Prefs& prefs = world().prefs();
-    prefs.set("Coin", prefs.get("Coin") + DataBase::adViewCoin);
+    prefs.set(PrefKey::Coin, prefs.get(PrefKey::Coin) + DataBase::adViewCoin);
     prefs.save();
     if (rewardBtnRect) {
         if (auto* offer = rewardBtnRect->get_component<RewardAdViewBtn>()) {

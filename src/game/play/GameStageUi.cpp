@@ -12,6 +12,7 @@
 #include "engine/Particles.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
+#include "game/common/DataBase.h"
 #include "game/common/GameArt.h"
 #include "game/common/PictureKey.h"
 #include "game/common/Texts.h"
@@ -442,9 +443,10 @@ void BuildHelpButtons(Object& canvas, StageHelp& help, const GameArt& art, int c
                                   if (StageHelp* m = g.get())
                                       m->LoadHint();
                               });
-    // The price of a hint: one coin.
+    // The price of a hint, on a coin.
     Object& badge = ImageObj(hint, "CostBadge", {70, 36}, {54, 54}, art.coin);
-    ui::Label(badge, "Cost", "1", {0, 1}, 34, {0.45f, 0.28f, 0.05f, 1}, {54, 54})
+    ui::Label(badge, "Cost", std::to_string(DataBase::hintCoin), {0, 1}, 34,
+              {0.45f, 0.28f, 0.05f, 1}, {54, 54})
         .get_component<eng::Text>()
         ->bold = true;
     IconButton(canvas, "ResetButton", {110, y}, {130, 100},

@@ -8,6 +8,7 @@
 
 #include "engine/Graphic.h"
 #include "engine/Routine.h"
+#include "logic/PrefKeys.h"
 
 class NewPlayerHints : public eng::Behaviour<NewPlayerHints> {
   public:
@@ -27,9 +28,9 @@ class NewPlayerHints : public eng::Behaviour<NewPlayerHints> {
     void HideHand();
     void remap_refs(const eng::CloneMap& map) override;
 
-    static constexpr const char* firstDragKey = "FirstDragHint";
-    static constexpr const char* turnTipKey = "TurnTipShown";
-    static constexpr const char* emptyTipKey = "EmptyCellTipShown";
+    static constexpr const char* firstDragKey = PrefKey::FirstDragHint;
+    static constexpr const char* turnTipKey = PrefKey::TurnTipShown;
+    static constexpr const char* emptyTipKey = PrefKey::EmptyCellTipShown;
 
   protected:
     void update() override;

@@ -7,6 +7,7 @@
 #include "game/common/SoundManager.h"
 #include "game/common/SoundSwitches.h"
 #include "game/play/StageHelp.h"
+#include "logic/PrefKeys.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ void OptionManager::OptionOn() {
     if (EasyModeOffer() == 0) {
         SetSprite(easyModeOptionImage, easyModeDisableSprite);
     } else {
-        SetSprite(easyModeOptionImage,
-                  world().prefs().get("EasyMode") != 0 ? easyModeOffSprite : easyModeOnSprite);
+        SetSprite(easyModeOptionImage, world().prefs().get(PrefKey::EasyMode) != 0
+                                           ? easyModeOffSprite
+                                           : easyModeOnSprite);
     }
 }
 
@@ -153,7 +155,7 @@ void OptionManager::SoundModeSetting(bool change) {
 
 void OptionManager::EasyModeSetting(bool change) {
     eng::Prefs& prefs = world().prefs();
-    if (!prefs.has("EasyModeTuto") && !change) {
+    if (!prefs.has(PrefKey::EasyModeTuto) && !change) {
         start_routine(EasyModeIntroduction());
         return;
     }
@@ -167,9 +169,9 @@ void OptionManager::EasyModeSetting(bool change) {
         return;
     }
     if (change) {
-        prefs.set("EasyMode", prefs.get("EasyMode") == 0 ? 1 : 0);
+        prefs.set(PrefKey::EasyMode, prefs.get(PrefKey::EasyMode) == 0 ? 1 : 0);
     }
-    if (prefs.get("EasyMode") != 0) {
+    if (prefs.get(PrefKey::EasyMode) != 0) {
         SetSprite(easyModeOptionImage, easyModeOffSprite);
         return;
     }
@@ -198,8 +200,8 @@ eng::Routine OptionManager::EasyModeIntroduction() {
         co_return;
     }
     eng::Prefs& prefs = world().prefs();
-    prefs.set("EasyModeTuto", 1);
-    prefs.set("EasyMode", 1);
+    prefs.set(PrefKey::EasyModeTuto, 1);
+    prefs.set(PrefKey::EasyMode, 1);
     SetSprite(easyModeOptionImage, easyModeOffSprite);
     isOptionOn = true;
     OptionOn();

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/play/GameManager.h"
 #include "game/services/CoinViewObj.h"
+#include "logic/PrefKeys.h"
 
 void RewardAdViewBtn::remap_refs(const eng::CloneMap& map) {
     map.remap(btnRect);
@@ -154,7 +155,7 @@ eng::Routine RewardAdViewBtn::RewardEventRoutine() {
     co_await eng::WaitSeconds{1};
     if (GameManager* gm = GameManager::GetInstance()) {
         if (CoinViewObj* coins = gm->coinViewObj.get()) {
-            coins->SettingCoinNum(world().prefs().get("Coin"));
+            coins->SettingCoinNum(world().prefs().get(PrefKey::Coin));
         }
     }
     co_await eng::WaitSeconds{1.5f};

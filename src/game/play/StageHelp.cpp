@@ -5,10 +5,12 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/StorePrefs.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
 namespace {
@@ -47,8 +49,8 @@ void StageHelp::LoadHint() {
         sound->btnClick();
     }
     eng::Prefs& prefs = world().prefs();
-    const int coin = prefs.get("Coin");
-    if (coin <= 0) {
+    const int coin = prefs.get(PrefKey::Coin);
+    if (coin < DataBase::hintCoin) {
         return;
     }
     const auto& hints = *stageData->hintDataSet;
@@ -67,7 +69,7 @@ void StageHelp::LoadHint() {
     const StageData::BlockData& e = hints[curHintShowNum];
     CreateHintTile(e.tileNum, e.colorNum, e.rotateNum, e.xPos, e.yPos);
     ++curHintShowNum;
-    prefs.set("Coin", coin - 1);
+    prefs.set(PrefKey::Coin, coin - DataBase::hintCoin);
     gm->ShowCoinBalance();
     HintBlockReset();
 }

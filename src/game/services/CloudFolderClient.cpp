@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
+
+#include "engine/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +20,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kAchievementFile = "achievements.json";
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A copy a sync tool made of `name` when two machines changed it: Syncthing's
 // "NAME.sync-conflict-...", Nextcloud's and Dropbox's "NAME (... conflicted copy ...)".
@@ -45,7 +35,7 @@ bool IsConflictCopy(const std::string& file, const std::string& name) {
 }
 
 std::optional<CloudFolderClient::Metadata> ParseMetadata(const fs::path& path) {
-    const auto text = ReadWhole(path);
+    const auto text = eng::read_whole_file(path);
     if (!text) {
         return std::nullopt;
     }
@@ -179,7 +169,7 @@ void CloudFolderClient::SettleConflicts(const std::string& name) {
     const fs::path keep = folder_ / "superseded";
     fs::create_directories(keep, ec);
     if (winner != folder_ / name) {
-        const auto bytes = ReadWhole(winner);
+        const auto bytes = eng::read_whole_file(winner);
         const auto meta = ParseMetadata(winner.string() + ".json");
         std::string why;
         if (!bytes || !meta) {
@@ -221,7 +211,7 @@ std::optional<std::string> CloudFolderClient::OpenAndRead(const std::string& nam
     if (!fs::exists(path, ec)) {
         return std::string();
     }
-    auto bytes = ReadWhole(path);
+    auto bytes = eng::read_whole_file(path);
     if (!bytes && error != nullptr) {
         *error = "cannot read " + path.string();
     }
@@ -240,7 +230,7 @@ bool CloudFolderClient::Commit(const std::string& name, const std::string& bytes
 std::map<std::string, CloudFolderClient::Achievement> CloudFolderClient::Achievements(
     std::string* error) const {
     std::map<std::string, Achievement> out;
-    const auto text = ReadWhole(folder_ / kAchievementFile);
+    const auto text = eng::read_whole_file(folder_ / kAchievementFile);
     if (!text) {
         return out;
     }

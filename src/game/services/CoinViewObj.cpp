@@ -4,9 +4,10 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "logic/PrefKeys.h"
 
 void CoinViewObj::Init() {
-    SettingCoinNum(world().prefs().get("Coin"));
+    SettingCoinNum(world().prefs().get(PrefKey::Coin));
     if (coinAnimationObj) {
         coinAnimationObj->set_active(false);
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "bigmap/PicWriter.h"
 #include "bigmap/Scenes.h"
 #include "bigmap/ZoneCheck.h"
+#include "engine/WholeFile.h"
 
 namespace bigmap {
 namespace {
@@ -298,13 +298,11 @@ TEST(ShippedMapsTest, SourcesInTheTreeMatchWhatTheScenesDraw) {
     for (std::size_t i = 0; i < first.size(); ++i) {
         const std::string text = pic_text(first[i]);
         EXPECT_TRUE(text == pic_text(second[i])) << "drawing is not repeatable: " << first[i].key;
-        std::ifstream in(pic_path(root, first[i]), std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << pic_path(root, first[i]);
-        const std::string shipped((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+        const auto shipped = eng::read_whole_file(pic_path(root, first[i]));
+        ASSERT_TRUE(shipped) << "missing " << pic_path(root, first[i]);
         // Compared as a flag: printing two 45-row grids would bury the key that matters.
-        EXPECT_TRUE(shipped == text) << "stale source for " << first[i].key
-                                     << "; run tessera-bigmapgen --out assets/src/pictures";
+        EXPECT_TRUE(*shipped == text) << "stale source for " << first[i].key
+                                      << "; run tessera-bigmapgen --out assets/src/pictures";
     }
 }
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/WholeFile.h"
 #include "piccompile/Atlas.h"
 #include "piccompile/Catalog.h"
 #include "piccompile/PicSource.h"
@@ -18,21 +18,6 @@ namespace pic {
 namespace {
 
 constexpr std::uintmax_t kMaxSourceBytes = 1 << 20;
-
-std::optional<std::string> read_file(const fs::path& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxSourceBytes) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 std::vector<fs::path> source_files(const fs::path& dir, std::vector<Diagnostic>& errors) {
     std::vector<fs::path> files;
@@ -93,7 +78,7 @@ PictureSet read_pictures(const std::string& src_dir) {
     std::map<int, std::string> owner;  // key -> path of the file that has it
     for (const fs::path& file : source_files(src_dir, set.errors)) {
         const std::string path = file.string();
-        const auto text = read_file(file);
+        const auto text = eng::read_whole_file(file, nullptr, kMaxSourceBytes);
         if (!text) {
             set.errors.push_back({path, 0, "cannot read the file (or it is over 1 MiB)"});
             continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WholeFile.h"
 #include "piccompile/Atlas.h"
 #include "piccompile/Catalog.h"
 #include "piccompile/Compiler.h"
@@ -302,10 +303,7 @@ TEST(ShippedPicturesTest, SourcesAreValidCompleteAndCompiled) {
             }
         }
     }
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    const auto slurp = [](const fs::path& p) { return eng::read_whole_file(p).value_or(""); };
     EXPECT_EQ(slurp(dir.path() / "Xml/imgInfo.xml"), slurp(assets + "/Resources/Xml/imgInfo.xml"))
         << "run tessera-piccompile after editing pictures";
 }

@@ -10,6 +10,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/main/bigmap/BigMapClearEventPanel.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
 namespace {
@@ -335,15 +336,15 @@ void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
     self.set_world_position(from);
     if (db != nullptr) {
         eng::Prefs& prefs = world().prefs();
-        if (prefs.get("FirstStart") == 4 && db->stageChoice.mapKey == kTutorialMap) {
+        if (prefs.get(PrefKey::FirstStart) == 4 && db->stageChoice.mapKey == kTutorialMap) {
             if (bigMapStageTutorialObj) {
                 bigMapStageTutorialObj->set_active(false);
             }
-            prefs.set("FirstStart", 5);
+            prefs.set(PrefKey::FirstStart, 5);
         }
         if (tutorialClickObj) {
             tutorialClickObj->set_active(db->stageChoice.mapKey == kTutorialMap &&
-                                         prefs.get("FirstStart") == 5);
+                                         prefs.get(PrefKey::FirstStart) == 5);
         }
     }
     world()
