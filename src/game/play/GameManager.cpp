@@ -6,6 +6,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/play/BlockTray.h"
+#include "game/play/GamePopups.h"
 #include "game/services/CoinViewObj.h"
 #include "logic/StageRules.h"
 
@@ -25,9 +26,8 @@ eng::Routine GameManager::Start() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Game);
     }
-    if (db != nullptr) {
-        db->pupUpDelegate =
-            popupOnDelegate::Of("GameManager.ShowPausePopup", this, &GameManager::ShowPausePopup);
+    if (GamePopups* popups = GamePopups::GetInstance(); db != nullptr && popups != nullptr) {
+        db->pupUpDelegate = popups->PauseSlot();
     }
 }
 
@@ -133,11 +133,5 @@ eng::Routine GameManager::AdViewCount() {
             db->rewardAdObjShowTime = world().random().range_int(90, 179);
             ShowRewardObj();
         }
-    }
-}
-
-void GameManager::ShowPausePopup() {
-    if (pausePopupObj && !pausePopupObj->active_self()) {
-        pausePopupObj->set_active(true);
     }
 }

@@ -42,7 +42,6 @@
 
 class BlockTray;
 class CoinViewObj;
-class OptionManager;
 
 class GameManager : public Singleton<GameManager> {
   public:
@@ -136,12 +135,6 @@ class GameManager : public Singleton<GameManager> {
     eng::Routine CancelReward();
     // Shows the stored coin balance on the counter.
     void ShowCoinBalance();
-
-    // --- popups (options and pause come with their own screens) ---------------------------
-    eng::Ref<OptionManager> optionManager;
-    ObjRef pausePopupObj;
-    // Shows the pause popup if it is not already showing.
-    void ShowPausePopup();
 
     void remap_refs(const eng::CloneMap&) override {}
 

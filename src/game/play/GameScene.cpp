@@ -15,6 +15,7 @@
 #include "game/play/GameLayout.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameOptionsUi.h"
+#include "game/play/GamePopups.h"
 #include "game/play/GameStageUi.h"
 #include "game/play/ServicesGameUi.h"
 #include "game/play/StageClear.h"
@@ -146,6 +147,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     StageClear& clear = managerObj.add_component<StageClear>();
     clear.gameManager = &gm;
     clear.blockTray = &blockTray;
+    GamePopups& popups = managerObj.add_component<GamePopups>();
 
     Object& board = canvas.add_child("Board");
     board.set_anchored_position(GameLayout::boardCentre);
@@ -206,7 +208,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     homeButton.pressed_sprite = art.buttonPressed;
 
     BuildStageUi(world, canvas, help, clear, art, chapter);
-    BuildOptionsUi(world, canvas, gm, help, chapter);
+    BuildOptionsUi(world, canvas, popups, help, chapter);
     BuildRewardOffer(world, canvas, gm);
     // The easy-mode tip takes every touch while it is up, the options toggle's and the walking
     // offer's too: it lies over them.
@@ -220,7 +222,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     if (tools) {
         tools(world, canvas, gm, blockTray, art, chapter);
     }
-    BuildGamePopups(world, canvas, gm, clear, chapter);
+    BuildGamePopups(world, canvas, popups, gm.shadowTileUIObj.get(), clear, chapter);
 }
 
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include "game/common/Texts.h"
 #include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 #include "game/play/OptionManager.h"
 #include "logic/StageRules.h"
 
@@ -36,7 +37,8 @@ void NewPlayerHints::update() {
     }
     const std::string stage = tessera::StageKey(gm->curMapCode, true, gm->bigMapZoneNum);
     // After the stage is set up, and not over the options panel or its easy-mode pointer.
-    const OptionManager* options = gm->optionManager.get();
+    const GamePopups* popups = GamePopups::GetInstance();
+    const OptionManager* options = popups != nullptr ? popups->optionManager.get() : nullptr;
     const bool busy = options != nullptr &&
                       (options->isOptionOn || (options->EasyModeTutorialObj &&
                                                options->EasyModeTutorialObj->active_self()));
@@ -121,9 +123,8 @@ void NewPlayerHints::CloseTip() {
         return;
     }
     if (DataBase* db = DataBase::GetInstance()) {
-        if (GameManager* gm = GameManager::GetInstance()) {
-            db->pupUpDelegate =
-                popupOnDelegate::Of("GameManager.ShowPausePopup", gm, &GameManager::ShowPausePopup);
+        if (GamePopups* popups = GamePopups::GetInstance()) {
+            db->pupUpDelegate = popups->PauseSlot();
         }
     }
     tipObj->set_active(false);

@@ -11,6 +11,7 @@
 #include "game/common/StorePrefs.h"
 #include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 #include "game/play/OptionManager.h"
 #include "game/play/StageHelp.h"
 #include "game/services/GPGSMng.h"
@@ -218,7 +219,8 @@ void StageClear::NextStageEvent() {
     if (gameClearPopup) {
         gameClearPopup->set_active(false);
     }
-    if (OptionManager* options = gm->optionManager.get()) {
+    const GamePopups* popups = GamePopups::GetInstance();
+    if (OptionManager* options = popups != nullptr ? popups->optionManager.get() : nullptr) {
         options->OptionStartSetting();
     }
     gm->MapChange();
