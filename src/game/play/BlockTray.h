@@ -77,20 +77,13 @@ class BlockTray : public Singleton<BlockTray> {
     void StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet,
                            Vec2 curPos);
     void MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMove* tileMove);
-    void CreateShadow(const TileData& curTileData, Vec2 setPositon, TileMove* tileMove);
     Vec2 TileMoveEnd(const TileData& curTileData, TileMove& tileMove);
     void RemoveShadow();
     void RemoveTile(eng::Object& removeObj);
-    // A block's own shape record as the rules see it, without copying.
-    static tessera::ShapeView ShapeOf(const TileData& t) {
-        return {t.tileWidth, t.tileHeight, t.activeTileSet};
-    }
 
     // --- overlaps -------------------------------------------------------------------------
     ObjRef overlapObj;
     Grid<ObjRef> overlapTileImgSet;
-    void FindOverlapTile();
-    void CreateOverlapTileImg(int yPos, int xPos);
     // A new board of n x n cells: no markers yet.
     void ResetOverlaps(int n);
 
@@ -105,8 +98,6 @@ class BlockTray : public Singleton<BlockTray> {
 
     // --- empty cells ----------------------------------------------------------------------
     void CreateNewEmptyTile();
-    Vec2 EmptyTileStartPosSetting(int _xPos, int _yPos, const TileData& curTileData,
-                                  EmptyTileMove& emptyTileMove);
     void StartEmptyTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet);
     Vec2 EmptyTileMoveEnd(const TileData& curTileData, EmptyTileMove& emptyTileMove);
     void RemoveEmptyTile(eng::Object& removeObj);
@@ -117,6 +108,17 @@ class BlockTray : public Singleton<BlockTray> {
     // Holds the clear sequence; set while the stage is being edited.
     bool editMode = false;
     void GameClearCheck();
+
+  private:
+    // A block's own shape record as the rules see it, without copying.
+    static tessera::ShapeView ShapeOf(const TileData& t) {
+        return {t.tileWidth, t.tileHeight, t.activeTileSet};
+    }
+    void CreateShadow(const TileData& curTileData, Vec2 setPositon, TileMove* tileMove);
+    void FindOverlapTile();
+    void CreateOverlapTileImg(int yPos, int xPos);
+    Vec2 EmptyTileStartPosSetting(int _xPos, int _yPos, const TileData& curTileData,
+                                  EmptyTileMove& emptyTileMove);
     bool IsBoardSolved() const;
     // Blocks that wait in the tray: the tray's children beyond its slot markers.
     int BlocksInTray() const;

@@ -71,8 +71,7 @@ class GameManager : public Singleton<GameManager> {
     float tileSize = 0;
     int key = 0;
     std::string imageName;
-    int xPos = 0, yPos = 0, width = 0, height = 0;
-    eng::TexturePtr source;
+    int width = 0, height = 0;         // the picture's size in pixels
     std::vector<eng::Color> colorSet;  // width x height, [column, row], row 0 at the bottom
     int curChapterNum = 0;
     std::optional<MapData> mapData;
@@ -100,10 +99,7 @@ class GameManager : public Singleton<GameManager> {
     Vec2 CellCentre(int col, int row) const;
 
     // --- outline --------------------------------------------------------------------------
-    Grid<std::optional<TileFilledData>> tileFilledInfoSet;
     std::vector<tessera::OutlinePiece> sideLinePieces;  // what the outline pieces are, for dumps
-    void SideLineDrawCheck();
-    void DrawSideLineObj(const std::vector<tessera::OutlinePiece>& pieces);
 
     // --- stage loading --------------------------------------------------------------------
     std::shared_ptr<eng::SceneLoad> mySceneOperation;
@@ -120,19 +116,14 @@ class GameManager : public Singleton<GameManager> {
     StageRef CurrentStage() const { return {curMapCode, bigMapZoneNum, curChapterNum}; }
     void TakeStage(const StageRef& stage);
 
-    eng::Routine Start();
     // Builds the board and the blocks of the stage shown; false when the stage has no blocks to
     // build (the picture is read, the board left as it was) or was refused (the scene is left).
     bool LoadStage();
     // Loads the stage shown in place, which becomes the stage choice the list returns to.
     void MapChange();
-    eng::RoutineHandle StartAdViewCount();
-    eng::Routine AdViewCount();
     // The reward offer and its video.
     void ShowRewardObj();
     eng::Routine ShowRewardAd();
-    eng::Routine GetReward();
-    eng::Routine CancelReward();
     // Shows the stored coin balance on the counter.
     void ShowCoinBalance();
 
@@ -141,4 +132,22 @@ class GameManager : public Singleton<GameManager> {
   protected:
     void start() override { start_routine(Start()); }
     void update() override;
+
+  private:
+    eng::Routine Start();
+
+    // --- board: where the picture lies in its atlas ---------------------------------------
+    int xPos = 0, yPos = 0;
+    eng::TexturePtr source;
+
+    // --- outline --------------------------------------------------------------------------
+    Grid<std::optional<TileFilledData>> tileFilledInfoSet;
+    void SideLineDrawCheck();
+    void DrawSideLineObj(const std::vector<tessera::OutlinePiece>& pieces);
+
+    // --- the reward offer's clock and video -----------------------------------------------
+    eng::RoutineHandle StartAdViewCount();
+    eng::Routine AdViewCount();
+    eng::Routine GetReward();
+    eng::Routine CancelReward();
 };
