@@ -19,7 +19,6 @@
 //                   `shadowTileObj`)
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +37,6 @@
 #include "logic/Outline.h"
 #include "logic/StageData.h"
 #include "logic/StageRef.h"
-#include "logic/TileData.h"
 
 class BlockTray;
 class CoinViewObj;
