@@ -1,3 +1,5 @@
+// The driver's "game" topic (board, tray, hints, clear, settings) and the "stage", "record" and
+// "restore" commands.
 #include "game/driver/GameDriver.h"
 
 #include <charconv>
