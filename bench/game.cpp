@@ -14,6 +14,7 @@
 #include "engine/sdl/ImageFiles.h"
 #include "game/Game.h"
 #include "game/common/DataBase.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
 
@@ -91,8 +92,8 @@ BENCHMARK(LoadStageOfA9x9Picture)->Unit(benchmark::kMicrosecond);
 
 // Picks the first block up from the tray and keeps it moving over the board.
 TileMove& PickUp(Game& game, eng::Vec2& finger) {
-    GameManager* gm = GameManager::GetInstance();
-    eng::Object& block = *gm->gameTileSet.front();
+    BlockTray* tray = BlockTray::GetInstance();
+    eng::Object& block = *tray->gameTileSet.front();
     finger = game.world.view().world_to_screen(block.world_position());
     game.world.events().pointer_down(1, finger);
     game.world.tick(eng::Time::fixed_step);

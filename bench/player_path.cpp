@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "game/common/DataBase.h"
 #include "game/driver/GameDriver.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "logic/PrefKeys.h"
 
@@ -298,9 +299,9 @@ void FramesOnTheLargestBoard(benchmark::State& state, bool dragging) {
     Game game;
     game.EnterStage(LargestStage());
     game.driver.frames(240);  // the blocks have popped in
-    GameManager* gm = GameManager::GetInstance();
+    BlockTray* tray = BlockTray::GetInstance();
     if (dragging) {
-        eng::Object& block = *gm->gameTileSet.front();
+        eng::Object& block = *tray->gameTileSet.front();
         game.world.events().pointer_down(1,
                                          game.world.view().world_to_screen(block.world_position()));
         game.Frame();

@@ -11,6 +11,7 @@
 
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/StageHelp.h"
 #include "game/services/CoinViewObj.h"
@@ -188,14 +189,14 @@ TEST(EasyMode, PlacesTheFirstBlocksOfTheSolutionGreyAndLocked) {
         EXPECT_FALSE(g["noTouchPanelObj"]) << c.name;
         const StageHelp& help = *StageHelp::GetInstance();
         EXPECT_FALSE(help.easyModeCatAnimation->active_self()) << c.name;
-        const GameManager& gm = *GameManager::GetInstance();
+        const BlockTray& tray = *BlockTray::GetInstance();
         for (std::size_t i = 0; i < c.stage.blocks.size(); ++i) {
             const Json& b = g["gameTileSet"][i];
             const bool placed = i < c.placed;
             EXPECT_EQ(b["inTray"], !placed) << c.name << " block " << i;
             EXPECT_EQ(b["locked"], placed) << c.name << " block " << i;
             EXPECT_EQ(Covers(b, Cell(c.stage.blocks[i])), placed) << c.name << " block " << i;
-            const auto* img = gm.gameTileSet[i]->get_component<eng::Image>();
+            const auto* img = tray.gameTileSet[i]->get_component<eng::Image>();
             EXPECT_EQ(img->material == help.grayMat, placed) << c.name << " block " << i;
         }
         EXPECT_EQ(help.grayMat->get_float("_EffectAmount"), 1.f);

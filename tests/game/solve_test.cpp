@@ -8,7 +8,7 @@
 #include "GameHarness.h"
 #include "engine/View.h"
 #include "engine/sdl/Offscreen.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "logic/Landing.h"
 #include "support/StagePlayer.h"
 
@@ -119,9 +119,9 @@ TEST(Solve, PressIgnoresAnEmptyCellThatHasNotGrownIn) {
     GameHarness h;
     StagePlayer player = PlayerFor(h);
     ASSERT_EQ(player.Load(kSpinStage), "");
-    GameManager* gm = GameManager::GetInstance();
-    ASSERT_EQ(gm->emptyTileSet.size(), 1u);
-    gm->emptyTileSet[0]->set_local_scale(0);  // as it is while its pop tween waits
+    BlockTray* tray = BlockTray::GetInstance();
+    ASSERT_EQ(tray->emptyTileSet.size(), 1u);
+    tray->emptyTileSet[0]->set_local_scale(0);  // as it is while its pop tween waits
     EXPECT_EQ(player.DragBlockTo(kBar, {3, 5}), "");
     EXPECT_EQ(player.State().emptyCells, std::vector<Cell>{kEmptyCell});
 }

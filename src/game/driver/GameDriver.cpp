@@ -1,3 +1,5 @@
+// The driver's "game" topic (board, tray, hints, clear, settings) and the "stage", "record" and
+// "restore" commands.
 #include "game/driver/GameDriver.h"
 
 #include <charconv>
@@ -10,6 +12,7 @@
 #include "game/common/SoundManager.h"
 #include "game/driver/StoryDriver.h"
 #include "game/editor/EditorDump.h"
+#include "game/play/BlockTray.h"
 #include "game/play/ClearPopupEvent.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/GameManager.h"
@@ -90,13 +93,14 @@ Json TextRows(const std::string& text) {
 
 Json DumpGame(const eng::Driver& driver, eng::World& world) {
     GameManager* gm = GameManager::GetInstance();
+    const BlockTray* blockTray = BlockTray::GetInstance();
     const StageHelp* help = StageHelp::GetInstance();
     const StageClear* stageClear = StageClear::GetInstance();
-    if (gm == nullptr || help == nullptr || stageClear == nullptr) {
+    if (gm == nullptr || blockTray == nullptr || help == nullptr || stageClear == nullptr) {
         throw std::runtime_error("no game scene is loaded");
     }
     Json blocks = Json::array();
-    for (const auto& ref : gm->gameTileSet) {
+    for (const auto& ref : blockTray->gameTileSet) {
         const eng::Object* o = ref.get();
         const TileMove* m = o != nullptr ? o->get_component<TileMove>() : nullptr;
         if (m == nullptr) {
@@ -115,7 +119,7 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
                           {"screen", Screen(world, *o)}});
     }
     Json empties = Json::array();
-    for (const auto& ref : gm->emptyTileSet) {
+    for (const auto& ref : blockTray->emptyTileSet) {
         if (const eng::Object* o = ref.get()) {
             const auto* m = o->get_component<EmptyTileMove>();
             empties.push_back(
@@ -129,9 +133,9 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
             {{"kind", KindName(p.kind)}, {"row", p.row}, {"col", p.col}, {"turn", p.turn}});
     }
     Json overlaps = Json::array();
-    for (int r = 0; r < gm->overlapTileImgSet.rows(); ++r) {
-        for (int c = 0; c < gm->overlapTileImgSet.cols(); ++c) {
-            if (gm->overlapTileImgSet.at(r, c)) {
+    for (int r = 0; r < blockTray->overlapTileImgSet.rows(); ++r) {
+        for (int c = 0; c < blockTray->overlapTileImgSet.cols(); ++c) {
+            if (blockTray->overlapTileImgSet.at(r, c)) {
                 overlaps.push_back({c, r});
             }
         }
@@ -162,7 +166,7 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
         clear["buttonsShown"] = inPlace;
     }
     float trayLine = 0;
-    if (const TileReadyBox* tray = gm->tileReadyBox.get();
+    if (const TileReadyBox* tray = blockTray->tileReadyBox.get();
         tray != nullptr && tray->getBlockLinePos) {
         trayLine = Round(world.view().world_to_screen(tray->getBlockLinePos->world_position()).y);
     }
@@ -172,8 +176,8 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
         {"TileMapSize", gm->TileMapSize},
         {"imgXStartPos", gm->imgXStartPos},
         {"curMapCode", gm->curMapCode},
-        {"useSpin", gm->useSpin},
-        {"blockStorageSize", gm->blockStorageSize},
+        {"useSpin", blockTray->useSpin},
+        {"blockStorageSize", blockTray->blockStorageSize},
         // The board at a glance, top row first: '#' picture cell, '.' free cell, upper case or
         // 'x' out of play; and the cover count of every cell ('.' for none).
         {"board", TextRows(tessera::BoardToText(gm->tileInfoSet))},
@@ -181,15 +185,17 @@ Json DumpGame(const eng::Driver& driver, eng::World& world) {
         {"sideLineTileSet", pieces},
         {"gameTileSet", blocks},
         {"emptyTileSet", empties},
-        {"shadowTileObj",
-         gm->shadowTileObj ? Json{{"screen", Screen(world, *gm->shadowTileObj)}} : Json(nullptr)},
-        {"tileNextPos", {Round(gm->tileNextPos.x), Round(gm->tileNextPos.y)}},
+        {"shadowTileObj", blockTray->shadowTileObj
+                              ? Json{{"screen", Screen(world, *blockTray->shadowTileObj)}}
+                              : Json(nullptr)},
+        {"tileNextPos", {Round(blockTray->tileNextPos.x), Round(blockTray->tileNextPos.y)}},
         {"overlaps", overlaps},
         {"trayLineScreenY", trayLine},
-        {"boardOrigin", gm->gameTileUIObj ? Screen(world, *gm->gameTileUIObj) : Json(nullptr)},
+        {"boardOrigin",
+         blockTray->gameTileUIObj ? Screen(world, *blockTray->gameTileUIObj) : Json(nullptr)},
         {"uiScale", world.view().ui_scale()},
         {"noTouchPanelObj", shown(gm->noTouchPanelObj)},
-        {"spinObj", shown(gm->spinObj)},
+        {"spinObj", shown(blockTray->spinObj)},
         {"curHintShowNum", help->curHintShowNum},
         {"hintTileSet", ghosts},
         {"clear", clear},

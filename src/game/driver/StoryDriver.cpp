@@ -1,3 +1,5 @@
+// The headless driver's view of the story and the settings screens ("intro", "story" and the
+// game dump's settings), each button with its screen rect; and "rate".
 #include "game/driver/StoryDriver.h"
 
 #include <stdexcept>
@@ -9,7 +11,7 @@
 #include "game/main/Page6Animation.h"
 #include "game/main/RatePopUP.h"
 #include "game/main/TutorialManager.h"
-#include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 #include "game/play/NewPlayerHints.h"
 #include "game/play/OptionManager.h"
 #include "game/play/PausePopup.h"
@@ -44,8 +46,8 @@ T* FindIn(eng::World& world) {
 
 Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
     Json out;
-    const GameManager* gm = GameManager::GetInstance();
-    const OptionManager* o = gm != nullptr ? gm->optionManager.get() : nullptr;
+    const GamePopups* popups = GamePopups::GetInstance();
+    const OptionManager* o = popups != nullptr ? popups->optionManager.get() : nullptr;
     if (o != nullptr) {
         out["options"] = {
             {"isOptionOn", o->isOptionOn},
@@ -62,7 +64,7 @@ Json DumpGameSettings(const eng::Driver& driver, eng::World& world) {
             {"tipPanel", Shown(o->tipPanel.get())},
         };
     }
-    const eng::Object* pause = gm != nullptr ? gm->pausePopupObj.get() : nullptr;
+    const eng::Object* pause = popups != nullptr ? popups->pausePopupObj.get() : nullptr;
     Json buttons = Json::object();
     if (pause != nullptr) {
         for (const char* name : {"PauseResumeButton", "PauseListButton", "PauseHomeButton"}) {

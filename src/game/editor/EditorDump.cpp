@@ -11,6 +11,7 @@
 #include "game/editor/TileCreateBtn.h"
 #include "game/editor/TileMaker.h"
 #include "game/editor/TileSelectView.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 
 namespace tessera {
@@ -34,9 +35,10 @@ Json Control(const eng::Driver& driver, const eng::World& world, const char* nam
 
 Json DumpEditor(eng::World& world, const eng::Driver& driver) {
     const GameManager* gm = GameManager::GetInstance();
+    const BlockTray* tray = BlockTray::GetInstance();
     const StageEditor* stageEditor = StageEditor::GetInstance();
     const DataBase* db = DataBase::GetInstance();
-    if (gm == nullptr || stageEditor == nullptr) {
+    if (gm == nullptr || tray == nullptr || stageEditor == nullptr) {
         return nullptr;
     }
     Json controls = Json::object();
@@ -98,8 +100,8 @@ Json DumpEditor(eng::World& world, const eng::Driver& driver) {
             {"curMapCode", gm->curMapCode},
             {"curChapterNum", gm->curChapterNum},
             {"bigMapZoneNum", gm->bigMapZoneNum},
-            {"blockStorageSize", gm->blockStorageSize},
-            {"useSpin", gm->useSpin},
+            {"blockStorageSize", tray->blockStorageSize},
+            {"useSpin", tray->useSpin},
             {"hintData", gm->hintData},
             {"emptyData", stageEditor->EmptyData()},
             {"solutionCount", stageEditor->SolutionCount()},

@@ -15,6 +15,7 @@
 #include "game/editor/TileCreateBtn.h"
 #include "game/editor/TileMaker.h"
 #include "game/editor/TileSelectView.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameLayout.h"
 #include "game/play/GameManager.h"
 #include "logic/CatalogEdit.h"
@@ -50,18 +51,19 @@ class EditorFieldSync : public eng::Behaviour<EditorFieldSync> {
   protected:
     void update() override {
         const GameManager* gm = GameManager::GetInstance();
+        const BlockTray* tray = BlockTray::GetInstance();
         const StageEditor* stageEditor = StageEditor::GetInstance();
         const DataBase* db = DataBase::GetInstance();
-        if (gm == nullptr || stageEditor == nullptr || db == nullptr) {
+        if (gm == nullptr || tray == nullptr || stageEditor == nullptr || db == nullptr) {
             return;
         }
         Show(stageEditor->chapterChangeField, std::to_string(gm->curChapterNum));
         Show(stageEditor->mapChangeField, gm->curMapCode);
         Show(stageEditor->bigMapChangeField, std::to_string(gm->bigMapZoneNum));
-        Show(stageEditor->storageSizeChangeField, editor::DecimalText(gm->blockStorageSize));
+        Show(stageEditor->storageSizeChangeField, editor::DecimalText(tray->blockStorageSize));
         if (toggle) {
-            if (eng::Toggle* t = toggle.get(); t->is_on != gm->useSpin) {
-                t->set_is_on(gm->useSpin, false);
+            if (eng::Toggle* t = toggle.get(); t->is_on != tray->useSpin) {
+                t->set_is_on(tray->useSpin, false);
             }
         }
     }
@@ -181,11 +183,11 @@ void BuildTileMaker(eng::World& world, Object& canvas, StageEditor& stageEditor,
 
 }  // namespace
 
-void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const GameArt& art,
-                   int chapter) {
-    gm.editMode = true;
+void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, BlockTray& tray,
+                   const GameArt& art, int chapter) {
+    tray.editMode = true;
     StageEditor& stageEditor = gm.object().add_component<StageEditor>();
-    stageEditor.Attach(gm);
+    stageEditor.Attach(gm, tray);
     StageEditor* e = &stageEditor;
     // Above the touch blocker, which stays up only while a stage sets itself up: a picture
     // without a stage must still take the author's blocks.
@@ -236,11 +238,11 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
             p->TileReset();
     });
 
-    GameManager* g = &gm;
+    BlockTray* t = &tray;
     // An empty cell appears on the board's centre, to be dragged onto a picture cell.
     EditorButton(bar, "EmptyCellButton", Tr("editor.empty"), L::emptyButtonCentre - L::barCentre,
                  L::emptyButtonSize, {0.55f, 0.55f, 0.6f, 1}, art,
-                 [g] { g->CreateNewEmptyTile(); });
+                 [t] { t->CreateNewEmptyTile(); });
 
     BuildTileMaker(world, canvas, stageEditor, picker, art, tint);
     Object* maker = canvas.find("TileMaker");
@@ -280,7 +282,7 @@ void BuildEditorUi(eng::World& world, Object& canvas, GameManager& gm, const Gam
               FittedSize(world, Tr("editor.spin"), 100, 24), kInk, {104, L::controlHeight});
     auto& toggle = spin.add_component<eng::Toggle>();
     toggle.graphic = &check;
-    toggle.is_on = gm.useSpin;
+    toggle.is_on = tray.useSpin;
     toggle.on_value_changed.push_back([e](bool on) { e->SetUseSpin(on); });
     bar.add_component<EditorFieldSync>().toggle = &toggle;
 

@@ -6,12 +6,13 @@ class World;
 class Object;
 }  // namespace eng
 class GameManager;
+class BlockTray;
 
 namespace tessera {
 
 struct GameArt;
 
-void BuildEditorUi(eng::World& world, eng::Object& canvas, GameManager& gm, const GameArt& art,
-                   int chapter);
+void BuildEditorUi(eng::World& world, eng::Object& canvas, GameManager& gm, BlockTray& tray,
+                   const GameArt& art, int chapter);
 
 }  // namespace tessera

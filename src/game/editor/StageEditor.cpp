@@ -12,6 +12,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/Texts.h"
 #include "game/editor/EditorLayout.h"
+#include "game/play/BlockTray.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
@@ -62,8 +63,9 @@ std::string CountText(const tessera::stagegen::SolutionCount& c) {
 
 }  // namespace
 
-void StageEditor::Attach(GameManager& gm) {
+void StageEditor::Attach(GameManager& gm, BlockTray& tray) {
     game_ = &gm;
+    tray_ = &tray;
     eng::Ref<StageEditor> self(this);
     gm.onGetMapData = [self] {
         if (StageEditor* e = self.get()) {
@@ -113,7 +115,8 @@ void StageEditor::ChapterChange() {
 
 void StageEditor::MapFieldChange() {
     GameManager* gm = game_.get();
-    if (gm == nullptr) {
+    const BlockTray* blockTray = tray_.get();
+    if (gm == nullptr || blockTray == nullptr) {
         return;
     }
     const std::string code(TrimBlanks(FieldText(mapChangeField)));
@@ -128,7 +131,7 @@ void StageEditor::MapFieldChange() {
         gm->bigMapZoneNum = 1;
     }
     gm->MapChange();
-    ShowEditorMessage(gm->stageData && gm->gameTileSet.size() > 0
+    ShowEditorMessage(gm->stageData && blockTray->gameTileSet.size() > 0
                           ? Tr("editor.msg.loaded", {code})
                           : Tr("editor.msg.newstage", {code}));
 }
@@ -156,8 +159,8 @@ void StageEditor::BigMapChange() {
 }
 
 void StageEditor::StorageSizeChange() {
-    GameManager* gm = game_.get();
-    if (gm == nullptr) {
+    BlockTray* blockTray = tray_.get();
+    if (blockTray == nullptr) {
         return;
     }
     const std::string text(TrimBlanks(FieldText(storageSizeChangeField)));
@@ -171,29 +174,30 @@ void StageEditor::StorageSizeChange() {
         ShowEditorMessage(Tr("editor.msg.scale"));
         return;
     }
-    gm->blockStorageSize = value;
+    blockTray->blockStorageSize = value;
 }
 
 void StageEditor::SetUseSpin(bool value) {
-    if (GameManager* gm = game_.get()) {
-        gm->useSpin = value;
+    if (BlockTray* blockTray = tray_.get()) {
+        blockTray->useSpin = value;
     }
 }
 
 void StageEditor::RecordSolution() {
     GameManager* gm = game_.get();
+    BlockTray* blockTray = tray_.get();
     DataBase* db = DataBase::GetInstance();
-    if (gm == nullptr || db == nullptr || gm->tileInfoSet.cols == 0) {
+    if (gm == nullptr || blockTray == nullptr || db == nullptr || gm->tileInfoSet.cols == 0) {
         return;
     }
-    if (gm->gameTileSet.empty()) {
+    if (blockTray->gameTileSet.empty()) {
         ShowEditorMessage(Tr("editor.msg.noblocks"));
         return;
     }
     std::vector<StageData::BlockData> placed;
     std::vector<tessera::stagegen::TrayBox> boxes;
     int notPlaced = 0;
-    for (const ObjRef& ref : gm->gameTileSet) {
+    for (const ObjRef& ref : blockTray->gameTileSet) {
         eng::Object* block = ref.get();
         TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
         if (move == nullptr) {
@@ -218,7 +222,7 @@ void StageEditor::RecordSolution() {
         return;
     }
     std::vector<tessera::Cell> empties;
-    for (const ObjRef& ref : gm->emptyTileSet) {
+    for (const ObjRef& ref : blockTray->emptyTileSet) {
         const EmptyTileMove* move = ref ? ref->get_component<EmptyTileMove>() : nullptr;
         if (move != nullptr && move->curTilePosSet) {
             empties.insert(empties.end(), move->curTilePosSet->begin(), move->curTilePosSet->end());
@@ -242,47 +246,49 @@ void StageEditor::RecordSolution() {
     namespace L = tessera::EditorLayout;
     const auto tray = tessera::stagegen::LayoutTray(
         boxes, {L::trayLeft, L::trayRight, L::trayBottom, L::trayTop}, L::trayGap,
-        gm->blockStorageSize > 0 ? gm->blockStorageSize : 0.85f);
+        blockTray->blockStorageSize > 0 ? blockTray->blockStorageSize : 0.85f);
     if (!tray || boxes.size() != placed.size()) {
         ShowEditorMessage(Tr("editor.msg.trayfull"));
         return;
     }
     gm->hintData = capture.hintData;
     emptyData = capture.emptyData;
-    gm->blockStorageSize = tray->storageSize;
-    if (gm->spinObj) {
-        gm->spinObj->set_active(false);
+    blockTray->blockStorageSize = tray->storageSize;
+    if (blockTray->spinObj) {
+        blockTray->spinObj->set_active(false);
     }
     // Fresh tray places: each block waits at the angle it has in the solution.
-    for (ObjRef& marker : gm->blockStartPosSet) {
+    for (ObjRef& marker : blockTray->blockStartPosSet) {
         std::erase_if(gm->sideLineTileSet,
                       [&](const ObjRef& o) { return o.get() == marker.get(); });
         if (marker) {
             marker->destroy_immediate();
         }
     }
-    gm->blockStartPosSet = {};
-    for (std::size_t i = 0; i < gm->gameTileSet.size(); ++i) {
-        eng::Object& block = *gm->gameTileSet[i];
+    blockTray->blockStartPosSet = {};
+    for (std::size_t i = 0; i < blockTray->gameTileSet.size(); ++i) {
+        eng::Object& block = *blockTray->gameTileSet[i];
         TileMove& move = *block.get_component<TileMove>();
         move.blockNum = static_cast<int>(i);
-        gm->CreateShadowBlock(move.tileData.tileNum, block);
-        gm->blockStartPosSet.back()->set_anchored_position({tray->pivots[i].x, tray->pivots[i].y});
+        blockTray->CreateShadowBlock(move.tileData.tileNum, block);
+        blockTray->blockStartPosSet.back()->set_anchored_position(
+            {tray->pivots[i].x, tray->pivots[i].y});
     }
-    gm->ReturnBlocksToTray(0);
+    blockTray->ReturnBlocksToTray(0);
     CheckSolutions();
     ShowEditorMessage(Tr("editor.msg.recorded", {std::to_string(placed.size()), solutionCount}));
 }
 
 void StageEditor::CheckSolutions() {
     const GameManager* gm = game_.get();
+    const BlockTray* blockTray = tray_.get();
     const DataBase* db = DataBase::GetInstance();
-    if (gm == nullptr || db == nullptr || gm->tileInfoSet.cols == 0) {
+    if (gm == nullptr || blockTray == nullptr || db == nullptr || gm->tileInfoSet.cols == 0) {
         return;
     }
-    const std::vector<ObjRef>& slots = gm->blockStartPosSet;
+    const std::vector<ObjRef>& slots = blockTray->blockStartPosSet;
     std::vector<tessera::stagegen::CountedBlock> blocks;
-    for (const ObjRef& ref : gm->gameTileSet) {
+    for (const ObjRef& ref : blockTray->gameTileSet) {
         const TileMove* move = ref ? ref->get_component<TileMove>() : nullptr;
         if (move == nullptr) {
             continue;
@@ -298,7 +304,7 @@ void StageEditor::CheckSolutions() {
     }
     const auto count =
         tessera::stagegen::CountSolutions(gm->tileInfoSet.View(), blocks, CatalogShapes(*db),
-                                          gm->useSpin, tessera::EditorLayout::solutionLimit);
+                                          blockTray->useSpin, tessera::EditorLayout::solutionLimit);
     solutionCount = CountText(count);
     solutionCountValue = count.error.empty() && !(count.count == 0 && count.gaveUp)
                              ? static_cast<long long>(count.count)
@@ -308,16 +314,18 @@ void StageEditor::CheckSolutions() {
 
 void StageEditor::SaveStage() {
     GameManager* gm = game_.get();
+    const BlockTray* blockTray = tray_.get();
     DataBase* db = DataBase::GetInstance();
-    if (gm == nullptr || db == nullptr || db->editFolder.empty() || !gm->mapData) {
+    if (gm == nullptr || blockTray == nullptr || db == nullptr || db->editFolder.empty() ||
+        !gm->mapData) {
         return;
     }
-    if (gm->gameTileSet.empty() || gm->hintData.empty()) {
+    if (blockTray->gameTileSet.empty() || gm->hintData.empty()) {
         ShowEditorMessage(Tr("editor.msg.norecord"));
         return;
     }
-    for (const ObjRef& ref : gm->gameTileSet) {
-        if (!ref || ref->parent() != gm->readyTileUIObj.get()) {
+    for (const ObjRef& ref : blockTray->gameTileSet) {
+        if (!ref || ref->parent() != blockTray->readyTileUIObj.get()) {
             ShowEditorMessage(Tr("editor.msg.notray"));
             return;
         }
@@ -331,9 +339,9 @@ void StageEditor::SaveStage() {
     const std::string stageKey =
         tessera::StageKey(gm->curMapCode, gm->mapData->bigMap, gm->bigMapZoneNum);
 
-    const std::vector<ObjRef>& slots = gm->blockStartPosSet;
+    const std::vector<ObjRef>& slots = blockTray->blockStartPosSet;
     std::vector<StageData::BlockData> blocks;
-    for (const ObjRef& ref : gm->gameTileSet) {
+    for (const ObjRef& ref : blockTray->gameTileSet) {
         const TileMove& move = *ref->get_component<TileMove>();
         // Its home, where it comes to rest even while it is still on its way there.
         eng::Vec2 at = ref->anchored_position();
@@ -350,8 +358,8 @@ void StageEditor::SaveStage() {
         return;
     }
     const tessera::editor::StageEntry entry{
-        stageKey,    static_cast<int>(blocks.size()),     gm->blockStorageSize,
-        gm->useSpin, tessera::editor::BlocksText(blocks), gm->hintData,
+        stageKey,           static_cast<int>(blocks.size()),     blockTray->blockStorageSize,
+        blockTray->useSpin, tessera::editor::BlocksText(blocks), gm->hintData,
         emptyData};
     const auto edited = tessera::editor::ReplaceStage(textXml, entry);
     if (!edited) {

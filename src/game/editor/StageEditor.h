@@ -9,6 +9,7 @@
 #include "game/common/Singleton.h"
 
 class GameManager;
+class BlockTray;
 
 class StageEditor : public Singleton<StageEditor> {
   public:
@@ -17,8 +18,8 @@ class StageEditor : public Singleton<StageEditor> {
     // The entries, made by BuildEditorUi; each is read when the author ends it.
     ObjRef chapterChangeField, mapChangeField, bigMapChangeField, storageSizeChangeField;
 
-    // Works on `gm`'s board, tray and stage from now on, and follows its picture changes.
-    void Attach(GameManager& gm);
+    // Works on `gm`'s board and stage and on `tray` from now on, and follows the picture changes.
+    void Attach(GameManager& gm, BlockTray& tray);
     // Where the messages are shown; the last message is what `text` already says.
     void SetMessageText(ObjRef text);
 
@@ -48,6 +49,7 @@ class StageEditor : public Singleton<StageEditor> {
     void PictureChanged();
 
     eng::Ref<GameManager> game_;
+    eng::Ref<BlockTray> tray_;
     std::string emptyData;              // the empty cells of the recorded solution
     std::string textXml;                // the stage catalog text last written
     std::string editorMessage;          // the last message shown to the author

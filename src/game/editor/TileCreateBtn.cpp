@@ -1,8 +1,9 @@
+// The shape picker's button: a press makes a block of its shape and colour on the board.
 #include "game/editor/TileCreateBtn.h"
 
 #include "engine/Object.h"
 #include "engine/Widgets.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "game/play/TileMove.h"
 
 void TileCreateBtn::SetBtn(int _num, int _colorNum) {
@@ -20,15 +21,15 @@ void TileCreateBtn::SetBtn(int _num, int _colorNum) {
 }
 
 void TileCreateBtn::CreateTile() {
-    GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr) {
         return;
     }
-    const std::size_t before = gm->gameTileSet.size();
-    gm->CreateNewTile(tileNum, colorNum);
-    if (gm->gameTileSet.size() > before) {
+    const std::size_t before = tray->gameTileSet.size();
+    tray->CreateNewTile(tileNum, colorNum);
+    if (tray->gameTileSet.size() > before) {
         // Its index in the stage's block list, as the stage loader would give it.
-        if (auto* move = gm->gameTileSet.back()->get_component<TileMove>()) {
+        if (auto* move = tray->gameTileSet.back()->get_component<TileMove>()) {
             move->blockNum = static_cast<int>(before);
         }
     }

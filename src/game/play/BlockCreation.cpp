@@ -7,12 +7,16 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SpriteData.h"
+#include "game/play/BlockTray.h"
+#include "game/play/DestroyAll.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageHelp.h"
 #include "game/play/TileMove.h"
+#include "logic/StageRules.h"
 #include "logic/TrayRules.h"
 
-std::optional<TileData> GameManager::CatalogShape(int tileNum, int colorNum) const {
+std::optional<TileData> BlockTray::CatalogShape(int tileNum, int colorNum) {
     const DataBase* db = DataBase::GetInstance();
     const TileData* shape = db != nullptr ? db->tileData.find(tileNum) : nullptr;
     if (shape == nullptr) {
@@ -30,8 +34,12 @@ std::optional<TileData> GameManager::CatalogShape(int tileNum, int colorNum) con
                     shape->activeTileSet);
 }
 
-void GameManager::BuildBlockLook(eng::Object& block, const TileData& shape, bool withCells) {
-    tileSize = boardLayout.tileSize;
+void BlockTray::BuildBlockLook(eng::Object& block, const TileData& shape, bool withCells) {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return;
+    }
+    const float tileSize = gm->tileSize = gm->boardLayout.tileSize;
     block.set_size({shape.tileWidth * tileSize, shape.tileHeight * tileSize});
     const tessera::Pivot pivot = tessera::PivotOf(shape.tileWidth, shape.tileHeight);
     block.set_pivot({pivot.x, pivot.y});
@@ -56,7 +64,11 @@ void GameManager::BuildBlockLook(eng::Object& block, const TileData& shape, bool
     }
 }
 
-void GameManager::CreateNewTile(int tileNum, int colorNum) {
+void BlockTray::CreateNewTile(int tileNum, int colorNum) {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return;
+    }
     if (tileNum == -1) {
         tileData = TileData(-1, colorNum, 1, 1, std::vector<int>{0});
         eng::Object& cell = world().instantiate(*emptyTileObj, gameTileUIObj.get());
@@ -64,7 +76,7 @@ void GameManager::CreateNewTile(int tileNum, int colorNum) {
         if (move != nullptr)
             move->tileData = tileData;
         emptyTileSet.emplace_back(&cell);
-        tileSize = boardLayout.tileSize;
+        const float tileSize = gm->tileSize = gm->boardLayout.tileSize;
         cell.set_anchored_position({0, 0});
         cell.set_local_scale(0);
         eng::tween_scale(cell, 1.f, 0.5f).set_ease(eng::Ease::OutBack);
@@ -73,8 +85,9 @@ void GameManager::CreateNewTile(int tileNum, int colorNum) {
         cell.set_pivot({0.5f, 0.5f});
         if (auto* img = cell.get_component<eng::Image>()) {
             const SpriteData* sprites = SpriteData::GetInstance();
-            if (sprites != nullptr && curChapterNum >= 0 && curChapterNum < 4) {
-                img->sprite = sprites->lineSpriteData[curChapterNum].filledBox;
+            const int chapter = gm->curChapterNum;
+            if (sprites != nullptr && chapter >= 0 && chapter < 4) {
+                img->sprite = sprites->lineSpriteData[chapter].filledBox;
             }
             img->raycast_target = false;
         }
@@ -97,9 +110,11 @@ void GameManager::CreateNewTile(int tileNum, int colorNum) {
     BuildBlockLook(block, tileData, true);
 }
 
-void GameManager::CreateShadowBlock(int tileNum, eng::Object& tileRect) {
+void BlockTray::CreateShadowBlock(int tileNum, eng::Object& tileRect) {
     eng::Object& marker = world().instantiate(*shadowBlockObj, readyTileUIObj.get());
-    sideLineTileSet.emplace_back(&marker);
+    if (GameManager* gm = gameManager.get()) {
+        gm->sideLineTileSet.emplace_back(&marker);
+    }
     blockStartPosSet.emplace_back(&marker);
     if (auto* img = marker.get_component<eng::Image>()) {
         if (SpriteData* sprites = SpriteData::GetInstance()) {
@@ -114,7 +129,7 @@ void GameManager::CreateShadowBlock(int tileNum, eng::Object& tileRect) {
     marker.set_as_first_sibling();
 }
 
-TileMove* GameManager::GetClosedTileInfo(Vec2 touchPos) {
+TileMove* BlockTray::GetClosedTileInfo(Vec2 touchPos) {
     std::vector<tessera::WorldPoint> pivots;
     std::vector<TileMove*> moves;
     for (const ObjRef& ref : gameTileSet) {
@@ -130,4 +145,71 @@ TileMove* GameManager::GetClosedTileInfo(Vec2 touchPos) {
         return nullptr;
     }
     return moves[*nearest];
+}
+
+void BlockTray::CreateStageBlocks(const std::vector<StageData::BlockData>& blocks) {
+    blockStartPosSet = {};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const StageData::BlockData& record = blocks[i];
+        CreateNewTile(record.tileNum, record.colorNum);  // the stage was refused without its shape
+        eng::Object& block = *gameTileSet.back();
+        TileMove& move = *block.get_component<TileMove>();
+        move.blockNum = static_cast<int>(i);
+        if (const int steps = tessera::StartingTurnSteps(record.rotateNum); steps != 0) {
+            ChangeTileData(move.tileData, steps, block, move);
+            StartTileMoveFunc(move.curTilePosSet);
+        }
+        block.set_parent(readyTileUIObj.get(), true);
+        block.set_as_first_sibling();
+        eng::kill_tweens(block);
+        move.curTilePosSet.reset();
+        block.set_anchored_position({record.xPos, record.yPos});
+        auto tween =
+            eng::tween_scale(block, eng::Vec3{blockStorageSize, blockStorageSize, blockStorageSize},
+                             0.5f)
+                .set_ease(eng::Ease::OutBack)
+                .set_delay(static_cast<float>(i) * 0.1f);
+        if (i + 1 == blocks.size()) {
+            const eng::Ref<StageHelp> help(StageHelp::GetInstance());
+            tween.on_complete([help] {
+                if (StageHelp* h = help.get())
+                    h->EasyModeSetting();
+            });
+        }
+        CreateShadowBlock(record.tileNum, block);
+    }
+    if (blocks.empty()) {
+        if (StageHelp* help = StageHelp::GetInstance())
+            help->EasyModeSetting();
+    }
+}
+
+void BlockTray::CreateEmptyCells() {
+    const GameManager* gm = gameManager.get();
+    if (gm == nullptr || !gm->stageData || !gm->stageData->emptyDataSet) {
+        return;
+    }
+    const auto& empties = *gm->stageData->emptyDataSet;
+    const std::size_t first = emptyTileSet.size();
+    for (std::size_t j = 0; j < empties.size(); ++j) {
+        CreateNewTile(-1, 0);
+        if (emptyTileSet.size() <= first + j) {
+            break;
+        }
+        eng::Object& cell = *emptyTileSet[first + j];
+        EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
+        cell.set_parent(gameTileUIObj.get(), true);
+        eng::kill_tweens(cell);
+        move.curTilePosSet.reset();
+        cell.set_anchored_position(
+            EmptyTileStartPosSetting(empties[j].xPos, empties[j].yPos, move.tileData, move));
+        eng::tween_scale(cell, 1.f, 0.5f)
+            .set_ease(eng::Ease::OutBack)
+            .set_delay(static_cast<float>(j) * 0.1f);
+    }
+}
+
+void BlockTray::ClearBlocks() {
+    DestroyAll(gameTileSet);
+    DestroyAll(emptyTileSet);
 }

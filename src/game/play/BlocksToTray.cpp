@@ -1,10 +1,10 @@
 // Sending placed blocks back to the tray: the reset button, a hint, easy mode and the editor.
 #include "engine/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
 
-void GameManager::ReturnBlocksToTray(std::size_t first) {
+void BlockTray::ReturnBlocksToTray(std::size_t first) {
     for (std::size_t i = first; i < gameTileSet.size(); ++i) {
         eng::Object* block = gameTileSet[i].get();
         TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;

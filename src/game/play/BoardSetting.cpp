@@ -9,6 +9,8 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SpriteData.h"
+#include "game/play/BlockTray.h"
+#include "game/play/DestroyAll.h"
 #include "game/play/GameManager.h"
 #include "game/play/StageHelp.h"
 #include "logic/BoardGeometry.h"
@@ -46,15 +48,6 @@ std::vector<tessera::Rgba8> GameManager::PicturePixels() const {
         }
     }
     return pixels;
-}
-
-void GameManager::DestroyAll(std::vector<ObjRef>& list) {
-    for (auto& o : list) {
-        if (o) {
-            o->destroy();
-        }
-    }
-    list = {};
 }
 
 void GameManager::GetMapData() {
@@ -105,11 +98,13 @@ void GameManager::TileSetting() {
         ShowCoinBalance();
     }
 
-    DestroyAll(gameTileSet);
+    BlockTray* tray = blockTray.get();
+    if (tray != nullptr) {
+        tray->ClearBlocks();
+    }
     if (StageHelp* help = StageHelp::GetInstance()) {
         help->ResetHints();
     }
-    DestroyAll(emptyTileSet);
     DestroyAll(sideLineTileSet);
 
     imgSize = std::max(width, height);
@@ -122,11 +117,9 @@ void GameManager::TileSetting() {
     TileMapSize = boardLayout.TileMapSize;
     tileSize = boardLayout.tileSize;
 
-    for (auto& marker : overlapTileImgSet.all()) {
-        if (marker)
-            marker->destroy();
+    if (tray != nullptr) {
+        tray->ResetOverlaps(N);
     }
-    overlapTileImgSet = Grid<ObjRef>(N, N);
 
     for (auto& cell : tileObjSet.all()) {
         if (cell)
@@ -183,7 +176,9 @@ void GameManager::ReloadMapData() {
             }
         }
     }
-    GameClearCheck();
+    if (BlockTray* tray = blockTray.get()) {
+        tray->GameClearCheck();
+    }
 }
 
 GameManager::Vec2 GameManager::CellCentre(int col, int row) const {

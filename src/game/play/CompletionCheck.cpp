@@ -1,10 +1,11 @@
 // The completion check: run after every change of the cover counts.
 #include "engine/World.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/StageClear.h"
 #include "logic/Completion.h"
 
-int GameManager::BlocksInTray() const {
+int BlockTray::BlocksInTray() const {
     if (!readyTileUIObj) {
         return 0;
     }
@@ -12,12 +13,13 @@ int GameManager::BlocksInTray() const {
            static_cast<int>(blockStartPosSet.size());
 }
 
-bool GameManager::IsBoardSolved() const {
-    return readyTileUIObj && tileInfoSet.cols > 0 &&
-           tessera::IsStageSolved(tileInfoSet.View(), BlocksInTray());
+bool BlockTray::IsBoardSolved() const {
+    const GameManager* gm = gameManager.get();
+    return gm != nullptr && readyTileUIObj && gm->tileInfoSet.cols > 0 &&
+           tessera::IsStageSolved(gm->tileInfoSet.View(), BlocksInTray());
 }
 
-void GameManager::GameClearCheck() {
+void BlockTray::GameClearCheck() {
     FindOverlapTile();
     // While editing, a laid-out solution is recorded, not celebrated.
     if (IsBoardSolved() && !editMode) {

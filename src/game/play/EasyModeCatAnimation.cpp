@@ -1,9 +1,10 @@
+// The cat of easy mode: it strikes the blocks easy mode places, with the landing effect.
 #include "game/play/EasyModeCatAnimation.h"
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 
 void EasyModeCatAnimation::on_enable() {
     if (!myRect) {
@@ -33,8 +34,8 @@ eng::Routine EasyModeCatAnimation::Strike() {
     for (std::size_t i = 0; i < myAnimationSprSet.size(); ++i) {
         show(i);
         if (i + 1 == myAnimationSprSet.size()) {
-            GameManager* gm = GameManager::GetInstance();
-            if (eng::Object* fx = gm != nullptr ? gm->setBlockEftObj.get() : nullptr) {
+            BlockTray* tray = BlockTray::GetInstance();
+            if (eng::Object* fx = tray != nullptr ? tray->setBlockEftObj.get() : nullptr) {
                 fx->set_active(false);
                 if (eftPos) {
                     fx->set_world_position(eftPos->world_position());

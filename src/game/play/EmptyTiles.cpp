@@ -1,34 +1,45 @@
 // Pre-placed empty cells: placing, lifting, landing and deleting them.
 #include "engine/World.h"
+#include "game/play/BlockTray.h"
+#include "game/play/DestroyAll.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/GameManager.h"
 #include "logic/Landing.h"
 
-void GameManager::CreateNewEmptyTile() {
+void BlockTray::CreateNewEmptyTile() {
     CreateNewTile(-1, 0);
 }
 
-GameManager::Vec2 GameManager::EmptyTileStartPosSetting(int _xPos, int _yPos, const TileData&,
-                                                        EmptyTileMove& emptyTileMove) {
-    tessera::PlaceEmptyCell(tileInfoSet, {_xPos, _yPos});
+BlockTray::Vec2 BlockTray::EmptyTileStartPosSetting(int _xPos, int _yPos, const TileData&,
+                                                    EmptyTileMove& emptyTileMove) {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return {};
+    }
+    tessera::PlaceEmptyCell(gm->tileInfoSet, {_xPos, _yPos});
     emptyTileMove.curTilePosSet = std::vector<tessera::Cell>{{_xPos, _yPos}};
     RemoveShadow();
     GameClearCheck();
-    return CellCentre(_xPos, _yPos);
+    return gm->CellCentre(_xPos, _yPos);
 }
 
-void GameManager::StartEmptyTileMoveFunc(
+void BlockTray::StartEmptyTileMoveFunc(
     const std::optional<std::vector<tessera::Cell>>& curTilePosSet) {
-    if (!curTilePosSet) {
+    GameManager* gm = gameManager.get();
+    if (!curTilePosSet || gm == nullptr) {
         return;
     }
-    tessera::LiftEmptyCell(tileInfoSet, *curTilePosSet);
+    tessera::LiftEmptyCell(gm->tileInfoSet, *curTilePosSet);
 }
 
-GameManager::Vec2 GameManager::EmptyTileMoveEnd(const TileData&, EmptyTileMove& emptyTileMove) {
+BlockTray::Vec2 BlockTray::EmptyTileMoveEnd(const TileData&, EmptyTileMove& emptyTileMove) {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return tileNextPos;
+    }
     std::vector<tessera::Cell> taken;
-    const auto c = tessera::CellUnder(boardLayout, {tileNextPos.x, tileNextPos.y});
-    if (c && tessera::PlaceEmptyCell(tileInfoSet, *c)) {
+    const auto c = tessera::CellUnder(gm->boardLayout, {tileNextPos.x, tileNextPos.y});
+    if (c && tessera::PlaceEmptyCell(gm->tileInfoSet, *c)) {
         taken.push_back(*c);
     }
     RemoveShadow();
@@ -37,11 +48,11 @@ GameManager::Vec2 GameManager::EmptyTileMoveEnd(const TileData&, EmptyTileMove& 
     return tileNextPos;
 }
 
-void GameManager::RemoveEmptyTile(eng::Object& removeObj) {
+void BlockTray::RemoveEmptyTile(eng::Object& removeObj) {
     std::erase_if(emptyTileSet, [&](const ObjRef& o) { return o.get() == &removeObj; });
 }
 
-void GameManager::ResetEmptyCells() {
+void BlockTray::ResetEmptyCells() {
     for (const ObjRef& ref : emptyTileSet) {
         eng::Object* cell = ref.get();
         EmptyTileMove* move = cell != nullptr ? cell->get_component<EmptyTileMove>() : nullptr;

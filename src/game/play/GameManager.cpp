@@ -2,15 +2,12 @@
 #include "game/play/GameManager.h"
 
 #include "engine/Log.h"
-#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
-#include "game/play/EmptyTileMove.h"
-#include "game/play/StageHelp.h"
-#include "game/play/TileMove.h"
+#include "game/play/BlockTray.h"
+#include "game/play/GamePopups.h"
 #include "game/services/CoinViewObj.h"
-#include "game/services/GPGSMng.h"
 #include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
 
@@ -30,9 +27,8 @@ eng::Routine GameManager::Start() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Game);
     }
-    if (db != nullptr) {
-        db->pupUpDelegate =
-            popupOnDelegate::Of("GameManager.ShowPausePopup", this, &GameManager::ShowPausePopup);
+    if (GamePopups* popups = GamePopups::GetInstance(); db != nullptr && popups != nullptr) {
+        db->pupUpDelegate = popups->PauseSlot();
     }
 }
 
@@ -80,7 +76,7 @@ bool GameManager::LoadStage() {
     // be covered: the stage is refused and the player goes back to the list it came from.
     for (std::size_t i = 0; i < stage->BlockDataSet->size(); ++i) {
         const StageData::BlockData& record = (*stage->BlockDataSet)[i];
-        if (!CatalogShape(record.tileNum, record.colorNum)) {
+        if (!BlockTray::CatalogShape(record.tileNum, record.colorNum)) {
             eng::log("stage " + stageKey + " refused: block " + std::to_string(i) + " uses shape " +
                      std::to_string(record.tileNum) + ", which the shape catalog lacks");
             if (mySceneOperation) {
@@ -100,71 +96,17 @@ bool GameManager::LoadStage() {
     }
     if (rewardBtnRect)
         rewardBtnRect->set_active(false);
-    blockStorageSize = stageData->storageSize;
-    useSpin = stageData->useSpin;
+    BlockTray* tray = blockTray.get();
+    if (tray != nullptr) {
+        tray->blockStorageSize = stageData->storageSize;
+        tray->useSpin = stageData->useSpin;
+    }
     TileSetting();
-    blockStartPosSet = {};
-
-    const auto& blocks = *stageData->BlockDataSet;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const StageData::BlockData& record = blocks[i];
-        CreateNewTile(record.tileNum, record.colorNum);  // every shape was found above
-        eng::Object& block = *gameTileSet.back();
-        TileMove& move = *block.get_component<TileMove>();
-        move.blockNum = static_cast<int>(i);
-        if (const int steps = tessera::StartingTurnSteps(record.rotateNum); steps != 0) {
-            ChangeTileData(move.tileData, steps, block, move);
-            StartTileMoveFunc(move.curTilePosSet);
-        }
-        block.set_parent(readyTileUIObj.get(), true);
-        block.set_as_first_sibling();
-        eng::kill_tweens(block);
-        move.curTilePosSet.reset();
-        block.set_anchored_position({record.xPos, record.yPos});
-        auto tween =
-            eng::tween_scale(block, eng::Vec3{blockStorageSize, blockStorageSize, blockStorageSize},
-                             0.5f)
-                .set_ease(eng::Ease::OutBack)
-                .set_delay(static_cast<float>(i) * 0.1f);
-        if (i + 1 == blocks.size()) {
-            const eng::Ref<StageHelp> help(StageHelp::GetInstance());
-            tween.on_complete([help] {
-                if (StageHelp* h = help.get())
-                    h->EasyModeSetting();
-            });
-        }
-        CreateShadowBlock(record.tileNum, block);
+    if (tray != nullptr) {
+        tray->CreateStageBlocks(*stageData->BlockDataSet);
+        tray->CreateEmptyCells();
     }
-    if (blocks.empty()) {
-        if (StageHelp* help = StageHelp::GetInstance())
-            help->EasyModeSetting();
-    }
-    CreateEmptyCells();
     return true;
-}
-
-void GameManager::CreateEmptyCells() {
-    if (!stageData || !stageData->emptyDataSet) {
-        return;
-    }
-    const auto& empties = *stageData->emptyDataSet;
-    const std::size_t first = emptyTileSet.size();
-    for (std::size_t j = 0; j < empties.size(); ++j) {
-        CreateNewTile(-1, 0);
-        if (emptyTileSet.size() <= first + j) {
-            break;
-        }
-        eng::Object& cell = *emptyTileSet[first + j];
-        EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
-        cell.set_parent(gameTileUIObj.get(), true);
-        eng::kill_tweens(cell);
-        move.curTilePosSet.reset();
-        cell.set_anchored_position(
-            EmptyTileStartPosSetting(empties[j].xPos, empties[j].yPos, move.tileData, move));
-        eng::tween_scale(cell, 1.f, 0.5f)
-            .set_ease(eng::Ease::OutBack)
-            .set_delay(static_cast<float>(j) * 0.1f);
-    }
 }
 
 void GameManager::ShowCoinBalance() {
@@ -192,11 +134,5 @@ eng::Routine GameManager::AdViewCount() {
             db->rewardAdObjShowTime = world().random().range_int(90, 179);
             ShowRewardObj();
         }
-    }
-}
-
-void GameManager::ShowPausePopup() {
-    if (pausePopupObj && !pausePopupObj->active_self()) {
-        pausePopupObj->set_active(true);
     }
 }

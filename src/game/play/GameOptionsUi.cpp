@@ -1,3 +1,5 @@
+// The builders of the game scene's options panel, pause popup and new-player hints, and the
+// pictures they paint.
 #include "game/play/GameOptionsUi.h"
 
 #include "engine/Widgets.h"
@@ -8,7 +10,7 @@
 #include "game/common/Ui.h"
 #include "game/play/EasyModeTutorial.h"
 #include "game/play/GameLayout.h"
-#include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 #include "game/play/NewPlayerHints.h"
 #include "game/play/OptionManager.h"
 #include "game/play/PausePopup.h"
@@ -130,12 +132,12 @@ void BuildEasyModePointer(Object& canvas, OptionManager& options, Object& target
 
 }  // namespace
 
-void BuildOptionsUi(eng::World& world, Object& canvas, GameManager& gm, const StageHelp& help,
+void BuildOptionsUi(eng::World& world, Object& canvas, GamePopups& popups, const StageHelp& help,
                     int chapter) {
     Object& panel = canvas.add_child("OptionPanel");
     panel.set_anchored_position(kToggleCentre);
     auto& options = panel.add_component<OptionManager>();
-    gm.optionManager = &options;
+    popups.optionManager = &options;
     const eng::Ref<OptionManager> o(&options);
     const auto call = [o](void (OptionManager::*method)(bool)) {
         return [o, method] {
@@ -183,8 +185,8 @@ void BuildOptionsUi(eng::World& world, Object& canvas, GameManager& gm, const St
     BuildEasyModePointer(canvas, options, target);
 }
 
-void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageClear& clear,
-                     int chapter) {
+void BuildGamePopups(eng::World& world, Object& canvas, GamePopups& popups, Object* goalLayer,
+                     StageClear& clear, int chapter) {
     const Color ink = GameLayout::ink[chapter];
     const Color cardInk{0.36f, 0.27f, 0.34f, 1};
     // --- pause ----------------------------------------------------------------------------
@@ -213,7 +215,7 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageCl
         if (StageClear* m = g.get())
             m->GoHomeEvent();
     });
-    gm.pausePopupObj = &pause;
+    popups.pausePopupObj = &pause;
 
     // --- new-player hints -------------------------------------------------------------------
     Object& hintsObj = canvas.add_child("NewPlayerHints");
@@ -224,8 +226,8 @@ void BuildGamePopups(eng::World& world, Object& canvas, GameManager& gm, StageCl
     // Under the pause popup, which may open while the hand still shows the first drag.
     hand.set_sibling_index(pause.sibling_index());
     hints.handObj = &hand;
-    if (gm.shadowTileUIObj) {
-        hints.goalMark = &gm.shadowTileUIObj->add_child("FirstDragGoal");
+    if (goalLayer != nullptr) {
+        hints.goalMark = &goalLayer->add_child("FirstDragGoal");
     }
     Object& tip = canvas.add_child("NewPlayerTip");
     tip.set_active(false);

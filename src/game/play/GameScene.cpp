@@ -9,11 +9,13 @@
 #include "game/common/SpriteData.h"
 #include "game/common/Texts.h"
 #include "game/common/Ui.h"
+#include "game/play/BlockTray.h"
 #include "game/play/BoardEffects.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/GameLayout.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameOptionsUi.h"
+#include "game/play/GamePopups.h"
 #include "game/play/GameStageUi.h"
 #include "game/play/ServicesGameUi.h"
 #include "game/play/StageClear.h"
@@ -47,7 +49,8 @@ Object& ImageTemplate(eng::World& world, const char* name, eng::SpritePtr sprite
     return t;
 }
 
-void BuildTemplates(eng::World& world, GameManager& gm, const GameArt& art, int chapter) {
+void BuildTemplates(eng::World& world, GameManager& gm, BlockTray& tray, const GameArt& art,
+                    int chapter) {
     const Color cellTint = GameLayout::cellTint[chapter];
     gm.tileObj = &ImageTemplate(world, "Tile", art.cell, cellTint);
     gm.emptyBoxObj = &ImageTemplate(world, "EmptyBox", nullptr);
@@ -63,22 +66,22 @@ void BuildTemplates(eng::World& world, GameManager& gm, const GameArt& art, int 
     block.add_component<eng::Image>().raycast_target = false;
     block.add_component<eng::CanvasGroup>();
     block.add_component<TileMove>();
-    gm.gameTileParentObj = &block;
+    tray.gameTileParentObj = &block;
 
     Object& cell = world.create_template("BlockCell");
     cell.add_component<eng::Image>().color = Color::clear();
-    gm.gameTileObj = &cell;
+    tray.gameTileObj = &cell;
 
     Object& empty = ImageTemplate(world, "EmptyTile", nullptr);
     empty.add_component<EmptyTileMove>();
     Object& touch = empty.add_child("Touch");
     touch.stretch();
     touch.add_component<eng::Image>().color = Color::clear();
-    gm.emptyTileObj = &empty;
+    tray.emptyTileObj = &empty;
 
     Object& slot = ImageTemplate(world, "BlockSlot", nullptr);
     slot.set_tag("BlockShadow");
-    gm.shadowBlockObj = &slot;
+    tray.shadowBlockObj = &slot;
 
     Object& overlap = ImageTemplate(world, "Overlap", art.overlap);
     Object& inside = overlap.add_child("Inside");
@@ -87,7 +90,7 @@ void BuildTemplates(eng::World& world, GameManager& gm, const GameArt& art, int 
     insideImg.sprite = art.overlapInside;
     insideImg.raycast_target = false;
     overlap.add_component<OverlapTileTween>().myInsideTransform = &inside;
-    gm.overlapObj = &overlap;
+    tray.overlapObj = &overlap;
 }
 
 Object& Effect(Object& layer, const char* name, const GameArt& art, bool chase) {
@@ -134,11 +137,17 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
 
     Object& managerObj = canvas.add_child("GameManager");
     GameManager& gm = managerObj.add_component<GameManager>();
-    // The help and the clear live as long as the board they work on.
+    // The tray, the help and the clear live as long as the board they work on.
+    BlockTray& blockTray = managerObj.add_component<BlockTray>();
+    blockTray.gameManager = &gm;
+    gm.blockTray = &blockTray;
     StageHelp& help = managerObj.add_component<StageHelp>();
     help.gameManager = &gm;
+    help.blockTray = &blockTray;
     StageClear& clear = managerObj.add_component<StageClear>();
     clear.gameManager = &gm;
+    clear.blockTray = &blockTray;
+    GamePopups& popups = managerObj.add_component<GamePopups>();
 
     Object& board = canvas.add_child("Board");
     board.set_anchored_position(GameLayout::boardCentre);
@@ -147,10 +156,10 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     gm.sideLineUIObj = &Layer(board, "SideLineLayer");
     gm.shadowTileUIObj = &Layer(board, "ShadowTileLayer");
     Object& tray = Layer(board, "ReadyTileLayer");
-    gm.readyTileUIObj = &tray;
+    blockTray.readyTileUIObj = &tray;
     Object& blocks = Layer(board, "GameTileLayer");
-    gm.gameTileUIObj = &blocks;
-    gm.overlapTileViewUIObj = &Layer(board, "OverlapLayer");
+    blockTray.gameTileUIObj = &blocks;
+    blockTray.overlapTileViewUIObj = &Layer(board, "OverlapLayer");
 
     // The tray takes presses anywhere on its panel and picks the nearest block; its children
     // are exactly the slot markers and the waiting blocks.
@@ -160,7 +169,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
                                                GameLayout::trayPanelSize.x,
                                                GameLayout::trayPanelSize.y};
     TileReadyBox& readyBox = tray.add_component<TileReadyBox>();
-    gm.tileReadyBox = &readyBox;
+    blockTray.tileReadyBox = &readyBox;
     Object& trayLine = canvas.add_child("TrayLine");
     trayLine.set_anchored_position({0, GameLayout::trayLineY});
     readyBox.getBlockLinePos = &trayLine;
@@ -172,20 +181,20 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     gm.minPosObj = &minPos;
     gm.maxPosObj = &maxPos;
 
-    BuildTemplates(world, gm, art, chapter);
-    gm.shadowCellSprite = art.shadowCell;
-    gm.shadowCellColor = GameLayout::shadowTint[chapter];
+    BuildTemplates(world, gm, blockTray, art, chapter);
+    blockTray.shadowCellSprite = art.shadowCell;
+    blockTray.shadowCellColor = GameLayout::shadowTint[chapter];
 
     // The block layer's three topmost children stay above placed blocks.
-    gm.setBlockEftObj = &Effect(blocks, "SetBlockEffect", art, false);
-    gm.getBlockEftObj = &Effect(blocks, "GetBlockEffect", art, true);
+    blockTray.setBlockEftObj = &Effect(blocks, "SetBlockEffect", art, false);
+    blockTray.getBlockEftObj = &Effect(blocks, "GetBlockEffect", art, true);
     Object& spin = blocks.add_child("SpinHandle");
     spin.set_size({GameLayout::handleSize, GameLayout::handleSize});
     auto& spinImg = spin.add_component<eng::Image>();
     spinImg.sprite = art.handle;
     spinImg.color = GameLayout::handleTint[chapter];
-    gm.tileSpinObj = &spin.add_component<TileSpinObj>();
-    gm.spinObj = &spin;
+    blockTray.tileSpinObj = &spin.add_component<TileSpinObj>();
+    blockTray.spinObj = &spin;
     spin.set_active(false);
 
     // Top bar: coins and the way out.
@@ -199,7 +208,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     homeButton.pressed_sprite = art.buttonPressed;
 
     BuildStageUi(world, canvas, help, clear, art, chapter);
-    BuildOptionsUi(world, canvas, gm, help, chapter);
+    BuildOptionsUi(world, canvas, popups, help, chapter);
     BuildRewardOffer(world, canvas, gm);
     // The easy-mode tip takes every touch while it is up, the options toggle's and the walking
     // offer's too: it lies over them.
@@ -211,9 +220,9 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     blocker.add_component<eng::Image>().color = Color::clear();
     gm.noTouchPanelObj = &blocker;
     if (tools) {
-        tools(world, canvas, gm, art, chapter);
+        tools(world, canvas, gm, blockTray, art, chapter);
     }
-    BuildGamePopups(world, canvas, gm, clear, chapter);
+    BuildGamePopups(world, canvas, popups, gm.shadowTileUIObj.get(), clear, chapter);
 }
 
 }  // namespace tessera

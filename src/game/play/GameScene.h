@@ -8,6 +8,7 @@ class World;
 class Object;
 }  // namespace eng
 class GameManager;
+class BlockTray;
 
 namespace tessera {
 
@@ -16,7 +17,7 @@ struct GameArt;
 // Tools laid over the game scene, built after its controls and before its popups (the stage
 // editor, when the program runs with it).
 using GameSceneTools = std::function<void(eng::World& world, eng::Object& canvas, GameManager& gm,
-                                          const GameArt& art, int chapter)>;
+                                          BlockTray& tray, const GameArt& art, int chapter)>;
 
 // `tools`, when set, is built into every game scene.
 void BuildGameScene(eng::World& world, const GameSceneTools& tools = {});

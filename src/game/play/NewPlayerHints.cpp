@@ -1,10 +1,14 @@
+// The new player's hints: the first drag shown by a hand, and the one-time tips on turning and
+// on empty cells, each when the first stage that has them is set up.
 #include "game/play/NewPlayerHints.h"
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/Texts.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 #include "game/play/OptionManager.h"
 #include "logic/StageRules.h"
 
@@ -27,17 +31,19 @@ std::string NewPlayerHints::Showing() const {
 
 void NewPlayerHints::update() {
     GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr || !gm->stageData) {
+    const BlockTray* tray = BlockTray::GetInstance();
+    if (gm == nullptr || tray == nullptr || !gm->stageData) {
         return;
     }
     const std::string stage = tessera::StageKey(gm->curMapCode, true, gm->bigMapZoneNum);
     // After the stage is set up, and not over the options panel or its easy-mode pointer.
-    const OptionManager* options = gm->optionManager.get();
+    const GamePopups* popups = GamePopups::GetInstance();
+    const OptionManager* options = popups != nullptr ? popups->optionManager.get() : nullptr;
     const bool busy = options != nullptr &&
                       (options->isOptionOn || (options->EasyModeTutorialObj &&
                                                options->EasyModeTutorialObj->active_self()));
     const bool ready = !(gm->noTouchPanelObj && gm->noTouchPanelObj->active_self()) &&
-                       !gm->gameTileSet.empty() && !busy;
+                       !tray->gameTileSet.empty() && !busy;
     if (stage != handledStage && ready) {
         Begin(stage);
     }
@@ -117,9 +123,8 @@ void NewPlayerHints::CloseTip() {
         return;
     }
     if (DataBase* db = DataBase::GetInstance()) {
-        if (GameManager* gm = GameManager::GetInstance()) {
-            db->pupUpDelegate =
-                popupOnDelegate::Of("GameManager.ShowPausePopup", gm, &GameManager::ShowPausePopup);
+        if (GamePopups* popups = GamePopups::GetInstance()) {
+            db->pupUpDelegate = popups->PauseSlot();
         }
     }
     tipObj->set_active(false);
@@ -137,15 +142,17 @@ void NewPlayerHints::HideHand() {
 eng::Routine NewPlayerHints::HandLoop() {
     for (;;) {
         GameManager* gm = GameManager::GetInstance();
+        const BlockTray* tray = BlockTray::GetInstance();
         eng::Object* hand = handObj.get();
-        if (gm == nullptr || hand == nullptr || gm->gameTileSet.empty() || !gm->gameTileSet[0]) {
+        if (gm == nullptr || tray == nullptr || hand == nullptr || tray->gameTileSet.empty() ||
+            !tray->gameTileSet[0]) {
             co_return;
         }
         const StageData::BlockData& first = gm->stageData->hintDataSet->front();
         if (goalMark)
             goalMark->set_anchored_position({first.xPos, first.yPos});
         auto* img = hand->get_component<eng::Image>();
-        hand->set_world_position(gm->gameTileSet[0]->world_position());
+        hand->set_world_position(tray->gameTileSet[0]->world_position());
         hand->set_local_scale(1);
         if (img != nullptr) {
             img->color.a = 0;

@@ -1,8 +1,14 @@
 // Overlap markers over cells that more than one block covers.
 #include "engine/World.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 
-void GameManager::FindOverlapTile() {
+void BlockTray::FindOverlapTile() {
+    const GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return;
+    }
+    const tessera::BoardCells& tileInfoSet = gm->tileInfoSet;
     if (tileInfoSet.cols == 0 || overlapTileImgSet.rows() != tileInfoSet.rows) {
         return;
     }
@@ -20,13 +26,22 @@ void GameManager::FindOverlapTile() {
     }
 }
 
-void GameManager::CreateOverlapTileImg(int yPos, int xPos) {
-    if (!overlapObj || !overlapTileViewUIObj) {
+void BlockTray::CreateOverlapTileImg(int yPos, int xPos) {
+    const GameManager* gm = gameManager.get();
+    if (!overlapObj || !overlapTileViewUIObj || gm == nullptr) {
         return;
     }
     eng::Object& marker = world().instantiate(*overlapObj, overlapTileViewUIObj.get());
     overlapTileImgSet.at(yPos, xPos) = &marker;
     marker.set_local_scale(1);
-    marker.set_anchored_position(CellCentre(xPos, yPos));
-    marker.set_size({tileSize, tileSize});
+    marker.set_anchored_position(gm->CellCentre(xPos, yPos));
+    marker.set_size({gm->tileSize, gm->tileSize});
+}
+
+void BlockTray::ResetOverlaps(int n) {
+    for (auto& marker : overlapTileImgSet.all()) {
+        if (marker)
+            marker->destroy();
+    }
+    overlapTileImgSet = Grid<ObjRef>(n, n);
 }

@@ -1,8 +1,9 @@
+// The pause popup's entrance and exit; while it is up the back key closes it.
 #include "game/play/PausePopup.h"
 
 #include "engine/Tweens.h"
 #include "game/common/DataBase.h"
-#include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 
 void PausePopup::on_enable() {
     eng::Object& body = popupObj ? *popupObj : object();
@@ -19,9 +20,8 @@ void PausePopup::on_enable() {
 void PausePopup::ExitPopup() {
     if (DataBase* db = DataBase::GetInstance()) {
         db->pupUpDelegate = {};
-        if (GameManager* gm = GameManager::GetInstance()) {
-            db->pupUpDelegate =
-                popupOnDelegate::Of("GameManager.ShowPausePopup", gm, &GameManager::ShowPausePopup);
+        if (GamePopups* popups = GamePopups::GetInstance()) {
+            db->pupUpDelegate = popups->PauseSlot();
         }
     }
     eng::Object& body = popupObj ? *popupObj : object();

@@ -1,6 +1,6 @@
 // Turning blocks: the quarter turn of the shape data and the turning handle.
 #include "engine/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "game/play/StageClear.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileSpinObj.h"
@@ -13,7 +13,7 @@ void TurnTileData(TileData& data, int steps) {
     data.activeTileSet = turned.activeTileSet;
 }
 
-void GameManager::SpinStart(eng::Object& tileObjRect, TileData& curTileData, TileMove& tileMove) {
+void BlockTray::SpinStart(eng::Object& tileObjRect, TileData& curTileData, TileMove& tileMove) {
     // No turning once the stage is cleared.
     if (const StageClear* clear = StageClear::GetInstance();
         clear != nullptr && clear->gameClearPopup && clear->gameClearPopup->active_in_hierarchy()) {
@@ -30,8 +30,8 @@ void GameManager::SpinStart(eng::Object& tileObjRect, TileData& curTileData, Til
     }
 }
 
-void GameManager::ChangeTileData(TileData& curTileData, int spinNum, eng::Object& tileObjRect,
-                                 TileMove& tileMove) {
+void BlockTray::ChangeTileData(TileData& curTileData, int spinNum, eng::Object& tileObjRect,
+                               TileMove& tileMove) {
     TurnTileData(curTileData, spinNum);
     tileMove.TakeAngle(static_cast<float>(tileMove.RotateNum() - 90 * spinNum));
     tileObjRect.set_local_rotation(tileMove.rotateNum);
@@ -39,8 +39,7 @@ void GameManager::ChangeTileData(TileData& curTileData, int spinNum, eng::Object
     tileObjRect.set_anchored_position(TileMoveEnd(curTileData, tileMove));
 }
 
-int GameManager::TileDataReset(TileData& curTileData, int spinNum, eng::Object&,
-                               TileMove& tileMove) {
+int BlockTray::TileDataReset(TileData& curTileData, int spinNum, eng::Object&, TileMove& tileMove) {
     TurnTileData(curTileData, spinNum);
     return tileMove.RotateNum() - 90 * spinNum;
 }

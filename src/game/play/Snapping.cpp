@@ -1,6 +1,7 @@
 // The snap test, the landing shadow and landing: the cover counts of the board cells.
 #include "engine/World.h"
 #include "game/common/SpriteData.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
 #include "logic/Landing.h"
@@ -17,27 +18,33 @@ eng::Vec2 ShadowPivot(const TileData& t, const TileMove* tileMove) {
 
 }  // namespace
 
-void GameManager::StartTileMoveFunc(
-    const std::optional<std::vector<tessera::Cell>>& curTilePosSet) {
-    if (!curTilePosSet) {
+void BlockTray::StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet) {
+    GameManager* gm = gameManager.get();
+    if (!curTilePosSet || gm == nullptr) {
         return;
     }
-    tessera::ReleaseCells(tileInfoSet, *curTilePosSet);
+    tessera::ReleaseCells(gm->tileInfoSet, *curTilePosSet);
     FindOverlapTile();
 }
 
-void GameManager::StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet,
-                                    Vec2 curPos) {
-    if (!curTilePosSet) {
+void BlockTray::StartTileMoveFunc(const std::optional<std::vector<tessera::Cell>>& curTilePosSet,
+                                  Vec2 curPos) {
+    GameManager* gm = gameManager.get();
+    if (!curTilePosSet || gm == nullptr) {
         return;
     }
-    tessera::ReleaseCells(tileInfoSet, *curTilePosSet);
+    tessera::ReleaseCells(gm->tileInfoSet, *curTilePosSet);
     tileNextPos = curPos;
     FindOverlapTile();
 }
 
-void GameManager::MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMove* tileMove) {
-    const tessera::Cell pivot = CellUnder(curPos);
+void BlockTray::MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMove* tileMove) {
+    const GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return;
+    }
+    const tessera::Cell pivot = gm->CellUnder(curPos);
+    const tessera::BoardCells& tileInfoSet = gm->tileInfoSet;
     // Runs on every drag event: a fixed buffer, nothing allocated.
     tessera::BlockCells cells;
     const bool fits =
@@ -48,13 +55,15 @@ void GameManager::MoveTileFunc(const TileData& curTileData, Vec2 curPos, TileMov
     if (!fits) {
         return;
     }
-    tileNextPos = CellCentre(pivot.col, pivot.row);
+    tileNextPos = gm->CellCentre(pivot.col, pivot.row);
     CreateShadow(curTileData, tileNextPos, tileMove);
 }
 
-void GameManager::CreateShadow(const TileData& curTileData, Vec2 setPositon, TileMove* tileMove) {
-    if (!shadowTileObj) {
-        eng::Object& shadow = world().instantiate(*gameTileParentObj, shadowTileUIObj.get());
+void BlockTray::CreateShadow(const TileData& curTileData, Vec2 setPositon, TileMove* tileMove) {
+    const GameManager* gm = gameManager.get();
+    if (!shadowTileObj && gm != nullptr) {
+        const float tileSize = gm->tileSize;
+        eng::Object& shadow = world().instantiate(*gameTileParentObj, gm->shadowTileUIObj.get());
         if (auto* move = shadow.get_component<TileMove>()) {
             move->set_enabled(false);
         }
@@ -103,27 +112,33 @@ void GameManager::CreateShadow(const TileData& curTileData, Vec2 setPositon, Til
         }
         shadowTileObj = &shadow;
     }
-    shadowTileObj->set_anchored_position(setPositon);
+    if (shadowTileObj) {
+        shadowTileObj->set_anchored_position(setPositon);
+    }
 }
 
-GameManager::Vec2 GameManager::TileMoveEnd(const TileData& curTileData, TileMove& tileMove) {
+BlockTray::Vec2 BlockTray::TileMoveEnd(const TileData& curTileData, TileMove& tileMove) {
+    GameManager* gm = gameManager.get();
+    if (gm == nullptr) {
+        return tileNextPos;
+    }
     tessera::BlockCells cells;
-    tessera::LandBlock(tileInfoSet, ShapeOf(curTileData), tileMove.RotateNum(),
-                       CellUnder(tileNextPos), cells);
+    tessera::LandBlock(gm->tileInfoSet, ShapeOf(curTileData), tileMove.RotateNum(),
+                       gm->CellUnder(tileNextPos), cells);
     RemoveShadow();
     tileMove.curTilePosSet = std::vector<tessera::Cell>(cells.View().begin(), cells.View().end());
     GameClearCheck();
     return tileNextPos;
 }
 
-void GameManager::RemoveShadow() {
+void BlockTray::RemoveShadow() {
     if (shadowTileObj) {
         shadowTileObj->destroy_immediate();
     }
     shadowTileObj.reset();
 }
 
-void GameManager::RemoveTile(eng::Object& removeObj) {
+void BlockTray::RemoveTile(eng::Object& removeObj) {
     std::erase_if(gameTileSet, [&](const ObjRef& o) { return o.get() == &removeObj; });
     RemoveShadow();
 }

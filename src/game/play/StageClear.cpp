@@ -9,7 +9,9 @@
 #include "game/common/SoundManager.h"
 #include "game/common/SpriteData.h"
 #include "game/common/StorePrefs.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 #include "game/play/OptionManager.h"
 #include "game/play/StageHelp.h"
 #include "game/services/GPGSMng.h"
@@ -52,9 +54,11 @@ void FallOff(eng::World& world, eng::Object& piece) {
 }  // namespace
 
 eng::Routine StageClear::ClearEventStart() {
-    // The board's controller shares this object, so it normally outlives this routine.
+    // The board's controller and the tray share this object, so they normally outlive this
+    // routine.
     const eng::Ref<GameManager> board = gameManager;
-    if (!board) {
+    const eng::Ref<BlockTray> tray = blockTray;
+    if (!board || !tray) {
         co_return;
     }
     eng::World& w = world();
@@ -90,17 +94,17 @@ eng::Routine StageClear::ClearEventStart() {
     if (gameClearPopup) {
         gameClearPopup->set_active(true);
     }
-    if (board->spinObj) {
-        board->spinObj->set_active(false);
+    if (tray->spinObj) {
+        tray->spinObj->set_active(false);
     }
-    for (const GameManager::ObjRef& block : board->gameTileSet) {
+    for (const GameManager::ObjRef& block : tray->gameTileSet) {
         if (block) {
             eng::kill_tweens(*block);
             eng::shake_anchor_pos(*block, 1, {1, 1}, 20, 0, false).set_ease(eng::Ease::Linear);
         }
     }
     co_await eng::WaitSeconds{1};
-    if (!board) {
+    if (!board || !tray) {
         co_return;
     }
     const GameManager& gm = *board;
@@ -115,7 +119,7 @@ eng::Routine StageClear::ClearEventStart() {
             }
         }
     }
-    for (const GameManager::ObjRef& block : gm.gameTileSet) {
+    for (const GameManager::ObjRef& block : tray->gameTileSet) {
         if (block) {
             FallOff(w, *block);
         }
@@ -133,7 +137,7 @@ eng::Routine StageClear::ClearEventStart() {
             FallOff(w, *piece);
         }
     }
-    for (const GameManager::ObjRef& cell : gm.emptyTileSet) {
+    for (const GameManager::ObjRef& cell : tray->emptyTileSet) {
         if (cell) {
             FallOff(w, *cell);
         }
@@ -215,7 +219,8 @@ void StageClear::NextStageEvent() {
     if (gameClearPopup) {
         gameClearPopup->set_active(false);
     }
-    if (OptionManager* options = gm->optionManager.get()) {
+    const GamePopups* popups = GamePopups::GetInstance();
+    if (OptionManager* options = popups != nullptr ? popups->optionManager.get() : nullptr) {
         options->OptionStartSetting();
     }
     gm->MapChange();

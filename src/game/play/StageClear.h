@@ -7,12 +7,15 @@
 #include "game/common/Singleton.h"
 
 class GameManager;
+class BlockTray;
 class ClearPopupEvent;
 
 class StageClear : public Singleton<StageClear> {
   public:
-    // The board that was solved and the stage it came from (it lives on the same object).
+    // The board that was solved and the stage it came from, and the tray of its blocks (they
+    // live on the same object).
     eng::Ref<GameManager> gameManager;
+    eng::Ref<BlockTray> blockTray;
     eng::Ref<eng::Object> gameClearPopup;
     eng::Ref<ClearPopupEvent> clearPopupEvent;
 

@@ -8,6 +8,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/StorePrefs.h"
+#include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
 #include "logic/PrefKeys.h"
@@ -76,15 +77,16 @@ void StageHelp::LoadHint() {
 
 void StageHelp::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos) {
     GameManager* gm = gameManager.get();
+    BlockTray* tray = blockTray.get();
     const std::optional<TileData> shape =
-        gm != nullptr ? gm->CatalogShape(tileNum, colorNum) : std::nullopt;
-    if (!shape || !gm->gameTileParentObj || !gm->shadowTileUIObj) {
+        gm != nullptr && tray != nullptr ? tray->CatalogShape(tileNum, colorNum) : std::nullopt;
+    if (!shape || !tray->gameTileParentObj || !gm->shadowTileUIObj) {
         return;
     }
-    // Made like every block: through the board's record of the shape last made.
-    TileData& tileData = gm->tileData;
+    // Made like every block: through the tray's record of the shape last made.
+    TileData& tileData = tray->tileData;
     tileData = *shape;
-    eng::Object& ghost = world().instantiate(*gm->gameTileParentObj, gm->shadowTileUIObj.get());
+    eng::Object& ghost = world().instantiate(*tray->gameTileParentObj, gm->shadowTileUIObj.get());
     if (TileMove* move = ghost.get_component<TileMove>()) {
         move->tileData = tileData;
         move->tileNum = static_cast<float>(tileNum);
@@ -92,7 +94,7 @@ void StageHelp::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPo
     hintTileSet.emplace_back(&ghost);
     ghost.set_local_scale(0);
     eng::tween_scale(ghost, 1.f, 0.5f).set_ease(eng::Ease::OutBack);
-    gm->BuildBlockLook(ghost, tileData, false);
+    tray->BuildBlockLook(ghost, tileData, false);
     if (auto* img = ghost.get_component<eng::Image>()) {
         img->color = {1, 1, 1, 0.4f};
     }
@@ -104,16 +106,16 @@ void StageHelp::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPo
 }
 
 void StageHelp::HintBlockReset() {
-    if (GameManager* gm = gameManager.get()) {
-        gm->ReturnBlocksToTray(static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0)));
+    if (BlockTray* tray = blockTray.get()) {
+        tray->ReturnBlocksToTray(static_cast<std::size_t>(std::max(EasyModeNumberSetting(), 0)));
     }
 }
 
 void StageHelp::ResetCurBlockInfo() {
     HintBlockReset();
     // Empty cells dragged away (or deleted) come back too, or the stage may be unsolvable.
-    if (GameManager* gm = gameManager.get()) {
-        gm->ResetEmptyCells();
+    if (BlockTray* tray = blockTray.get()) {
+        tray->ResetEmptyCells();
     }
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
@@ -141,8 +143,8 @@ void StageHelp::EasyModeSetting() {
 }
 
 void StageHelp::ResetBlock() {
-    if (GameManager* gm = gameManager.get()) {
-        gm->ReturnBlocksToTray(0);
+    if (BlockTray* tray = blockTray.get()) {
+        tray->ReturnBlocksToTray(0);
     }
     start_routine(EasyModeRoutine());
 }
@@ -153,8 +155,10 @@ void StageHelp::ResetHints() {
 }
 
 eng::Routine StageHelp::EasyModeRoutine() {
-    // The board's controller shares this object, so it normally outlives this routine.
+    // The board's controller and the tray share this object, so they normally outlive this
+    // routine.
     const eng::Ref<GameManager> board = gameManager;
+    const eng::Ref<BlockTray> trayRef = blockTray;
     const auto finish = [this, board] {
         if (GameManager* gm = board.get(); gm != nullptr && gm->noTouchPanelObj) {
             gm->noTouchPanelObj->set_active(false);
@@ -163,12 +167,12 @@ eng::Routine StageHelp::EasyModeRoutine() {
             easyModeCatAnimation->set_active(false);
         }
     };
-    if (!board) {
+    if (!board || !trayRef) {
         finish();
         co_return;
     }
     const std::optional<StageData>& stageData = board->stageData;
-    const std::vector<ObjRef>& gameTileSet = board->gameTileSet;
+    const std::vector<ObjRef>& gameTileSet = trayRef->gameTileSet;
     // Only blocks that exist and have a solution entry can be placed.
     const std::size_t solutions =
         stageData && stageData->hintDataSet ? stageData->hintDataSet->size() : 0;
@@ -214,26 +218,26 @@ eng::Routine StageHelp::EasyModeRoutine() {
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         eng::Object* block = chosen[i].get();
         TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
-        GameManager* gm = board.get();
-        if (move == nullptr || gm == nullptr || !gm->gameTileUIObj) {
+        BlockTray* tray = trayRef.get();
+        if (move == nullptr || tray == nullptr || !tray->gameTileUIObj) {
             continue;
         }
         const StageData::BlockData& e = places[i];
-        block->set_parent(gm->gameTileUIObj.get(), true);
-        gm->StartTileMoveFunc(move->curTilePosSet);
+        block->set_parent(tray->gameTileUIObj.get(), true);
+        tray->StartTileMoveFunc(move->curTilePosSet);
         eng::kill_tweens(*block);
         eng::tween_scale(*block, 1.f, 0.5f);
         const eng::Ref<eng::Object> blockRef(block);
         const eng::Ref<TileMove> moveRef(move);
         eng::tween_anchor_pos(*block, {e.xPos, e.yPos}, 0.5f)
-            .on_complete([board, blockRef, moveRef] {
-                GameManager* gm = board.get();
+            .on_complete([trayRef, blockRef, moveRef] {
+                BlockTray* t = trayRef.get();
                 TileMove* m = moveRef.get();
-                if (gm == nullptr || m == nullptr || !blockRef) {
+                if (t == nullptr || m == nullptr || !blockRef) {
                     return;
                 }
-                gm->MoveTileFunc(m->tileData, blockRef->anchored_position(), m);
-                gm->TileMoveEnd(m->tileData, *m);
+                t->MoveTileFunc(m->tileData, blockRef->anchored_position(), m);
+                t->TileMoveEnd(m->tileData, *m);
                 // Beneath the player's blocks.
                 blockRef->set_as_first_sibling();
             });
@@ -241,7 +245,7 @@ eng::Routine StageHelp::EasyModeRoutine() {
             eng::tween_rotate(*block, static_cast<float>(e.rotateNum), 0.5f);
             const int steps = tessera::StepsBetween(move->RotateNum(), e.rotateNum);
             if (steps != 0) {
-                gm->TileDataReset(move->tileData, steps, *block, *move);
+                tray->TileDataReset(move->tileData, steps, *block, *move);
             }
             move->TakeAngle(static_cast<float>(e.rotateNum));
         }

@@ -10,13 +10,15 @@
 #include "game/common/Singleton.h"
 
 class GameManager;
+class BlockTray;
 
 class StageHelp : public Singleton<StageHelp> {
   public:
     using ObjRef = eng::Ref<eng::Object>;
 
-    // The board and the tray the help works on (it lives on the same object).
+    // The board and the tray the help works on (they live on the same object).
     eng::Ref<GameManager> gameManager;
+    eng::Ref<BlockTray> blockTray;
     // The solution entry the next hint shows; hints start after the blocks easy mode placed.
     int curHintShowNum = 0;
     std::vector<ObjRef> hintTileSet;  // the hints' ghost blocks

@@ -1,3 +1,5 @@
+// A block's touch handlers: lifting it from the tray or the board, dragging it over the board
+// with its landing shadow, landing it, and sending it home.
 #include "game/play/TileMove.h"
 
 #include <cmath>
@@ -5,7 +7,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "game/play/TileReadyBox.h"
 #include "game/play/TileSpinObj.h"
 #include "logic/Shape.h"
@@ -38,13 +40,13 @@ void TileMove::TakeAngle(float degrees) {
 }
 
 bool TileMove::IsGameOn() const {
-    const GameManager* gm = GameManager::GetInstance();
-    return gm != nullptr && gm->gameTileUIObj && object().parent() == gm->gameTileUIObj.get();
+    const BlockTray* tray = BlockTray::GetInstance();
+    return tray != nullptr && tray->gameTileUIObj && object().parent() == tray->gameTileUIObj.get();
 }
 
 void TileMove::InitBlockInfo() {
-    if (GameManager* gm = GameManager::GetInstance()) {
-        gm->RemoveShadow();
+    if (BlockTray* tray = BlockTray::GetInstance()) {
+        tray->RemoveShadow();
     }
     curTilePosSet.reset();
     if (myGroup)
@@ -75,8 +77,8 @@ void TileMove::on_pointer_down(eng::PointerEvent& e) {
 }
 
 void TileMove::on_pointer_click(eng::PointerEvent& e) {
-    GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr || !IsGameOn() || isDragOn) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr || !IsGameOn() || isDragOn) {
         return;
     }
     const bool locked = myGroup && !myGroup->blocks_raycasts;  // placed by easy mode
@@ -87,22 +89,22 @@ void TileMove::on_pointer_click(eng::PointerEvent& e) {
         }
         return;
     }
-    if (gm->useSpin && e.button == eng::PointerButton::Primary) {
-        gm->SpinStart(object(), tileData, *this);
+    if (tray->useSpin && e.button == eng::PointerButton::Primary) {
+        tray->SpinStart(object(), tileData, *this);
     }
 }
 
 void TileMove::SendHome() {
-    GameManager* gm = GameManager::GetInstance();
-    TileReadyBox* tray = gm != nullptr ? gm->tileReadyBox.get() : nullptr;
-    if (tray == nullptr) {
+    BlockTray* tray = BlockTray::GetInstance();
+    TileReadyBox* readyBox = tray != nullptr ? tray->tileReadyBox.get() : nullptr;
+    if (readyBox == nullptr) {
         return;
     }
-    gm->StartTileMoveFunc(curTilePosSet);
-    if (gm->spinObj && gm->tileSpinObj && gm->tileSpinObj->tileMove.get() == this) {
-        gm->spinObj->set_active(false);
+    tray->StartTileMoveFunc(curTilePosSet);
+    if (tray->spinObj && tray->tileSpinObj && tray->tileSpinObj->tileMove.get() == this) {
+        tray->spinObj->set_active(false);
     }
-    tray->InputSelectedTile(object());
+    readyBox->InputSelectedTile(object());
     InitBlockInfo();
 }
 
@@ -110,8 +112,8 @@ void TileMove::on_begin_drag(eng::PointerEvent& e) {
     if (isDragOn) {
         return;
     }
-    GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr) {
         return;
     }
     isDragOn = true;
@@ -121,7 +123,7 @@ void TileMove::on_begin_drag(eng::PointerEvent& e) {
     if (fromTray) {
         eng::kill_tweens(self);
         eng::tween_scale(self, 1.f, 0.3f).set_ease(eng::Ease::OutBack);
-        self.set_parent(gm->gameTileUIObj.get(), true);
+        self.set_parent(tray->gameTileUIObj.get(), true);
     }
     if (myGroup)
         myGroup->blocks_raycasts = false;
@@ -137,39 +139,39 @@ void TileMove::on_begin_drag(eng::PointerEvent& e) {
     } else {
         dragLift = 0;
         addPosition = {startPosition - touch, 0};
-        RestartEffect(gm->getBlockEftObj.get(), touch);
+        RestartEffect(tray->getBlockEftObj.get(), touch);
     }
-    gm->StartTileMoveFunc(curTilePosSet, BoardPosition());
-    gm->MoveTileFunc(tileData, BoardPosition(), this);
+    tray->StartTileMoveFunc(curTilePosSet, BoardPosition());
+    tray->MoveTileFunc(tileData, BoardPosition(), this);
 }
 
 void TileMove::on_drag(eng::PointerEvent& e) {
     if (!isDragOn) {
         return;
     }
-    GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr) {
         return;
     }
     nextPosition = TouchWorld(e) + addPosition.xy();
     object().set_world_position(nextPosition);
-    gm->MoveTileFunc(tileData, BoardPosition(), this);
+    tray->MoveTileFunc(tileData, BoardPosition(), this);
 }
 
 void TileMove::on_end_drag(eng::PointerEvent& e) {
-    GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr || !isDragOn) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr || !isDragOn) {
         isDragOn = false;
         return;
     }
     isDragOn = false;
-    TileReadyBox* tray = gm->tileReadyBox.get();
+    TileReadyBox* readyBox = tray->tileReadyBox.get();
     eng::Object& self = object();
-    if (IsGameOn() && tray != nullptr && tray->GoesBack(self, TouchWorld(e))) {
+    if (IsGameOn() && readyBox != nullptr && readyBox->GoesBack(self, TouchWorld(e))) {
         if (e.drag) {
-            tray->OnDrop(e);
+            readyBox->OnDrop(e);
         } else {
-            tray->OnDropTouch(&self);
+            readyBox->OnDropTouch(&self);
         }
     }
     if (!IsGameOn()) {
@@ -178,14 +180,14 @@ void TileMove::on_end_drag(eng::PointerEvent& e) {
     }
     if (myGroup)
         myGroup->blocks_raycasts = true;
-    self.set_sibling_index(static_cast<int>(gm->gameTileUIObj->child_count()) - 4);
+    self.set_sibling_index(static_cast<int>(tray->gameTileUIObj->child_count()) - 4);
     self.set_local_scale(1);
-    self.set_anchored_position(gm->TileMoveEnd(tileData, *this));
+    self.set_anchored_position(tray->TileMoveEnd(tileData, *this));
     itemBeingDragged.reset();
-    if (gm->useSpin) {
-        gm->SpinStart(self, tileData, *this);
+    if (tray->useSpin) {
+        tray->SpinStart(self, tileData, *this);
     }
-    RestartEffect(gm->setBlockEftObj.get(), self.world_position());
+    RestartEffect(tray->setBlockEftObj.get(), self.world_position());
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playEFT(sound->game_TouchBlock);
     }

@@ -1,18 +1,21 @@
+// The storage tray's touch handlers: a press picks the nearest waiting block and drives it, and
+// a block dropped back goes home to its slot at the slot's angle.
 #include "game/play/TileReadyBox.h"
 
 #include <cmath>
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "game/play/TileMove.h"
 #include "logic/Shape.h"
 #include "logic/TrayRules.h"
 
 void TileReadyBox::on_pointer_down(eng::PointerEvent& e) {
-    GameManager* gm = GameManager::GetInstance();
-    _tileMove =
-        gm != nullptr ? gm->GetClosedTileInfo(world().view().screen_to_world(e.position)) : nullptr;
+    BlockTray* tray = BlockTray::GetInstance();
+    _tileMove = tray != nullptr
+                    ? tray->GetClosedTileInfo(world().view().screen_to_world(e.position))
+                    : nullptr;
     if (TileMove* move = _tileMove.get()) {
         e.drag.reset();
         move->on_pointer_down(e);
@@ -32,13 +35,13 @@ void TileReadyBox::on_drag(eng::PointerEvent& e) {
 }
 
 bool TileReadyBox::GoesBack(const eng::Object& block, eng::Vec2 pointerWorld) const {
-    const GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr || !getBlockLinePos) {
-        return gm != nullptr && !gm->shadowTileObj;
+    const BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr || !getBlockLinePos) {
+        return tray != nullptr && !tray->shadowTileObj;
     }
     const std::optional<float> shadowY =
-        gm->shadowTileObj ? std::optional<float>(gm->shadowTileObj->world_position().y)
-                          : std::nullopt;
+        tray->shadowTileObj ? std::optional<float>(tray->shadowTileObj->world_position().y)
+                            : std::nullopt;
     const TileMove* move = block.get_component<TileMove>();
     const float carried = pointerWorld.y + (move != nullptr ? move->dragLift : 0.f);
     return tessera::GoesBackToTray(shadowY, carried, getBlockLinePos->world_position().y);
@@ -67,25 +70,25 @@ void TileReadyBox::InputSelectedTile(eng::Object& objRect) {
     if (objRect.tag() != "Block") {
         return;
     }
-    GameManager* gm = GameManager::GetInstance();
+    BlockTray* tray = BlockTray::GetInstance();
     TileMove* move = objRect.get_component<TileMove>();
-    if (gm == nullptr || move == nullptr || move->blockNum < 0 ||
-        move->blockNum >= static_cast<int>(gm->blockStartPosSet.size()) ||
-        !gm->blockStartPosSet[move->blockNum]) {
+    if (tray == nullptr || move == nullptr || move->blockNum < 0 ||
+        move->blockNum >= static_cast<int>(tray->blockStartPosSet.size()) ||
+        !tray->blockStartPosSet[move->blockNum]) {
         return;
     }
-    eng::Object& slot = *gm->blockStartPosSet[move->blockNum];
+    eng::Object& slot = *tray->blockStartPosSet[move->blockNum];
     // Both angles as quarter turns 0..270: the shape data lie at the block's own angle.
     const int slotAngle =
         tessera::NormalizeAngle(static_cast<int>(std::lround(slot.local_rotation())));
     if (const int steps = tessera::StepsBetween(move->RotateNum(), slotAngle); steps != 0) {
-        gm->TileDataReset(move->tileData, steps, objRect, *move);
+        tray->TileDataReset(move->tileData, steps, objRect, *move);
     }
     move->TakeAngle(static_cast<float>(slotAngle));
     eng::kill_tweens(objRect);
     eng::tween_anchor_pos(objRect, slot.anchored_position(), 0.3f).set_ease(eng::Ease::OutSine);
     eng::tween_rotate(objRect, slot.local_rotation(), 0.3f).set_ease(eng::Ease::OutSine);
-    eng::tween_scale(objRect, eng::Vec3{gm->blockStorageSize, gm->blockStorageSize, 1}, 0.3f)
+    eng::tween_scale(objRect, eng::Vec3{tray->blockStorageSize, tray->blockStorageSize, 1}, 0.3f)
         .set_ease(eng::Ease::OutSine);
     objRect.set_parent(&object(), true);
 }

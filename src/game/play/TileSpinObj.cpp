@@ -1,10 +1,12 @@
+// The turning handle's touch handlers: the ring follows the pointer around its block and the
+// block settles on the nearest quarter turn when it is let go.
 #include "game/play/TileSpinObj.h"
 
 #include <cmath>
 
 #include "engine/Graphic.h"
 #include "engine/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/BlockTray.h"
 #include "game/play/TileMove.h"
 
 void TileSpinObj::start() {
@@ -41,11 +43,11 @@ bool OnBlockCells(const eng::Object& block, eng::Vec2 worldPoint) {
 }  // namespace
 
 bool TileSpinObj::raycast_location_valid(eng::Vec2 worldPoint) const {
-    GameManager* gm = GameManager::GetInstance();
-    if (gm == nullptr) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (tray == nullptr) {
         return true;
     }
-    for (const auto& ref : gm->gameTileSet) {
+    for (const auto& ref : tray->gameTileSet) {
         const eng::Object* block = ref.get();
         const TileMove* move = block != nullptr ? block->get_component<TileMove>() : nullptr;
         if (move == nullptr || !move->IsGameOn()) {
@@ -57,10 +59,10 @@ bool TileSpinObj::raycast_location_valid(eng::Vec2 worldPoint) const {
         }
     }
     // Over the tray, a press goes to the tray, which picks its nearest block.
-    const eng::Object* tray = gm->readyTileUIObj.get();
-    const auto* area = tray != nullptr ? tray->get_component<eng::HitArea>() : nullptr;
-    return area == nullptr || !area->hit(tray->world_matrix().inverse().apply(worldPoint)) ||
-           gm->GetClosedTileInfo(worldPoint) == nullptr;
+    const eng::Object* trayLayer = tray->readyTileUIObj.get();
+    const auto* area = trayLayer != nullptr ? trayLayer->get_component<eng::HitArea>() : nullptr;
+    return area == nullptr || !area->hit(trayLayer->world_matrix().inverse().apply(worldPoint)) ||
+           tray->GetClosedTileInfo(worldPoint) == nullptr;
 }
 
 void TileSpinObj::update() {
@@ -81,9 +83,9 @@ void TileSpinObj::on_pointer_up(eng::PointerEvent&) {
 }
 
 void TileSpinObj::on_begin_drag(eng::PointerEvent& e) {
-    GameManager* gm = GameManager::GetInstance();
+    BlockTray* tray = BlockTray::GetInstance();
     TileMove* move = tileMove.get();
-    if (gm == nullptr || move == nullptr || !targetRect) {
+    if (tray == nullptr || move == nullptr || !targetRect) {
         return;
     }
     moveObjClick = true;
@@ -91,7 +93,7 @@ void TileSpinObj::on_begin_drag(eng::PointerEvent& e) {
     targetRect->set_as_last_sibling();
     object().set_as_last_sibling();
     startRotation = ContAngle(e);
-    gm->StartTileMoveFunc(move->curTilePosSet, object().anchored_position());
+    tray->StartTileMoveFunc(move->curTilePosSet, object().anchored_position());
 }
 
 void TileSpinObj::on_drag(eng::PointerEvent& e) {
@@ -105,10 +107,10 @@ void TileSpinObj::on_drag(eng::PointerEvent& e) {
 }
 
 void TileSpinObj::on_end_drag(eng::PointerEvent&) {
-    GameManager* gm = GameManager::GetInstance();
+    BlockTray* tray = BlockTray::GetInstance();
     TileMove* move = tileMove.get();
     dragging_ = false;
-    if (gm == nullptr || move == nullptr || !targetRect) {
+    if (tray == nullptr || move == nullptr || !targetRect) {
         moveObjClick = false;
         return;
     }
@@ -118,7 +120,7 @@ void TileSpinObj::on_end_drag(eng::PointerEvent&) {
     if (parent != nullptr) {
         targetRect->set_sibling_index(static_cast<int>(parent->child_count()) - 4);
     }
-    gm->ChangeTileData(move->tileData, tessera::HandleTurnSteps(a), *targetRect, *move);
+    tray->ChangeTileData(move->tileData, tessera::HandleTurnSteps(a), *targetRect, *move);
     moveObjClick = false;
     object().set_as_last_sibling();
 }

@@ -1,9 +1,10 @@
+// The easy-mode tip: its demonstration loop, and its entrance and exit as a popup.
 #include "game/play/TipPanel.h"
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
-#include "game/play/GameManager.h"
+#include "game/play/GamePopups.h"
 
 void TipPanel::on_enable() {
     stop_routine(myAnimationRoutine);
@@ -61,10 +62,9 @@ void TipPanel::ClosePanel() {
         }
         if (tip->isPopup) {
             DataBase* db = DataBase::GetInstance();
-            GameManager* gm = GameManager::GetInstance();
-            if (db != nullptr && gm != nullptr) {
-                db->pupUpDelegate = popupOnDelegate::Of("GameManager.ShowPausePopup", gm,
-                                                        &GameManager::ShowPausePopup);
+            GamePopups* popups = GamePopups::GetInstance();
+            if (db != nullptr && popups != nullptr) {
+                db->pupUpDelegate = popups->PauseSlot();
             }
         }
         tip->object().set_active(false);
