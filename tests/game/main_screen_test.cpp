@@ -9,6 +9,7 @@
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "logic/MainRules.h"
+#include "support/StagePlayer.h"
 
 namespace {
 
@@ -302,9 +303,9 @@ TEST(MainScreen, NextOnTheClearPopupMovesTheListOnToTheFollowingStage) {
 }
 
 // Clearing the twelfth picture of a page: the list shows in place, the reward closes it, the
-// group pops in on the planet, and the list comes back on the next page. The back key does
-// nothing during the reward.
-TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsTheNextPage) {
+// group pops in on the planet, and the list comes back on the page just played. The back key
+// does nothing during the reward.
+TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsThatPageAgain) {
     Main h;
     h.Unlock();
     h.run("pref set RatePopupOn 1");
@@ -336,8 +337,48 @@ TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsTheNextPage) {
     EXPECT_TRUE(s["list"]["open"].get<bool>());
     EXPECT_EQ(s["pupUpDelegate"], "StageSelectManager.StageMenuOff");
     h.run("wait 1");
-    EXPECT_EQ(h.State()["list"]["page"], 1);
-    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 1);
+    EXPECT_EQ(h.State()["list"]["page"], 0);
+    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 0);
+}
+
+// A page completed on its own, away from the first: after the reward the list is back on the
+// page just played, and that page stays stored.
+TEST(MainScreen, RewardForALaterPageBringsTheListBackOnThatPage) {
+    Main h;
+    h.run("pref set RatePopupOn 1");
+    for (int k = 1025; k <= 1035; ++k)
+        h.run("pref set " + std::to_string(k) + " 1");
+    h.run("pref set Ch1NormalScrollPos 2");
+    h.Unlock();
+    h.OpenList();
+    ASSERT_EQ(h.State()["list"]["page"], 2);
+    // A turning stage: the stage checker's player solves it as a player would.
+    h.TapRect(h.StageButton("1036")["rect"]);
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Game");
+    h.run("wait 1.5");
+    std::string error;
+    const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
+    ASSERT_TRUE(content) << error;
+    tessera::stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
+    const auto problems = player.Solve(*content, *tessera::stagecheck::ParseStageKey("1036"));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    h.run("wait 4");
+    h.TapObject("ClearListButton");
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Main");
+    h.run("frames 2");
+    Json s = h.State();
+    ASSERT_TRUE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["rewardGroup"], 0);
+    h.run("wait 7");
+    s = h.State();
+    EXPECT_FALSE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["planets"][0]["shownGroups"], 1);
+    ASSERT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_EQ(s["list"]["page"], 2);
+    EXPECT_EQ(s["list"]["stageButtons"][0]["key"], "1025");
+    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 2);
 }
 
 // The back key closes the list; on the bare screen it shows the exit notice, which leaves
