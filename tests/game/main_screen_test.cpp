@@ -241,6 +241,55 @@ TEST(MainScreen, ListRemembersItsViewAndPagePerChapter) {
     EXPECT_EQ(list["stageButtons"][0]["key"], "1025");
 }
 
+// A hand-edited save with a page past either end: the list opens on the nearest page with its
+// pictures, says so in one log line, and its arrows turn from there.
+TEST(MainScreen, StoredListPageOutsideThePagesOpensOnTheNearestOne) {
+    const struct {
+        int stored, page;
+        const char* first;
+        const char* arrow;
+        int turnedTo;
+        const char* turnedFirst;
+    } cases[] = {{99, 4, "1049", "PrevButton", 3, "1037"},
+                 {-3, 0, "1001", "NextButton", 1, "1013"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Main h;
+        h.run("pref set Ch1NormalScrollPos " + std::to_string(c.stored));
+        h.Unlock();
+        h.run("log");
+        h.OpenList();
+        Json list = h.State()["list"];
+        EXPECT_EQ(list["page"], c.page);
+        ASSERT_FALSE(list["stageButtons"].empty());
+        EXPECT_EQ(list["stageButtons"][0]["key"], c.first);
+        const Json lines = h.run("log")["lines"];
+        ASSERT_EQ(lines.size(), 1u) << lines.dump();
+        EXPECT_NE(lines[0].get<std::string>().find("Ch1NormalScrollPos"), std::string::npos);
+        h.TapListButton(c.arrow);
+        h.run("wait 1");
+        list = h.State()["list"];
+        EXPECT_EQ(list["page"], c.turnedTo);
+        ASSERT_FALSE(list["stageButtons"].empty());
+        EXPECT_EQ(list["stageButtons"][0]["key"], c.turnedFirst);
+        EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], c.turnedTo);
+    }
+}
+
+// The carousel's stored planet past the last one brings the last planet to the front.
+TEST(MainScreen, StoredPlanetPastTheLastOneShowsTheLastPlanet) {
+    Main h;
+    h.run("pref set MainPlanetPage 9");
+    h.Unlock();
+    Json s = h.State();
+    EXPECT_EQ(s["curChapter"], 3);
+    EXPECT_EQ(s["title"], "Digital Planet");
+    EXPECT_TRUE(s["buttons"]["NextButton"].is_null());
+    h.TapButton("PrevButton");
+    h.run("wait 1.5");
+    EXPECT_EQ(h.State()["curChapter"], 2);
+}
+
 // A stage button starts its stage at once; after the clear the list is back in place with the
 // picture and its name on the button.
 TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {
