@@ -139,6 +139,38 @@ TEST(MainScreen, SwipeChangesChapterAndTheChapterStaysInFront) {
     EXPECT_TRUE(s["buttons"]["NextButton"].is_null());
 }
 
+// A slow drag (longer than a fast swipe's frames) snaps to the nearest planet, and the arrows
+// follow the planet in front: ◀ appears once past the first, ▶ goes on the last and comes back.
+TEST(MainScreen, ArrowsFollowSlowDragsAcrossThePlanets) {
+    Main h;
+    h.Unlock();
+    const auto slowDrag = [&h](bool toNext) {
+        h.run(toNext ? "drag 420 470 200 470 60" : "drag 120 470 340 470 60");
+        h.run("wait 2");
+    };
+    const struct {
+        bool toNext;
+        int chapter;
+        bool prev, next;
+    } steps[] = {{true, 1, true, true},  {true, 2, true, true},  {true, 3, true, false},
+                 {false, 2, true, true}, {false, 1, true, true}, {false, 0, false, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chapter);
+        slowDrag(step.toNext);
+        const Json s = h.State();
+        ASSERT_EQ(s["curChapter"], step.chapter);
+        EXPECT_EQ(!s["buttons"]["PrevButton"].is_null(), step.prev);
+        EXPECT_EQ(!s["buttons"]["NextButton"].is_null(), step.next);
+    }
+    // The arrow shown on the last planet turns back to the one before.
+    slowDrag(true);
+    slowDrag(true);
+    slowDrag(true);
+    h.TapButton("PrevButton");
+    h.run("wait 1.5");
+    EXPECT_EQ(h.State()["curChapter"], 2);
+}
+
 // Before the first-start tutorial is through, a drag turns nothing but the arrows do.
 TEST(MainScreen, LockedCarouselStillTurnsWithTheArrows) {
     Main h;

@@ -212,7 +212,11 @@ void ScrollSnap::update() {
             _lerp = false;
         }
         if (d < 10) {
-            ChangeBulletsInfo(CurrentScreen());
+            // However the page was reached (arrow, fast swipe or a slow drag's snap), the
+            // arrows follow it.
+            const int page = CurrentScreen();
+            ChangeBulletsInfo(page);
+            HideBtn(page);
         }
     }
     if (_fastSwipeTimer) {
