@@ -322,6 +322,42 @@ TEST(MainScreen, StoredPlanetPastTheLastOneShowsTheLastPlanet) {
     EXPECT_EQ(h.State()["curChapter"], 2);
 }
 
+// A cleared picture shows whole on its button: clear of the card's frame at the top and above
+// its name plate, on a phone's full screen where a UI unit is a pixel.
+TEST(MainScreen, ClearedThumbnailsShowTheWholePictureAboveItsName) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    for (int k = 1001; k <= 1012; ++k)
+        h.run("pref set " + std::to_string(k) + " 1");
+    // The first visit after the page was completed plays its reward; the next one is quiet.
+    for (int visit = 0; visit < 2; ++visit) {
+        h.run("load Main");
+        h.run("frames 3");
+    }
+    const Json play = h.dump("main")["buttons"]["PlayButton"];
+    ASSERT_TRUE(play.is_array());
+    h.run("tap " + std::to_string(play[0].get<float>() + play[2].get<float>() / 2) + " " +
+          std::to_string(play[1].get<float>() + play[3].get<float>() / 2));
+    h.run("wait 1");
+    const Json buttons = h.dump("main")["list"]["stageButtons"];
+    ASSERT_EQ(buttons.size(), 12u);
+    constexpr float kFrame = 11;  // the card's frame lines lie within its outer 11 units
+    constexpr float kGap = 4;     // room between the picture and what borders it
+    for (const Json& b : buttons) {
+        SCOPED_TRACE(b["key"].get<std::string>());
+        ASSERT_TRUE(b["cleared"].get<bool>());
+        const Json card = b["rect"], picture = b["pictureRect"], plate = b["namePlateRect"];
+        ASSERT_TRUE(picture.is_array());
+        ASSERT_TRUE(plate.is_array());
+        const float top = picture[1], bottom = top + picture[3].get<float>();
+        const float left = picture[0], right = left + picture[2].get<float>();
+        EXPECT_GE(top, card[1].get<float>() + kFrame + kGap);
+        EXPECT_LE(bottom, plate[1].get<float>() - kGap);
+        EXPECT_GE(left, card[0].get<float>() + kFrame + kGap);
+        EXPECT_LE(right, card[0].get<float>() + card[2].get<float>() - kFrame - kGap);
+        EXPECT_GT(picture[3].get<float>(), 0.5f * card[3].get<float>());
+    }
+}
+
 // A stage button starts its stage at once; after the clear the list is back in place with the
 // picture and its name on the button.
 TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {

@@ -70,7 +70,10 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
                 {{"key", b->stageNum},
                  {"cleared", b->stageSetting == StageBtn::STAGESETTING::Clear},
                  {"name", b->imageName ? b->imageName->text : ""},
-                 {"rect", Rect(driver, &b->object())}});
+                 {"rect", Rect(driver, &b->object())},
+                 // Where the cleared picture and its name plate lie, null while not shown.
+                 {"pictureRect", Rect(driver, b->clrImg ? &b->clrImg->object() : nullptr)},
+                 {"namePlateRect", Rect(driver, b->nameBoard.get())}});
         }
     }
     if (eng::Object* view = list.bigMapStageSelectView[chapter].get();

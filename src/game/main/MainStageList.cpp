@@ -29,6 +29,10 @@ constexpr Vec2 kCard{292, 236};
 constexpr float kGridX[3] = {-316, 0, 316};
 constexpr float kGridY[4] = {378, 126, -126, -378};
 constexpr int kPerPage = 12;
+// A cleared picture: 150 units square, from 19 units below the card's top (its frame takes
+// 11) down to 10 units above the name plate.
+constexpr float kPictureScale = 2.5f;
+constexpr float kPictureY = 24;
 
 const Color kInk{0.22f, 0.17f, 0.32f, 1};
 
@@ -50,10 +54,11 @@ Object& BuildStageBtn(Object& page, const MainArt& art, MainManager& manager, in
     Object& plate = SpriteImage(card, "SizePlate", nullptr, {0, 8}, {176, 176});
     plate.get_component<eng::Image>()->raycast_target = false;
     plate.get_component<eng::Image>()->color = Color::white();
-    // The picture's image is 60 units square; its holder shows it at card size.
+    // The picture's image is 60 units square; its holder shows it whole between the card's
+    // frame and the name plate, with a little room on both sides.
     Object& holder = card.add_child("PictureHolder");
-    holder.set_anchored_position({0, 20});
-    holder.set_local_scale(eng::Vec3{2.9f, 2.9f, 1});
+    holder.set_anchored_position({0, kPictureY});
+    holder.set_local_scale(eng::Vec3{kPictureScale, kPictureScale, 1});
     Object& picture = holder.add_child("Picture");
     auto& clr = picture.add_component<eng::Image>();
     clr.raycast_target = false;
