@@ -47,6 +47,9 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
              {"bigMapButtons", Json::array()}};
     out["buttons"] =
         NamedButtons(driver, world, {"CloseListButton", "NormalModeButton", "BigMapModeButton"});
+    // The new player's pointers at the big-map mode button and at the first big map.
+    out["bigMapTutorialObj"] = Rect(driver, list.bigMapTutorialObj.get());
+    out["bigMapStageTutorialObj"] = Rect(driver, list.bigMapStageTutorialObj.get());
     if (chapter < 0 || chapter >= static_cast<int>(list.normalStageSelectView.size())) {
         return out;
     }
