@@ -492,3 +492,30 @@ TEST(ReplayPopupFromMain, TheOptionRowsReplayButtonOpensThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opened from the bare main screen, the popup gives the back key back to that screen when it
+// closes: the next press shows the exit notice.
+TEST(ReplayPopupFromMain, ClosingGivesTheBackKeyBackToTheMainScreen) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    h.run("load Main");
+    h.run("wait 3");  // the option row's entrance
+    ASSERT_TRUE(h.dump("main")["pupUpDelegate"].is_null());
+    TapRect(h, h.dump("main")["story"]["optionButtons"]["replay"]["rect"]);
+    h.run("frames 2");
+    ASSERT_TRUE(h.dump("bigmap")["replay"]["shown"]);
+    h.run("key back");
+    h.run("wait 0.5");
+    EXPECT_FALSE(h.dump("bigmap")["replay"]["shown"]);
+    Json main = h.dump("main");
+    EXPECT_TRUE(main["pupUpDelegate"].is_null());
+    EXPECT_FALSE(main["list"]["open"].get<bool>());
+    h.run("key back");
+    h.run("wait 0.6");
+    main = h.dump("main");
+    EXPECT_TRUE(main["exitReady"].get<bool>());
+    EXPECT_TRUE(main["exitNoticeShown"].get<bool>());
+}
+
+}  // namespace

@@ -121,6 +121,38 @@ TEST(MainScreen, SwipeChangesChapterAndTheChapterStaysInFront) {
     EXPECT_TRUE(s["buttons"]["NextButton"].is_null());
 }
 
+// A slow drag (longer than a fast swipe's frames) snaps to the nearest planet, and the arrows
+// follow the planet in front: ◀ appears once past the first, ▶ goes on the last and comes back.
+TEST(MainScreen, ArrowsFollowSlowDragsAcrossThePlanets) {
+    Main h;
+    h.Unlock();
+    const auto slowDrag = [&h](bool toNext) {
+        h.run(toNext ? "drag 420 470 200 470 60" : "drag 120 470 340 470 60");
+        h.run("wait 2");
+    };
+    const struct {
+        bool toNext;
+        int chapter;
+        bool prev, next;
+    } steps[] = {{true, 1, true, true},  {true, 2, true, true},  {true, 3, true, false},
+                 {false, 2, true, true}, {false, 1, true, true}, {false, 0, false, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chapter);
+        slowDrag(step.toNext);
+        const Json s = h.State();
+        ASSERT_EQ(s["curChapter"], step.chapter);
+        EXPECT_EQ(!s["buttons"]["PrevButton"].is_null(), step.prev);
+        EXPECT_EQ(!s["buttons"]["NextButton"].is_null(), step.next);
+    }
+    // The arrow shown on the last planet turns back to the one before.
+    slowDrag(true);
+    slowDrag(true);
+    slowDrag(true);
+    h.TapButton("PrevButton");
+    h.run("wait 1.5");
+    EXPECT_EQ(h.State()["curChapter"], 2);
+}
+
 // Before the first-start tutorial is through, a drag turns nothing but the arrows do.
 TEST(MainScreen, LockedCarouselStillTurnsWithTheArrows) {
     Main h;
@@ -223,6 +255,91 @@ TEST(MainScreen, ListRemembersItsViewAndPagePerChapter) {
     EXPECT_EQ(list["stageButtons"][0]["key"], "1025");
 }
 
+// A hand-edited save with a page past either end: the list opens on the nearest page with its
+// pictures, says so in one log line, and its arrows turn from there.
+TEST(MainScreen, StoredListPageOutsideThePagesOpensOnTheNearestOne) {
+    const struct {
+        int stored, page;
+        const char* first;
+        const char* arrow;
+        int turnedTo;
+        const char* turnedFirst;
+    } cases[] = {{99, 4, "1049", "PrevButton", 3, "1037"},
+                 {-3, 0, "1001", "NextButton", 1, "1013"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Main h;
+        h.run("pref set Ch1NormalScrollPos " + std::to_string(c.stored));
+        h.Unlock();
+        h.run("log");
+        h.OpenList();
+        Json list = h.State()["list"];
+        EXPECT_EQ(list["page"], c.page);
+        ASSERT_FALSE(list["stageButtons"].empty());
+        EXPECT_EQ(list["stageButtons"][0]["key"], c.first);
+        const Json lines = h.run("log")["lines"];
+        ASSERT_EQ(lines.size(), 1u) << lines.dump();
+        EXPECT_NE(lines[0].get<std::string>().find("Ch1NormalScrollPos"), std::string::npos);
+        h.TapListButton(c.arrow);
+        h.run("wait 1");
+        list = h.State()["list"];
+        EXPECT_EQ(list["page"], c.turnedTo);
+        ASSERT_FALSE(list["stageButtons"].empty());
+        EXPECT_EQ(list["stageButtons"][0]["key"], c.turnedFirst);
+        EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], c.turnedTo);
+    }
+}
+
+// The carousel's stored planet past the last one brings the last planet to the front.
+TEST(MainScreen, StoredPlanetPastTheLastOneShowsTheLastPlanet) {
+    Main h;
+    h.run("pref set MainPlanetPage 9");
+    h.Unlock();
+    Json s = h.State();
+    EXPECT_EQ(s["curChapter"], 3);
+    EXPECT_EQ(s["title"], "Digital Planet");
+    EXPECT_TRUE(s["buttons"]["NextButton"].is_null());
+    h.TapButton("PrevButton");
+    h.run("wait 1.5");
+    EXPECT_EQ(h.State()["curChapter"], 2);
+}
+
+// A cleared picture shows whole on its button: clear of the card's frame at the top and above
+// its name plate, on a phone's full screen where a UI unit is a pixel.
+TEST(MainScreen, ClearedThumbnailsShowTheWholePictureAboveItsName) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    for (int k = 1001; k <= 1012; ++k)
+        h.run("pref set " + std::to_string(k) + " 1");
+    // The first visit after the page was completed plays its reward; the next one is quiet.
+    for (int visit = 0; visit < 2; ++visit) {
+        h.run("load Main");
+        h.run("frames 3");
+    }
+    const Json play = h.dump("main")["buttons"]["PlayButton"];
+    ASSERT_TRUE(play.is_array());
+    h.run("tap " + std::to_string(play[0].get<float>() + play[2].get<float>() / 2) + " " +
+          std::to_string(play[1].get<float>() + play[3].get<float>() / 2));
+    h.run("wait 1");
+    const Json buttons = h.dump("main")["list"]["stageButtons"];
+    ASSERT_EQ(buttons.size(), 12u);
+    constexpr float kFrame = 11;  // the card's frame lines lie within its outer 11 units
+    constexpr float kGap = 4;     // room between the picture and what borders it
+    for (const Json& b : buttons) {
+        SCOPED_TRACE(b["key"].get<std::string>());
+        ASSERT_TRUE(b["cleared"].get<bool>());
+        const Json card = b["rect"], picture = b["pictureRect"], plate = b["namePlateRect"];
+        ASSERT_TRUE(picture.is_array());
+        ASSERT_TRUE(plate.is_array());
+        const float top = picture[1], bottom = top + picture[3].get<float>();
+        const float left = picture[0], right = left + picture[2].get<float>();
+        EXPECT_GE(top, card[1].get<float>() + kFrame + kGap);
+        EXPECT_LE(bottom, plate[1].get<float>() - kGap);
+        EXPECT_GE(left, card[0].get<float>() + kFrame + kGap);
+        EXPECT_LE(right, card[0].get<float>() + card[2].get<float>() - kFrame - kGap);
+        EXPECT_GT(picture[3].get<float>(), 0.5f * card[3].get<float>());
+    }
+}
+
 // A stage button starts its stage at once; after the clear the list is back in place with the
 // picture and its name on the button.
 TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {
@@ -285,9 +402,9 @@ TEST(MainScreen, NextOnTheClearPopupMovesTheListOnToTheFollowingStage) {
 }
 
 // Clearing the twelfth picture of a page: the list shows in place, the reward closes it, the
-// group pops in on the planet, and the list comes back on the next page. The back key does
-// nothing during the reward.
-TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsTheNextPage) {
+// group pops in on the planet, and the list comes back on the page just played. The back key
+// does nothing during the reward.
+TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsThatPageAgain) {
     Main h;
     h.Unlock();
     h.run("pref set RatePopupOn 1");
@@ -319,8 +436,48 @@ TEST(MainScreen, CompletedPagePlaysTheRewardThenShowsTheNextPage) {
     EXPECT_TRUE(s["list"]["open"].get<bool>());
     EXPECT_EQ(s["pupUpDelegate"], "StageSelectManager.StageMenuOff");
     h.run("wait 1");
-    EXPECT_EQ(h.State()["list"]["page"], 1);
-    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 1);
+    EXPECT_EQ(h.State()["list"]["page"], 0);
+    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 0);
+}
+
+// A page completed on its own, away from the first: after the reward the list is back on the
+// page just played, and that page stays stored.
+TEST(MainScreen, RewardForALaterPageBringsTheListBackOnThatPage) {
+    Main h;
+    h.run("pref set RatePopupOn 1");
+    for (int k = 1025; k <= 1035; ++k)
+        h.run("pref set " + std::to_string(k) + " 1");
+    h.run("pref set Ch1NormalScrollPos 2");
+    h.Unlock();
+    h.OpenList();
+    ASSERT_EQ(h.State()["list"]["page"], 2);
+    // A turning stage: the stage checker's player solves it as a player would.
+    h.TapRect(h.StageButton("1036")["rect"]);
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Game");
+    h.run("wait 1.5");
+    std::string error;
+    const auto content = tessera::stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
+    ASSERT_TRUE(content) << error;
+    tessera::stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
+    const auto problems = player.Solve(*content, *tessera::stagecheck::ParseStageKey("1036"));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    h.run("wait 4");
+    h.TapObject("ClearListButton");
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene")["scene"], "Main");
+    h.run("frames 2");
+    Json s = h.State();
+    ASSERT_TRUE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["rewardGroup"], 0);
+    h.run("wait 7");
+    s = h.State();
+    EXPECT_FALSE(s["rewardShown"].get<bool>());
+    EXPECT_EQ(s["planets"][0]["shownGroups"], 1);
+    ASSERT_TRUE(s["list"]["open"].get<bool>());
+    EXPECT_EQ(s["list"]["page"], 2);
+    EXPECT_EQ(s["list"]["stageButtons"][0]["key"], "1025");
+    EXPECT_EQ(h.run("pref get Ch1NormalScrollPos")["value"], 2);
 }
 
 // The back key closes the list; on the bare screen it shows the exit notice, which leaves

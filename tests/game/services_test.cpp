@@ -296,6 +296,29 @@ TEST(Achievements, ScreenShowsEveryAchievementPageByPage) {
     EXPECT_TRUE(Services(h)["screens"]["achievements"].is_null());
 }
 
+// Totals count each planet's zones to play: the zones a big map lists as done from the start
+// are neither in the total nor among the cleared, even when a save holds their keys.
+TEST(Achievements, TotalsCountTheZonesToPlay) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    // 10001 lists 21 zones as done from the start, 10102 two and 10108 four.
+    for (const char* key : {"10001_1", "10001_2", "10001_3", "10102_1", "10102_2", "10203_7"}) {
+        h.run(std::string("pref set ") + key + " 1");
+    }
+    h.run("load Main");
+    h.run("wait 3");  // the option buttons make their entrance
+    Tap(h, "AchievementButton");
+    h.run("wait 0.1");
+    TapRect(h, Services(h)["screens"]["achievements"]["totalsButton"]);
+    h.run("frames 2");
+    const Json totals = Services(h)["screens"]["leaderboard"];
+    ASSERT_TRUE(totals.is_object());
+    const char* zones[] = {"Zones: 2 of 279", "Zones: 1 of 294", "Zones: 1 of 300",
+                           "Zones: 0 of 300"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(totals["chapters"][c][2], zones[c]) << "chapter " << c;
+    }
+}
+
 // The back key closes a services screen in front and gives the slot back to what lies below.
 TEST(Achievements, BackKeyClosesTheScreensAndGivesTheSlotBack) {
     for (const std::string screen : {"achievements", "leaderboard"}) {

@@ -7,6 +7,7 @@
 #include "GameHarness.h"
 #include "game/main/Page6Animation.h"
 #include "logic/PrefKeys.h"
+#include "support/StagePlayer.h"
 
 namespace tessera::testing {
 namespace {
@@ -175,6 +176,90 @@ TEST(MainTutorial, StepTwoShowsWithTheNormalListOnly) {
         ASSERT_TRUE(h.dump("main").at("list").at("open"));
         EXPECT_EQ(h.dump("story").at("tutorial").at("step"), c.step);
     }
+}
+
+// After the first stage, the list points the new player at the big maps: a hand at the big-map
+// mode button ("FirstStart" 3), then, once that view is open, a hand at the first big map
+// ("FirstStart" 4), which again shows when the list comes back in that view; opening that map
+// puts it away ("FirstStart" 5). Neither hand takes a touch from what it points at.
+TEST(MainTutorial, BigMapPointersLeadFromTheFirstStageToTheFirstBigMap) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.run("pref set FirstStart 2");  // step 2 was shown: the player now enters a stage
+    h.run("load Main");
+    h.run("wait 1");
+    const auto rect = [&](const Json& r) {
+        EXPECT_TRUE(r.is_array()) << "not shown";
+        return r.is_array() ? eng::Rect{r[0], r[1], r[2], r[3]} : eng::Rect{};
+    };
+    const auto centre = [](eng::Rect r) { return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+    const auto tap = [&](eng::Vec2 at) {
+        h.run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+    };
+    const auto list = [&] { return h.dump("main").at("list"); };
+    // The fingertip (near the hand's top) lies on the control, or just below it.
+    const auto pointsAt = [](eng::Rect hand, eng::Rect target) {
+        const float tipX = hand.x + 0.42f * hand.w;
+        return tipX > target.x && tipX < target.x + target.w && hand.y > target.y &&
+               hand.y < target.y + target.h + 40;
+    };
+    const auto pressable = [&](eng::Rect target, const char* name) {
+        const eng::Object* hit = h.world.events().raycast(centre(target));
+        return hit != nullptr && hit->name() == name;
+    };
+
+    tap(centre(rect(h.dump("main").at("buttons").at("PlayButton"))));
+    h.run("wait 1");
+    EXPECT_TRUE(list().at("bigMapTutorialObj").is_null());
+    tap(centre(rect(h.run("find StageBtn_1001").at("objects").at(0).at("rect"))));
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene").at("scene"), "Game");
+    ASSERT_EQ(h.world.prefs().get("FirstStart"), 3);
+    h.run("wait 1.5");
+    std::string error;
+    const auto content = stagecheck::LoadStageContent(TESSERA_SOURCE_ASSETS, error);
+    ASSERT_TRUE(content) << error;
+    stagecheck::StagePlayer player([&h](const std::string& line) { return h.run(line); });
+    const auto problems = player.Solve(*content, *stagecheck::ParseStageKey("1001"));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    h.run("wait 6");
+    tap(centre(rect(h.run("find ClearListButton").at("objects").at(0).at("rect"))));
+    h.run("frames 3");
+    ASSERT_EQ(h.run("scene").at("scene"), "Main");
+    h.run("wait 1");
+
+    Json l = list();
+    ASSERT_TRUE(l.at("open"));
+    EXPECT_EQ(l.at("view"), "normal");
+    const eng::Rect mode = rect(l.at("buttons").at("BigMapModeButton"));
+    EXPECT_TRUE(pointsAt(rect(l.at("bigMapTutorialObj")), mode));
+    EXPECT_TRUE(l.at("bigMapStageTutorialObj").is_null());
+    EXPECT_TRUE(pressable(mode, "BigMapModeButton"));
+
+    tap(centre(mode));
+    h.run("wait 0.5");
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 4);
+    l = list();
+    ASSERT_EQ(l.at("view"), "bigMap");
+    EXPECT_TRUE(l.at("bigMapTutorialObj").is_null());
+    ASSERT_EQ(l.at("bigMapButtons").at(0).at("key"), "10001");
+    const eng::Rect first = rect(l.at("bigMapButtons").at(0).at("rect"));
+    EXPECT_TRUE(pointsAt(rect(l.at("bigMapStageTutorialObj")), first));
+    EXPECT_TRUE(pressable(first, "BigMapBtn_10001"));
+
+    h.run("key back");
+    h.run("wait 1");
+    ASSERT_FALSE(list().at("open"));
+    tap(centre(rect(h.dump("main").at("buttons").at("PlayButton"))));
+    h.run("wait 1");
+    l = list();
+    ASSERT_EQ(l.at("view"), "bigMap");
+    EXPECT_TRUE(pointsAt(rect(l.at("bigMapStageTutorialObj")), first));
+
+    tap(centre(first));
+    h.run("wait 0.5");
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 5);
+    EXPECT_TRUE(list().at("bigMapStageTutorialObj").is_null());
+    EXPECT_TRUE(h.dump("bigmap").at("board").at("tutorialClick"));
 }
 
 // The first stage shows the first drag once; a turning stage and a stage with movable empty

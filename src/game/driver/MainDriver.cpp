@@ -39,6 +39,9 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
              {"bigMapButtons", Json::array()}};
     out["buttons"] =
         NamedButtons(driver, world, {"CloseListButton", "NormalModeButton", "BigMapModeButton"});
+    // The new player's pointers at the big-map mode button and at the first big map.
+    out["bigMapTutorialObj"] = driver.shown_rect(list.bigMapTutorialObj.get());
+    out["bigMapStageTutorialObj"] = driver.shown_rect(list.bigMapStageTutorialObj.get());
     if (chapter < 0 || chapter >= static_cast<int>(list.normalStageSelectView.size())) {
         return out;
     }
@@ -62,7 +65,10 @@ Json DumpList(const eng::Driver& driver, const eng::World& world, StageSelectMan
                 {{"key", b->stageNum},
                  {"cleared", b->stageSetting == StageBtn::STAGESETTING::Clear},
                  {"name", b->imageName ? b->imageName->text : ""},
-                 {"rect", driver.shown_rect(&b->object())}});
+                 {"rect", driver.shown_rect(&b->object())},
+                 // Where the cleared picture and its name plate lie, null while not shown.
+                 {"pictureRect", driver.shown_rect(b->clrImg ? &b->clrImg->object() : nullptr)},
+                 {"namePlateRect", driver.shown_rect(b->nameBoard.get())}});
         }
     }
     if (eng::Object* view = list.bigMapStageSelectView[chapter].get();

@@ -100,7 +100,23 @@ Json Screens(const eng::Driver& driver, eng::World& world) {
             {"totalsButton", driver.shown_rect(root.find_descendant("TotalsButton"))}};
     }
     if (const LeaderboardScreen* l = world.find_first<LeaderboardScreen>()) {
+        // Each planet's lines as shown: pictures, big maps, zones.
+        Json chapters = Json::array();
+        for (int c = 0; c < 4; ++c) {
+            Json lines = Json::array();
+            if (const eng::Object* row =
+                    l->object().find_descendant("Chapter" + std::to_string(c))) {
+                for (int n = 0; n < 3; ++n) {
+                    const eng::Object* line = row->find("Line" + std::to_string(n));
+                    const eng::Text* text =
+                        line != nullptr ? line->get_component<eng::Text>() : nullptr;
+                    lines.push_back(text != nullptr ? Json(text->text) : Json(nullptr));
+                }
+            }
+            chapters.push_back(lines);
+        }
         out["leaderboard"] = {
+            {"chapters", chapters},
             {"closeButton", driver.shown_rect(l->object().find_descendant("CloseButton"))}};
     }
     return out;

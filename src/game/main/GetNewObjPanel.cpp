@@ -1,7 +1,5 @@
 #include "game/main/GetNewObjPanel.h"
 
-#include <algorithm>
-
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
@@ -184,15 +182,9 @@ eng::Routine GetNewObjPanel::GetNewItemAnimation() {
     // Without a rating prompt in the scene the list comes back, and the prompt's first time is
     // kept for when it exists.
     if (world().prefs().has(PrefKey::RatePopupOn) || !ratePopupObj) {
+        // The list comes back on its stored page: the one just played.
         if (mainManager) {
             mainManager->StageSelectPanelOnBtn();
-            // The list comes back on the page after the one just completed.
-            if (mainManager->stageSelectPanel) {
-                if (auto* list =
-                        mainManager->stageSelectPanel->get_component<StageSelectManager>()) {
-                    list->TurnNormalPage(curChapter, std::clamp(newObjNum + 1, 0, 4));
-                }
-            }
         }
     } else {
         world().prefs().set(PrefKey::RatePopupOn, 1);

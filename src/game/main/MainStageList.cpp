@@ -2,8 +2,10 @@
 #include <string>
 
 #include "engine/Particles.h"
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/common/StorySprites.h"
 #include "game/common/Texts.h"
 #include "game/common/Ui.h"
 #include "game/main/ChapterSprites.h"
@@ -30,6 +32,11 @@ constexpr Vec2 kCard{292, 236};
 constexpr float kGridX[3] = {-316, 0, 316};
 constexpr float kGridY[4] = {378, 126, -126, -378};
 constexpr int kPerPage = 12;
+constexpr float kPointerBob = 30;  // how far a tutorial pointer bobs
+// A cleared picture: 150 units square, from 19 units below the card's top (its frame takes
+// 11) down to 10 units above the name plate.
+constexpr float kPictureScale = 2.5f;
+constexpr float kPictureY = 24;
 
 const Color kInk{0.22f, 0.17f, 0.32f, 1};
 
@@ -51,10 +58,11 @@ Object& BuildStageBtn(Object& page, const MainArt& art, MainManager& manager, in
     Object& plate = SpriteImage(card, "SizePlate", nullptr, {0, 8}, {176, 176});
     plate.get_component<eng::Image>()->raycast_target = false;
     plate.get_component<eng::Image>()->color = Color::white();
-    // The picture's image is 60 units square; its holder shows it at card size.
+    // The picture's image is 60 units square; its holder shows it whole between the card's
+    // frame and the name plate, with a little room on both sides.
     Object& holder = card.add_child("PictureHolder");
-    holder.set_anchored_position({0, 20});
-    holder.set_local_scale(eng::Vec3{2.9f, 2.9f, 1});
+    holder.set_anchored_position({0, kPictureY});
+    holder.set_local_scale(eng::Vec3{kPictureScale, kPictureScale, 1});
     Object& picture = holder.add_child("Picture");
     auto& clr = picture.add_component<eng::Image>();
     clr.raycast_target = false;
@@ -75,6 +83,20 @@ Object& BuildStageBtn(Object& page, const MainArt& art, MainManager& manager, in
     MakeButton(card, [b] { b->OnClick(); });
     btn.stageNum = key;
     return card;
+}
+
+// A new player's pointer: the main-screen tutorial's hand, its fingertip bobbing up to `tip`.
+// It takes no touch, so what it points at stays pressable. Shown by the list.
+Object& TutorialPointer(Object& parent, const std::string& name, Vec2 tip) {
+    const Vec2 rest{tip.x, tip.y - kPointerBob};
+    Object& hand = SpriteImage(parent, name, PointingHandSprite(parent.world()), rest, {150, 150});
+    hand.set_pivot({0.42f, 0.97f});
+    hand.get_component<eng::Image>()->raycast_target = false;
+    eng::tween_anchor_pos_y(hand, tip.y, 0.6f)
+        .set_ease(eng::Ease::InOutSine)
+        .set_loops(-1, eng::LoopType::Yoyo);
+    hand.set_active(false);
+    return hand;
 }
 
 Object& Arrow(Object& parent, const std::string& name, const MainArt& art, int chapter, float x,
@@ -162,6 +184,13 @@ Object& BigMapView(Object& menu, const MainArt& art, StageSelectManager& list, i
         StageSelectManager* l = &list;
         MakeButton(card, [l, key] { l->BigMapStageOn(key); });
     }
+    // The first big map of the first chapter is the new player's: its pointer lies in this
+    // view, so it shows only with it.
+    if (chapter == 0 && !keys.empty()) {
+        const Vec2 card = grid.anchored_position() + GridPos(0);
+        list.bigMapStageTutorialObj =
+            &TutorialPointer(view, "BigMapStageTutorial", {card.x + 90, card.y - 30});
+    }
     return view;
 }
 
@@ -206,6 +235,12 @@ Object& BuildStageList(eng::World& world, Object& canvas, const MainArt& art,
             l->BtnClickSoundPlay();
             l->ChangeStageModeBtn(mode);
         });
+    }
+    // Points up at the big-map mode button from below it.
+    if (const Object* mode = menu.find("BigMapModeButton")) {
+        const Vec2 at = mode->anchored_position();
+        list.bigMapTutorialObj =
+            &TutorialPointer(menu, "BigMapTutorial", {at.x, at.y - mode->size().y / 2 + 12});
     }
     Object& close = SpriteImage(menu, "CloseListButton", art.round[0], {-446, 578}, {104, 104});
     ui::Label(close, "X", "×", {0, 6}, 64, Color::white(), {100, 100})

@@ -1,6 +1,8 @@
 #include "game/main/ScrollSnap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Widgets.h"
@@ -63,14 +65,27 @@ void ScrollSnap::StartPaging() {
     if (_scroll_rect) {
         _screensContainer = _scroll_rect->content;
     }
-    StartingScreen = changePosDataNum + 1;
     if (PageStep == 0) {
         PageStep = 3 * static_cast<int>(object().size().x);
     }
     DistributePages();
+    KeepStoredPageInRange();
+    StartingScreen = changePosDataNum + 1;
     _lerp = false;
     SetNormalized(_screens > 1 ? static_cast<float>(StartingScreen - 1) / (_screens - 1) : 0.f);
     _currentScreen = StartingScreen - 1;
+}
+
+void ScrollSnap::KeepStoredPageInRange() {
+    if (_screens <= 0 || (changePosDataNum >= 0 && changePosDataNum < _screens)) {
+        return;
+    }
+    const int page = std::clamp(changePosDataNum, 0, _screens - 1);
+    eng::log("Stored page " + std::to_string(changePosDataNum) + " under \"" + playerPrefSaveStr +
+             "\" is outside pages 0.." + std::to_string(_screens - 1) + "; showing page " +
+             std::to_string(page));
+    changePosDataNum = page;
+    StorePage(page);
 }
 
 void ScrollSnap::DistributePages() {
@@ -198,7 +213,11 @@ void ScrollSnap::update() {
             _lerp = false;
         }
         if (d < 10) {
-            ChangeBulletsInfo(CurrentScreen());
+            // However the page was reached (arrow, fast swipe or a slow drag's snap), the
+            // arrows follow it.
+            const int page = CurrentScreen();
+            ChangeBulletsInfo(page);
+            HideBtn(page);
         }
     }
     if (_fastSwipeTimer) {

@@ -75,5 +75,7 @@ class ScrollSnap : public eng::Component,
 
   private:
     void BeginDrag();
+    // A stored page outside the pages (a hand-edited save) is brought to the nearest one.
+    void KeepStoredPageInRange();
     eng::Vec2 ContentPosition() const;
 };

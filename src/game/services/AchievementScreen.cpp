@@ -1,6 +1,8 @@
 #include "game/services/AchievementScreen.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "art/Draw.h"
 #include "art/Sdf.h"
@@ -31,6 +33,26 @@ void Click() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }
+}
+
+// A big map's zones to play (those it lists as done from the start left out), and how many of
+// them are stored as cleared.
+struct ZonesToPlay {
+    int cleared = 0;
+    int total = 0;
+};
+
+ZonesToPlay CountZonesToPlay(const eng::Prefs& prefs, const std::string& key, const MapData& map) {
+    ZonesToPlay count;
+    const std::vector<int> listed = map.completeDivision.value_or(std::vector<int>{});
+    for (int z = 1; z <= map.ZoneCount(); ++z) {
+        if (std::find(listed.begin(), listed.end(), z) != listed.end()) {
+            continue;
+        }
+        ++count.total;
+        count.cleared += prefs.has(tessera::ZoneKey(key, z)) ? 1 : 0;
+    }
+    return count;
 }
 
 Object& TextButton(Object& parent, const std::string& name, const std::string& caption,
@@ -222,7 +244,7 @@ LeaderboardScreen& OpenLeaderboardScreen(eng::World& world) {
     DataBase* db = DataBase::GetInstance();
     const eng::Prefs& prefs = world.prefs();
     for (int c = 0; c < 4; ++c) {
-        int pictures = 0, total = 0, bigMaps = 0, bigTotal = 0, zones = 0;
+        int pictures = 0, total = 0, bigMaps = 0, bigTotal = 0, zones = 0, zoneTotal = 0;
         if (db != nullptr) {
             const auto& set = db->mapKeySet[static_cast<std::size_t>(c)];
             total = static_cast<int>(set.normalMapKeySet.size());
@@ -230,8 +252,10 @@ LeaderboardScreen& OpenLeaderboardScreen(eng::World& world) {
             pictures = db->CurClearNormalMapSettingNum(c);
             bigMaps = db->CurClearBigMapNum(c);
             for (const std::string& key : set.bigMapKeySet) {
-                for (int z = 1; z <= 25; ++z) {
-                    zones += prefs.has(tessera::ZoneKey(key, z)) ? 1 : 0;
+                if (const MapData* map = db->mapData.find(key)) {
+                    const ZonesToPlay count = CountZonesToPlay(prefs, key, *map);
+                    zones += count.cleared;
+                    zoneTotal += count.total;
                 }
             }
         }
@@ -247,7 +271,7 @@ LeaderboardScreen& OpenLeaderboardScreen(eng::World& world) {
         const std::string lines[3] = {
             Tr("services.board.pictures", {std::to_string(pictures), std::to_string(total)}),
             Tr("services.board.bigmaps", {std::to_string(bigMaps), std::to_string(bigTotal)}),
-            Tr("services.board.zones", {std::to_string(zones), std::to_string(bigTotal * 25)})};
+            Tr("services.board.zones", {std::to_string(zones), std::to_string(zoneTotal)})};
         for (int l = 0; l < 3; ++l) {
             ui::Label(row, "Line" + std::to_string(l), lines[l],
                       {80, 25 - static_cast<float>(l) * 60}, 34, kSoft, {700, 50});

@@ -22,6 +22,7 @@ void ReplayPopup::on_enable() {
         replayBtnSet[0]->OnClick();
     }
     if (DataBase* db = DataBase::GetInstance()) {
+        belowBack = db->pupUpDelegate;
         db->pupUpDelegate =
             popupOnDelegate::Of("ReplayPopup.ClosePopup", this, &ReplayPopup::ClosePopup);
     }
@@ -35,8 +36,9 @@ void ReplayPopup::on_enable() {
 
 void ReplayPopup::ClosePopup() {
     if (DataBase* db = DataBase::GetInstance()) {
-        db->pupUpDelegate = stageMenuOff;
+        db->pupUpDelegate = belowBack;
     }
+    belowBack = {};
     if (bigMapReplayViewPanel) {
         bigMapReplayViewPanel->set_active(false);
     }

@@ -38,8 +38,11 @@ class ReplayPopup : public eng::Behaviour<ReplayPopup> {
     eng::Ref<eng::Button> replayBtn;
     eng::Ref<eng::Object> touchArea;  // the ReplayDragObj over the preview
     std::optional<std::string> curSelectedStage;
-    // The stage list's close, installed in the back-key slot when the popup closes.
+    // The stage list's close, as the list wires it. Closing gives back `belowBack` instead,
+    // since the popup also opens from the bare main screen, where no list is open.
     popupOnDelegate stageMenuOff;
+    // What the back-key slot held when the popup opened.
+    popupOnDelegate belowBack;
 
     void ClosePopup();
     void ShowClearEventReplay();
