@@ -386,6 +386,11 @@ TEST(Prefs, TwoWritersOnOneFolderNeverBreakTheFile) {
                 }
             }
         }
+        // On a busy machine the writers may take a while to start: the race begins with the
+        // first whole file.
+        for (int wait = 0; wait < 5000 && !fs::exists(dir.path / "prefs.json"); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
         for (const pid_t c : children) {
             ::kill(c, SIGKILL);
