@@ -15,10 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/SaveLock.h"
 #include "gen/PictureCatalog.h"
 #include "gen/PictureImport.h"
 #include "gen/StageSet.h"
 #include "gen/StageWriter.h"
+#include "logic/CatalogEdit.h"
 #include "logic/SafeWrite.h"
 #include "logic/StageCatalog.h"
 #include "solver/ShapeCatalog.h"
@@ -76,12 +78,35 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return s.str();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string error = tessera::editor::WriteFileWhole(path, text);
+// Replaces the catalog at `path` only with a text that reads back whole by `check`.
+bool WriteFile(const std::string& path, const std::string& text,
+               const tessera::editor::ReadBackCheck& check) {
+    const std::string error = tessera::editor::WriteFileWhole(path, text, check);
     if (!error.empty()) {
         std::cerr << "tessera-stagegen: " << error << "\n";
     }
     return error.empty();
+}
+
+// Holds the catalog folder while this tool writes it, as the stage editor does: false, with
+// one line, while another program edits it. Counting only reads, and takes no lock.
+bool LockFolder(const Options& o, std::optional<eng::SaveLock>& lock) {
+    if (o.assets.empty() || !o.count.empty()) {
+        return true;
+    }
+    const std::string& dir = o.assets;
+    std::error_code ec;
+    if (!o.importPng.empty()) {
+        std::filesystem::create_directories(dir, ec);  // the import makes its folder
+    }
+    lock.emplace(dir, eng::SaveLock::Target::Folder);
+    if (lock->state() == eng::SaveLock::State::Taken) {
+        std::cerr << "tessera-stagegen: " << dir
+                  << " is being edited by another program (tessera --edit or tessera-stagegen); "
+                     "nothing written\n";
+        return false;
+    }
+    return true;
 }
 
 bool ParseTray(std::string_view text, TrayRect& tray) {
@@ -226,7 +251,7 @@ int Generate(const Options& o) {
                   << " stage(s) failed; nothing written (--allow-missing writes the rest)\n";
         return 1;
     }
-    if (!WriteFile(o.out, StageInfoXml(result.stages))) {
+    if (!WriteFile(o.out, StageInfoXml(result.stages), tessera::editor::StageCatalogProblem)) {
         std::cerr << "tessera-stagegen: cannot write " << o.out << "\n";
         return 1;
     }
@@ -342,8 +367,9 @@ int Import(const Options& o) {
         std::cerr << "tessera-stagegen: " << error << "\n";
         return 1;
     }
-    if (!WriteFile(xml + "stageInfo.xml", result->stageInfo) ||
-        !WriteFile(xml + "imgInfo.xml", result->imgInfo)) {
+    if (!WriteFile(xml + "stageInfo.xml", result->stageInfo,
+                   tessera::editor::StageCatalogProblem) ||
+        !WriteFile(xml + "imgInfo.xml", result->imgInfo, tessera::editor::MapCatalogProblem)) {
         return 1;
     }
     std::cout << "tessera-stagegen: added picture " << result->key << " with "
@@ -428,11 +454,13 @@ int Count(const Options& o) {
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseArgs(argc, argv);
-    if (!options) {
+    std::optional<eng::SaveLock> lock;
+    if (!options || !LockFolder(*options, lock)) {
         return 1;
     }
     if (!options->tileInfoOut.empty()) {
-        if (!WriteFile(options->tileInfoOut, TileInfoXml(ShippedShapes()))) {
+        if (!WriteFile(options->tileInfoOut, TileInfoXml(ShippedShapes()),
+                       tessera::editor::TileCatalogProblem)) {
             std::cerr << "tessera-stagegen: cannot write " << options->tileInfoOut << "\n";
             return 1;
         }

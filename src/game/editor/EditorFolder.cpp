@@ -4,9 +4,13 @@ namespace tessera {
 
 namespace fs = std::filesystem;
 
+fs::path EditFolderPath(const fs::path& requested, const fs::path& dataFolder) {
+    return requested.empty() ? dataFolder / "editor" : requested;
+}
+
 std::optional<fs::path> PrepareEditFolder(const fs::path& requested, const fs::path& dataFolder,
                                           const fs::path& shipped, std::string& error) {
-    const fs::path folder = requested.empty() ? dataFolder / "editor" : requested;
+    const fs::path folder = EditFolderPath(requested, dataFolder);
     std::error_code ec;
     if (fs::exists(folder, ec) && fs::equivalent(folder, shipped, ec)) {
         error = "the editor does not write the shipped catalogs in " + shipped.string() +
