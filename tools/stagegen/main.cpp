@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/SaveLock.h"
+#include "engine/sdl/ImageFiles.h"
 #include "gen/PictureCatalog.h"
 #include "gen/PictureImport.h"
 #include "gen/StageSet.h"
@@ -261,34 +262,14 @@ int Generate(const Options& o) {
 }
 
 bool SaveAtlas(const Atlas& atlas, const std::string& path, std::string& error) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = SDL_GetError();
-        return false;
+    std::vector<eng::Rgba8> pixels;
+    pixels.reserve(atlas.pixels.size());
+    for (const Rgba8 p : atlas.pixels) {
+        pixels.push_back({p.r, p.g, p.b, p.a});
     }
-    SDL_LockSurface(surface);
-    for (int y = 0; y < atlas.height; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < atlas.width; ++x) {
-            const Rgba8 p = atlas.pixels[static_cast<std::size_t>(y) * atlas.width + x];
-            row[4 * x] = p.r;
-            row[4 * x + 1] = p.g;
-            row[4 * x + 2] = p.b;
-            row[4 * x + 3] = p.a;
-        }
-    }
-    SDL_UnlockSurface(surface);
-    // Whole or not at all, as the catalogs.
-    const std::string temp = path + ".tmp";
-    const bool saved = IMG_SavePNG(surface, temp.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved || std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + (saved ? "" : std::string(": ") + IMG_GetError());
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // Whole or not at all, as the catalogs: a full disk keeps the old atlas.
+    return eng::sdl::save_png(eng::Texture(atlas.width, atlas.height, std::move(pixels)), path,
+                              &error);
 }
 
 // Gives the folder a copy of each shipped file it lacks; never writes the shipped folder.
