@@ -1,10 +1,14 @@
 #include "logic/SafeWrite.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace tessera::editor {
@@ -47,6 +51,8 @@ class FileHandle {
   private:
     int fd_ = -1;
 };
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 // A temporary file beside the target under a name no other writer has (this process's id and
 // the first free number), removed again unless it took the target's place.
@@ -142,6 +148,23 @@ void FlushFolder(const fs::path& path) {
     }
 }
 
+// The process that made a temporary file of ours ("name.tmp-PID-N"), or 0 for another file.
+long WriterOf(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos) {
+        return 0;
+    }
+    const char* digits = name.c_str() + mark + kTemporaryMark.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || end[1] == '\0') {
+        return 0;
+    }
+    const char* number = end + 1;
+    std::strtol(number, &end, 10);
+    return *end == '\0' && pid > 0 ? pid : 0;
+}
+
 }  // namespace
 
 std::string WriteFileWhole(const fs::path& path, std::string_view text,
@@ -178,6 +201,30 @@ std::string WriteFileWhole(const fs::path& path, std::string_view text,
     }
     FlushFolder(path);
     return {};
+}
+
+std::string CopyFileWhole(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        return "cannot read " + from.string() + ": " + ErrorText(errno);
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return "cannot read " + from.string() + ": " + ErrorText(errno);
+    }
+    return WriteFileWhole(to, bytes);
+}
+
+void RemoveDeadTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = WriterOf(it->path().filename().string());
+        if (pid > 0 && it->is_regular_file(ec) && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 }  // namespace tessera::editor

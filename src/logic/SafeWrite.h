@@ -20,4 +20,12 @@ using ReadBackCheck = std::function<std::string(std::string_view written)>;
 std::string WriteFileWhole(const std::filesystem::path& path, std::string_view text,
                            const ReadBackCheck& check = {});
 
+// Copies a file in the same way: a kill never leaves half of it under its own name. Empty on
+// success, else one line.
+std::string CopyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the temporary files in `folder` that writers killed before their rename left, and
+// leaves those of writers still running.
+void RemoveDeadTemporaries(const std::filesystem::path& folder);
+
 }  // namespace tessera::editor

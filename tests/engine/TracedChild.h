@@ -172,14 +172,14 @@ class TracedChild {
 #endif
 };
 
-// Kills a fresh run of `body` before each of its file-changing calls in turn, the first, the
-// second and so on, and calls `after(n)` once the run killed before its nth change has ended
-// (it checks what the kill left, and puts the files back as they were before the run); then
-// lets a last run finish, whose exit status it returns.
-inline int KillAtEachChange(const std::function<int()>& body,
-                            const std::function<void(int n)>& after) {
+// Kills a fresh run of `work` (a function, or a program's arguments) before each of its
+// file-changing calls in turn, the first, the second and so on, and calls `after(n)` once the
+// run killed before its nth change has ended (it checks what the kill left, and puts the files
+// back as they were before the run); then lets a last run finish, whose exit status it returns.
+template <class Work>
+int KillAtEachChange(const Work& work, const std::function<void(int n)>& after) {
     for (int n = 1;; ++n) {
-        TracedChild child(body);
+        TracedChild child(work);
         bool stopped = true;
         for (int i = 0; i < n && stopped; ++i) {
             stopped = child.run_to_next_change();

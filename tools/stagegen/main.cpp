@@ -282,6 +282,10 @@ bool PrepareFolder(const std::filesystem::path& dir) {
                      "folder\n";
         return false;
     }
+    // What a kill during an earlier import left; the folder's lock keeps other writers out.
+    for (const char* folder : {"Resources/Xml", "Resources/Atlas"}) {
+        tessera::editor::RemoveDeadTemporaries(dir / folder);
+    }
     for (const char* file :
          {"Resources/Xml/imgInfo.xml", "Resources/Xml/tileInfo.xml", "Resources/Xml/stageInfo.xml",
           "Resources/Atlas/normal.png", "Resources/Atlas/bigmap.png"}) {
@@ -289,11 +293,12 @@ bool PrepareFolder(const std::filesystem::path& dir) {
         if (fs::exists(own, ec)) {
             continue;
         }
-        fs::create_directories(own.parent_path(), ec);
-        fs::copy_file(shipped / file, own, ec);
-        if (ec) {
+        // Whole under its own name or not there at all: a half copy would fail every later
+        // import.
+        if (const std::string failed = tessera::editor::CopyFileWhole(shipped / file, own);
+            !failed.empty()) {
             std::cerr << "tessera-stagegen: cannot copy " << file << " into " << dir.string()
-                      << ": " << ec.message() << "\n";
+                      << ": " << failed << "\n";
             return false;
         }
     }
