@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/PngHeader.h"
 #include "engine/SaveLock.h"
 #include "engine/sdl/ImageFiles.h"
 #include "gen/PictureCatalog.h"
@@ -187,30 +189,87 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
-std::optional<Atlas> LoadAtlas(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// The pixels of a decoded picture, as RGBA; none with `error` set when it was not decoded.
+std::optional<Atlas> ToAtlas(const Surface& loaded, const std::string& path, std::string& error) {
+    if (!loaded) {
         error = path + ": " + IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
         error = path + ": " + SDL_GetError();
         return std::nullopt;
     }
     Atlas atlas{rgba->w, rgba->h, {}};
     atlas.pixels.reserve(static_cast<std::size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
+    SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             atlas.pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(rgba.get());
     return atlas;
+}
+
+std::optional<Atlas> LoadAtlas(const std::string& path, std::string& error) {
+    return ToAtlas(Surface(IMG_Load(path.c_str())), path, error);
+}
+
+// A picture to import is small: a larger file, or a header giving a larger picture, is refused
+// before a byte of it is decoded (a few hundred KB of PNG can unpack into gigabytes).
+constexpr std::uintmax_t kMaxImportBytes = 16u << 20;
+constexpr std::uint32_t kMaxImportSide = 4096;
+
+// The file's bytes, read once so that the bytes checked are the bytes decoded; none with
+// `error` set when it cannot be read or is too large.
+std::optional<std::string> ReadPictureFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        error = path + ": cannot read it" + (ec ? ": " + ec.message() : std::string());
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxImportBytes) + 1), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (size > kMaxImportBytes || bytes.size() > kMaxImportBytes) {
+        error =
+            path + " is " +
+            std::to_string((std::max<std::uintmax_t>(size, bytes.size()) + (1u << 20) - 1) >> 20) +
+            " MB; a picture to import is at most " + std::to_string(kMaxImportBytes >> 20) + " MB";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The picture to import, decoded only once its file and header say it is small enough.
+std::optional<Atlas> LoadPicture(const std::string& path, std::string& error) {
+    const std::optional<std::string> bytes = ReadPictureFile(path, error);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const auto size = eng::png_header_size(*bytes);
+    if (!size) {
+        error = path + " is not a PNG file";
+        return std::nullopt;
+    }
+    if (size->width > kMaxImportSide || size->height > kMaxImportSide) {
+        error = path + " is " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                " pixels; a picture to import is at most " + std::to_string(kMaxImportSide) +
+                " pixels a side";
+        return std::nullopt;
+    }
+    return ToAtlas(
+        Surface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)),
+        path, error);
 }
 
 int Generate(const Options& o) {
@@ -306,6 +365,13 @@ bool PrepareFolder(const std::filesystem::path& dir) {
 }
 
 int Import(const Options& o) {
+    std::string error;
+    // The picture first: one that is refused leaves the folder as it was.
+    auto picture = LoadPicture(o.importPng, error);
+    if (!picture) {
+        std::cerr << "tessera-stagegen: " << error << "\n";
+        return 1;
+    }
     if (!PrepareFolder(o.assets)) {
         return 1;
     }
@@ -319,12 +385,10 @@ int Import(const Options& o) {
         std::cerr << "tessera-stagegen: cannot read the catalogs in " << xml << "\n";
         return 1;
     }
-    std::string error;
     const auto shapes = ParseTileInfo(*tiles, &error);
     auto normal = LoadAtlas(atlasDir + "normal.png", error);
     auto big = normal ? LoadAtlas(atlasDir + "bigmap.png", error) : std::nullopt;
-    auto picture = big ? LoadAtlas(o.importPng, error) : std::nullopt;
-    if (!shapes || !picture) {
+    if (!shapes || !big) {
         std::cerr << "tessera-stagegen: " << error << "\n";
         return 1;
     }
