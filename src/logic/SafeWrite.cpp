@@ -60,8 +60,8 @@ class Temporary {
   public:
     explicit Temporary(const fs::path& target) {
         for (unsigned n = 1; n < 1000; ++n) {
-            path_ =
-                target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+            path_ = target.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) +
+                    "-" + std::to_string(n);
             file_ = FileHandle(
                 ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
             if (file_.ok() || errno != EEXIST) {
@@ -70,8 +70,9 @@ class Temporary {
         }
         error_ = file_.ok() ? 0 : errno;
     }
+    // Only a file this writer made is removed: a name it found taken is another's.
     ~Temporary() {
-        if (!placed_) {
+        if (made() && !placed_) {
             ::unlink(path_.c_str());
         }
     }
@@ -80,6 +81,7 @@ class Temporary {
 
     // 0 once the file is made, else the error number.
     int error() const { return error_; }
+    bool made() const { return error_ == 0; }
     FileHandle& file() { return file_; }
     int PlaceAt(const fs::path& target) {
         if (std::rename(path_.c_str(), target.c_str()) != 0) {
@@ -136,7 +138,8 @@ std::string ReadBackProblem(std::string_view written, std::string_view text,
     if (written != text) {
         return "it read back changed";
     }
-    return check ? check(written) : std::string();
+    const std::string rejected = check ? check(written) : std::string();
+    return rejected.empty() ? rejected : "it does not read back whole: " + rejected;
 }
 
 // The rename itself reaches the disk with the folder.
@@ -191,7 +194,7 @@ std::string WriteFileWhole(const fs::path& path, std::string_view text,
         return failed(error, "reading it back");
     }
     if (const std::string problem = ReadBackProblem(written, text, check); !problem.empty()) {
-        return "cannot write " + path.string() + ": " + problem + "; the old file is kept";
+        return "cannot write " + path.string() + ": " + problem + "; nothing was replaced";
     }
     if (const int error = temp.file().Close(); error != 0) {
         return failed(error, "closing");

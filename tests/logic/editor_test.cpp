@@ -270,6 +270,27 @@ TEST(EditorWrite, ACatalogThatDoesNotReadBackWholeIsNotSaved) {
     EXPECT_EQ(ReadAll(folder.path), old);
 }
 
+// A writer that finds every temporary name of its own taken (left by a dead process that had its
+// id) gives up, and leaves each of those files where it found it.
+TEST(EditorWrite, AWriterRemovesOnlyTheFileItMade) {
+    const CatalogDir folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string mine = folder.path.string() + ".tmp-" + std::to_string(::getpid()) + "-";
+        for (int n = 1; n < 1000; ++n) {
+            std::ofstream(mine + std::to_string(n)) << "another's";
+        }
+        const std::string error = WriteFileWhole(folder.path, StageCatalogOf(1));
+        const bool kept = fs::exists(mine + "999") && fs::exists(mine + "1");
+        ::_exit(error.find("File exists") != std::string::npos && kept ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(folder.path));
+}
+
 // Board fixtures: '#' picture cells, '.' free cells; cover counts beside them.
 BoardCells Board(const char* flags, const char* covers) {
     auto board = ParseBoardText(flags);
