@@ -159,14 +159,9 @@ void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
         std::string error;
         if (const auto picture = eng::sdl::read_pixels(sdl, pw, ph); !picture) {
             error = std::string("cannot read the window: ") + SDL_GetError();
-        } else if (const std::string tmp = a.shot_path + ".tmp";
-                   eng::sdl::save_png(*picture, tmp, &error)) {
-            // Renamed into place so that whoever waits for the file never sees half of it.
-            std::error_code ec;
-            fs::rename(tmp, a.shot_path, ec);
-            if (ec) {
-                error = "cannot write " + a.shot_path + ": " + ec.message();
-            }
+        } else {
+            // Whoever waits for the file never sees half of it: it is renamed into place whole.
+            eng::sdl::save_png(*picture, a.shot_path, &error);
         }
         if (!error.empty()) {
             std::fprintf(stderr, "tessera: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/Game.h"
+#include "game/editor/EditorFolder.h"
 #include "logic/TextTable.h"
 
 namespace {
@@ -71,6 +73,26 @@ void tell_player(const std::string& text) {
     }
 }
 
+// Holds the editor's catalog folder as the save folder is held: two writers of one catalog
+// would each save over the other's stages. False when another program edits it.
+bool lock_edit_folder(const std::filesystem::path& folder, std::optional<eng::SaveLock>& lock) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // the editor makes its folder
+    lock.emplace(folder, eng::SaveLock::Target::Folder);
+    if (lock->state() == eng::SaveLock::State::Taken) {
+        std::fprintf(stderr,
+                     "tessera: the catalog folder %s is already being edited (by another "
+                     "tessera --edit or tessera-stagegen)\n",
+                     folder.c_str());
+        return false;
+    }
+    if (lock->state() == eng::SaveLock::State::Unlocked) {
+        std::fprintf(stderr, "tessera: editing without a lock on the catalog folder (%s)\n",
+                     lock->reason().c_str());
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +140,11 @@ int main(int argc, char** argv) {
     if (lock.state() == eng::SaveLock::State::Unlocked) {
         std::fprintf(stderr, "tessera: playing without a lock on the save folder (%s)\n",
                      lock.reason().c_str());
+    }
+    std::optional<eng::SaveLock> edit_lock;
+    if (options->edit &&
+        !lock_edit_folder(tessera::EditFolderPath(options->assets, save_dir), edit_lock)) {
+        return 2;
     }
 
     eng::World world;

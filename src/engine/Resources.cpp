@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/PngHeader.h"
 #include "engine/WholeFile.h"
 
 namespace eng {
@@ -26,26 +27,13 @@ bool safe(const std::string& path) {
 
 // The width and height a PNG file's header gives, without decoding it; none for another file.
 std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
-    std::array<unsigned char, 24> head{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
-        return std::nullopt;
-    }
-    constexpr std::array<unsigned char, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    if (!std::equal(kStart.begin(), kStart.end(), head.begin())) {
-        return std::nullopt;
-    }
-    const auto word = [&](int at) {
-        return static_cast<long>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
-               head[at + 3];
-    };
-    const long w = word(16), h = word(20);
+    const auto size = read_png_header_size(file);
     // Pictures of more than 16384 pixels a side are decoded at once, and refused there if bad.
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    if (!size || size->width == 0 || size->height == 0 || size->width > 16384 ||
+        size->height > 16384) {
         return std::nullopt;
     }
-    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+    return std::pair{static_cast<int>(size->width), static_cast<int>(size->height)};
 }
 
 }  // namespace

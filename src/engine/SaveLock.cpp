@@ -9,19 +9,46 @@
 
 namespace eng {
 
-SaveLock::SaveLock(const std::filesystem::path& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = dir / "prefs.lock";
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
+namespace {
+
+std::string error_text(int error) {
+    return std::system_category().message(error);
+}
+
+// The open lock file, or -1 with `reason` set.
+int open_lock_file(const std::filesystem::path& file, std::string& reason) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
         const int error = errno;
         // A read-only folder may still hold a lock file from before; a lock on it still counts.
-        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            reason_ = "cannot make " + file.string() + ": " + std::system_category().message(error);
-            return;
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            reason = "cannot make " + file.string() + ": " + error_text(error);
         }
+    }
+    return fd;
+}
+
+// The folder itself, opened to be locked, or -1 with `reason` set.
+int open_folder(const std::filesystem::path& dir, std::string& reason) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = "cannot open " + dir.string() + ": " + error_text(errno);
+    }
+    return fd;
+}
+
+}  // namespace
+
+SaveLock::SaveLock(const std::filesystem::path& dir, Target target) {
+    if (target == Target::SaveFile) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+    }
+    const std::filesystem::path file = target == Target::Folder ? dir : dir / "prefs.lock";
+    fd_ = target == Target::Folder ? open_folder(dir, reason_) : open_lock_file(file, reason_);
+    if (fd_ < 0) {
+        return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::Held;
@@ -29,7 +56,7 @@ SaveLock::SaveLock(const std::filesystem::path& dir) {
     }
     const int error = errno;
     state_ = error == EWOULDBLOCK ? State::Taken : State::Unlocked;
-    reason_ = "cannot lock " + file.string() + ": " + std::system_category().message(error);
+    reason_ = "cannot lock " + file.string() + ": " + error_text(error);
     ::close(fd_);
     fd_ = -1;
 }

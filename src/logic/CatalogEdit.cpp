@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "logic/MapCatalog.h"
 #include "logic/StageCatalog.h"
 #include "logic/TileCatalog.h"
 
@@ -162,6 +163,18 @@ std::string EmptyText(std::span<const Cell> cells) {
         text += (text.empty() ? "" : "|") + std::to_string(c.col) + "|" + std::to_string(c.row);
     }
     return text;
+}
+
+std::string StageCatalogProblem(std::string_view written) {
+    return ReadStageCatalog(written).error();
+}
+
+std::string TileCatalogProblem(std::string_view written) {
+    return ReadTileCatalog(written).error();
+}
+
+std::string MapCatalogProblem(std::string_view written) {
+    return ReadMapCatalog(written, SystemLanguage::English).error();
 }
 
 }  // namespace tessera::editor

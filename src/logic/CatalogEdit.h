@@ -44,4 +44,10 @@ std::string BlocksText(std::span<const StageData::BlockData> blocks);
 // The "emptydata" text: column and row of each cell, joined by "|".
 std::string EmptyText(std::span<const Cell> cells);
 
+// The checks a written catalog passes before it replaces the old one: empty when it reads back
+// whole with the game's own reader, else that reader's error line.
+std::string StageCatalogProblem(std::string_view written);
+std::string TileCatalogProblem(std::string_view written);
+std::string MapCatalogProblem(std::string_view written);
+
 }  // namespace tessera::editor

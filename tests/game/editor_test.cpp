@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "engine/TracedChild.h"
 #include "engine/WholeFile.h"
 #include "engine/sdl/ImageFiles.h"
 #include "game/editor/EditorFolder.h"
@@ -435,6 +436,37 @@ TEST(Editor, EditFolderIsACopyAndNeverTheShippedOne) {
     EXPECT_EQ(ReadText(stages), "<stageinfo/>");
     EXPECT_FALSE(PrepareEditFolder(kCatalog, data, kCatalog, error));
     EXPECT_NE(error.find("does not write the shipped catalogs"), std::string::npos);
+}
+
+// A kill at any moment of the editor's first copy of the shipped catalogs leaves no half
+// catalog for later starts to keep: the next start makes the folder whole, with nothing else in
+// it.
+TEST(Editor, AKilledFirstCopyLeavesNoHalfCatalog) {
+    if (!tessera_test::kCanTraceCalls) {
+        GTEST_SKIP() << "tracing the copy's calls is done on x86-64 only";
+    }
+    EditFolder scratch;
+    const fs::path data = scratch.dir / "data";
+    const fs::path xml = data / "editor" / "Resources" / "Xml";
+    const char* names[] = {"imgInfo.xml", "tileInfo.xml", "stageInfo.xml"};
+    const int last = tessera_test::KillAtEachChange(
+        [&] {
+            std::string error;
+            return PrepareEditFolder({}, data, kCatalog, error) ? 0 : 1;
+        },
+        [&](int n) {
+            SCOPED_TRACE("killed before change " + std::to_string(n));
+            std::string error;
+            ASSERT_TRUE(PrepareEditFolder({}, data, kCatalog, error)) << error;
+            for (const char* name : names) {
+                const std::string copy = ReadText(xml / name);
+                EXPECT_TRUE(copy == ReadText(kCatalog / "Resources" / "Xml" / name))
+                    << name << ": " << copy.size() << " bytes";
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(xml), fs::directory_iterator()), 3);
+            fs::remove_all(data);
+        });
+    EXPECT_EQ(last, 0);
 }
 
 // A normal run never shows the editor, and never lets it write.

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "engine/TracedChild.h"
 #include "engine/WholeFile.h"
 #include "logic/CatalogEdit.h"
 #include "logic/SafeWrite.h"
@@ -161,6 +163,126 @@ TEST(EditorWrite, KilledWriteLeavesTheOldCatalogWhole) {
     // A folder that cannot be written is reported, and the file is not touched.
     EXPECT_NE(WriteFileWhole(dir / "stageInfo.xml" / "inside", "x"), "");
     fs::remove_all(dir);
+}
+
+// A catalog of `count` one-block stages keyed 1 upwards.
+std::string StageCatalogOf(int count) {
+    std::string text = "<?xml version=\"1.0\"?>\n<stageinfo>\n";
+    for (int n = 1; n <= count; ++n) {
+        text += "  <stage key=\"" + std::to_string(n) +
+                "\" blocknum=\"1\" storageSize=\"0.6\" spin=\"False\" data=\"0|0|1|2|0\" "
+                "hintdata=\"0|0|3|4|0\" emptydata=\"\" />\n";
+    }
+    return text + "</stageinfo>\n";
+}
+
+std::string ReadAll(const fs::path& path) {
+    return eng::read_whole_file(path).value_or("");
+}
+
+// The files of a folder other than `kept`: temporaries a write left behind.
+std::vector<std::string> OthersIn(const fs::path& dir, const std::string& kept) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename() != kept) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+struct CatalogDir {
+    CatalogDir() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~CatalogDir() { fs::remove_all(dir); }
+    const fs::path dir =
+        fs::temp_directory_path() / ("tessera-writers-" + std::to_string(::getpid()));
+    const fs::path path = dir / "stageInfo.xml";
+};
+
+// Two writers of one catalog at once, the second in between the first's steps: each writes a
+// file of its own, and the catalog is one of their texts, whole.
+TEST(EditorWrite, TwoWritersOfOneCatalogNeverMixTheirTexts) {
+    if (!tessera_test::kCanTraceCalls) {
+        GTEST_SKIP() << "tracing a writer's calls is done on x86-64 only";
+    }
+    const CatalogDir folder;
+    ASSERT_EQ(WriteFileWhole(folder.path, StageCatalogOf(1)), "");
+    const std::string shorter = StageCatalogOf(2), longer = StageCatalogOf(300);
+    tessera_test::TracedChild first(
+        [&] { return WriteFileWhole(folder.path, shorter, StageCatalogProblem).empty() ? 0 : 1; });
+    // Its file is made, and nothing written in it yet.
+    ASSERT_TRUE(first.run_to_next_change());
+    ASSERT_TRUE(first.run_to_next_change());
+    EXPECT_EQ(WriteFileWhole(folder.path, longer, StageCatalogProblem), "");
+    EXPECT_TRUE(ReadAll(folder.path) == longer);
+    EXPECT_EQ(first.finish(), 0);
+    const std::string now = ReadAll(folder.path);
+    EXPECT_TRUE(now == shorter) << now.size() << " bytes: " << now.substr(0, 400);
+    EXPECT_TRUE(OthersIn(folder.dir, "stageInfo.xml").empty());
+}
+
+// A file cut short under its writer before it reached the disk (as a writer of an older build
+// did, truncating the one temporary name all writers shared) is not saved over the catalog.
+TEST(EditorWrite, ACatalogThatDoesNotReadBackWholeIsNotSaved) {
+    if (!tessera_test::kCanTraceCalls) {
+        GTEST_SKIP() << "tracing a writer's calls is done on x86-64 only";
+    }
+    const CatalogDir folder;
+    const std::string old = StageCatalogOf(3);
+    ASSERT_EQ(WriteFileWhole(folder.path, old), "");
+    const struct {
+        const char* why;
+        std::string text;
+        ReadBackCheck check;
+    } rows[] = {
+        {"a stage catalog", StageCatalogOf(40), StageCatalogProblem},
+        {"a text without a check", std::string(5000, 'x'), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        tessera_test::TracedChild writer(
+            [&] { return WriteFileWhole(folder.path, row.text, row.check).empty() ? 0 : 1; });
+        // Made, written, and about to be flushed.
+        bool stopped = true;
+        for (int i = 0; i < 3 && stopped; ++i) {
+            stopped = writer.run_to_next_change();
+        }
+        ASSERT_TRUE(stopped);
+        const std::vector<std::string> temporaries = OthersIn(folder.dir, "stageInfo.xml");
+        ASSERT_EQ(temporaries.size(), 1u);
+        fs::resize_file(folder.dir / temporaries[0], row.text.size() / 2);
+        EXPECT_EQ(writer.finish(), 1);
+        const std::string now = ReadAll(folder.path);
+        EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.substr(0, 400);
+        EXPECT_TRUE(OthersIn(folder.dir, "stageInfo.xml").empty());
+    }
+    // The check alone turns a text away that the catalog's reader does not take.
+    EXPECT_NE(WriteFileWhole(folder.path, "<stageinfo>", StageCatalogProblem), "");
+    EXPECT_EQ(ReadAll(folder.path), old);
+}
+
+// A writer that finds every temporary name of its own taken (left by a dead process that had its
+// id) gives up, and leaves each of those files where it found it.
+TEST(EditorWrite, AWriterRemovesOnlyTheFileItMade) {
+    const CatalogDir folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string mine = folder.path.string() + ".tmp-" + std::to_string(::getpid()) + "-";
+        for (int n = 1; n < 1000; ++n) {
+            std::ofstream(mine + std::to_string(n)) << "another's";
+        }
+        const std::string error = WriteFileWhole(folder.path, StageCatalogOf(1));
+        const bool kept = fs::exists(mine + "999") && fs::exists(mine + "1");
+        ::_exit(error.find("File exists") != std::string::npos && kept ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(folder.path));
 }
 
 // Board fixtures: '#' picture cells, '.' free cells; cover counts beside them.

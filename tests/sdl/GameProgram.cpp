@@ -12,6 +12,10 @@ std::string game_program() {
     return TESSERA_BINARY_DIR "/src/tessera";
 }
 
+std::string stagegen_program() {
+    return TESSERA_BINARY_DIR "/tools/stagegen/tessera-stagegen";
+}
+
 HeadlessRun run_headless(const std::vector<std::string>& commands,
                          const std::vector<std::string>& extra_args, const ScratchDir& dir) {
     const std::string script = dir.file("commands.script");

@@ -1,4 +1,5 @@
-// Runs the built game program the way a player or a script would, for the tests.
+// Runs the built game program (and its stage tool) the way a player or a script would, for the
+// tests.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 namespace tessera_test {
 
 std::string game_program();
+// tessera-stagegen, the stage tool beside the game.
+std::string stagegen_program();
 
 struct HeadlessRun {
     int code = -1;

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -17,14 +19,16 @@
 #include "ScratchDir.h"
 #include "Xvfb.h"
 #include "engine/WholeFile.h"
+#include "engine/sdl/ImageFiles.h"
 
 namespace {
 
 using namespace tessera_test;
 
-Launch Headless(const ScratchDir& dir, const std::vector<std::string>& extra) {
+Launch Headless(const ScratchDir& dir, const std::vector<std::string>& extra,
+                const std::string& save = "save") {
     Launch launch;
-    launch.args = {game_program(), "--headless", "--save-dir", dir.file("save")};
+    launch.args = {game_program(), "--headless", "--save-dir", dir.file(save)};
     launch.args.insert(launch.args.end(), extra.begin(), extra.end());
     launch.env = {{"DISPLAY", std::nullopt},
                   {"WAYLAND_DISPLAY", std::nullopt},
@@ -44,9 +48,11 @@ int Lines(const std::string& text) {
 // The first copy holds the folder while it reads commands from a pipe; closing the pipe ends it.
 class FirstCopy {
   public:
-    explicit FirstCopy(const ScratchDir& dir) : pipe_(dir.file("commands")) {
+    explicit FirstCopy(const ScratchDir& dir, std::vector<std::string> extra = {})
+        : pipe_(dir.file("commands")) {
         EXPECT_EQ(::mkfifo(pipe_.c_str(), 0600), 0);
-        Launch first = Headless(dir, {"--script", pipe_});
+        extra.insert(extra.end(), {"--script", pipe_});
+        Launch first = Headless(dir, extra);
         std::string error;
         if (auto started = ChildProcess::start(first, error)) {
             running_.emplace(std::move(*started));
@@ -86,6 +92,60 @@ TEST(SavingProgram, ASecondCopyOnOneSaveFolderSaysSoAndStops) {
     EXPECT_EQ(third.code, 0) << third.err;
     const std::string saved = eng::read_whole_file(dir.file("save/prefs.json")).value_or("");
     EXPECT_EQ(nlohmann::json::parse(saved, nullptr, false)["values"]["Coin"], 11);
+}
+
+// A catalog folder with a copy of the shipped catalogs, as an author's stage folder starts.
+std::string CatalogFolder(const ScratchDir& dir) {
+    const std::filesystem::path folder = dir.file("catalogs");
+    std::filesystem::create_directories(folder / "Resources");
+    std::filesystem::copy(std::filesystem::path(TESSERA_SOURCE_ASSETS) / "Resources" / "Xml",
+                          folder / "Resources" / "Xml");
+    return folder.string();
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().string()] = read_file(entry.path().string());
+        }
+    }
+    return files;
+}
+
+// The stage editor holds its catalog folder as the game holds its save folder: a second editor
+// on it (with a save folder of its own) stops with status 2, and tessera-stagegen refuses to
+// import into it; each says so in one line and nothing in the folder changes.
+TEST(SavingProgram, ASecondWriterOnOneCatalogFolderSaysSoAndWritesNothing) {
+    const ScratchDir dir;
+    const std::string folder = CatalogFolder(dir);
+    const std::string picture = dir.file("dot.png");
+    ASSERT_TRUE(eng::sdl::save_png(eng::Texture(2, 2, std::vector<eng::Rgba8>(4, {9, 9, 9, 255})),
+                                   picture));
+    Launch import;
+    import.args = {stagegen_program(), "--assets", folder, "--import", picture, "--key", "1099"};
+    const auto before = FilesIn(folder);
+    FirstCopy first(dir, {"--edit", "--assets", folder});
+    first.Send("frames 1\n");
+    const Finished editor =
+        run_program(Headless(dir, {"--edit", "--assets", folder, "--script", "/dev/null"}, "save2"),
+                    std::chrono::seconds(30));
+    EXPECT_EQ(editor.code, 2);
+    EXPECT_EQ(editor.err, "tessera: the catalog folder " + folder +
+                              " is already being edited (by another tessera --edit or "
+                              "tessera-stagegen)\n");
+    const Finished tool = run_program(import, std::chrono::seconds(60));
+    EXPECT_EQ(tool.code, 1);
+    EXPECT_EQ(tool.err, "tessera-stagegen: " + folder +
+                            " is being edited by another program (tessera --edit or "
+                            "tessera-stagegen); nothing written\n");
+    EXPECT_TRUE(FilesIn(folder) == before);
+    EXPECT_EQ(first.End(), 0);
+    // Free again: the picture goes in.
+    const Finished after = run_program(import, std::chrono::seconds(60));
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_NE(read_file(folder + "/Resources/Xml/imgInfo.xml").find("key=\"1099\""),
+              std::string::npos);
 }
 
 // The windowed second copy also says it in a message box; Return closes it and the copy ends.

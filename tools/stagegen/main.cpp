@@ -8,16 +8,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/PngHeader.h"
+#include "engine/SaveLock.h"
 #include "engine/WholeFile.h"
+#include "engine/sdl/ImageFiles.h"
 #include "gen/PictureCatalog.h"
 #include "gen/PictureImport.h"
 #include "gen/StageSet.h"
 #include "gen/StageWriter.h"
+#include "logic/CatalogEdit.h"
 #include "logic/SafeWrite.h"
 #include "logic/StageCatalog.h"
 #include "solver/ShapeCatalog.h"
@@ -65,12 +71,35 @@ bool ParseSmall(std::string_view v, int& out) {
     return ec == std::errc{} && end == v.data() + v.size();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string error = tessera::editor::WriteFileWhole(path, text);
+// Replaces the catalog at `path` only with a text that reads back whole by `check`.
+bool WriteFile(const std::string& path, const std::string& text,
+               const tessera::editor::ReadBackCheck& check) {
+    const std::string error = tessera::editor::WriteFileWhole(path, text, check);
     if (!error.empty()) {
         std::cerr << "tessera-stagegen: " << error << "\n";
     }
     return error.empty();
+}
+
+// Holds the catalog folder while this tool writes it, as the stage editor does: false, with
+// one line, while another program edits it. Counting only reads, and takes no lock.
+bool LockFolder(const Options& o, std::optional<eng::SaveLock>& lock) {
+    if (o.assets.empty() || !o.count.empty()) {
+        return true;
+    }
+    const std::string& dir = o.assets;
+    std::error_code ec;
+    if (!o.importPng.empty()) {
+        std::filesystem::create_directories(dir, ec);  // the import makes its folder
+    }
+    lock.emplace(dir, eng::SaveLock::Target::Folder);
+    if (lock->state() == eng::SaveLock::State::Taken) {
+        std::cerr << "tessera-stagegen: " << dir
+                  << " is being edited by another program (tessera --edit or tessera-stagegen); "
+                     "nothing written\n";
+        return false;
+    }
+    return true;
 }
 
 bool ParseTray(std::string_view text, TrayRect& tray) {
@@ -150,30 +179,87 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
-std::optional<Atlas> LoadAtlas(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// The pixels of a decoded picture, as RGBA; none with `error` set when it was not decoded.
+std::optional<Atlas> ToAtlas(const Surface& loaded, const std::string& path, std::string& error) {
+    if (!loaded) {
         error = path + ": " + IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
         error = path + ": " + SDL_GetError();
         return std::nullopt;
     }
     Atlas atlas{rgba->w, rgba->h, {}};
     atlas.pixels.reserve(static_cast<std::size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
+    SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             atlas.pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(rgba.get());
     return atlas;
+}
+
+std::optional<Atlas> LoadAtlas(const std::string& path, std::string& error) {
+    return ToAtlas(Surface(IMG_Load(path.c_str())), path, error);
+}
+
+// A picture to import is small: a larger file, or a header giving a larger picture, is refused
+// before a byte of it is decoded (a few hundred KB of PNG can unpack into gigabytes).
+constexpr std::uintmax_t kMaxImportBytes = 16u << 20;
+constexpr std::uint32_t kMaxImportSide = 4096;
+
+// The file's bytes, read once so that the bytes checked are the bytes decoded; none with
+// `error` set when it cannot be read or is too large.
+std::optional<std::string> ReadPictureFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        error = path + ": cannot read it" + (ec ? ": " + ec.message() : std::string());
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxImportBytes) + 1), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (size > kMaxImportBytes || bytes.size() > kMaxImportBytes) {
+        error =
+            path + " is " +
+            std::to_string((std::max<std::uintmax_t>(size, bytes.size()) + (1u << 20) - 1) >> 20) +
+            " MB; a picture to import is at most " + std::to_string(kMaxImportBytes >> 20) + " MB";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The picture to import, decoded only once its file and header say it is small enough.
+std::optional<Atlas> LoadPicture(const std::string& path, std::string& error) {
+    const std::optional<std::string> bytes = ReadPictureFile(path, error);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const auto size = eng::png_header_size(*bytes);
+    if (!size) {
+        error = path + " is not a PNG file";
+        return std::nullopt;
+    }
+    if (size->width > kMaxImportSide || size->height > kMaxImportSide) {
+        error = path + " is " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                " pixels; a picture to import is at most " + std::to_string(kMaxImportSide) +
+                " pixels a side";
+        return std::nullopt;
+    }
+    return ToAtlas(
+        Surface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)),
+        path, error);
 }
 
 int Generate(const Options& o) {
@@ -215,7 +301,7 @@ int Generate(const Options& o) {
                   << " stage(s) failed; nothing written (--allow-missing writes the rest)\n";
         return 1;
     }
-    if (!WriteFile(o.out, StageInfoXml(result.stages))) {
+    if (!WriteFile(o.out, StageInfoXml(result.stages), tessera::editor::StageCatalogProblem)) {
         std::cerr << "tessera-stagegen: cannot write " << o.out << "\n";
         return 1;
     }
@@ -225,34 +311,14 @@ int Generate(const Options& o) {
 }
 
 bool SaveAtlas(const Atlas& atlas, const std::string& path, std::string& error) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = SDL_GetError();
-        return false;
+    std::vector<eng::Rgba8> pixels;
+    pixels.reserve(atlas.pixels.size());
+    for (const Rgba8 p : atlas.pixels) {
+        pixels.push_back({p.r, p.g, p.b, p.a});
     }
-    SDL_LockSurface(surface);
-    for (int y = 0; y < atlas.height; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < atlas.width; ++x) {
-            const Rgba8 p = atlas.pixels[static_cast<std::size_t>(y) * atlas.width + x];
-            row[4 * x] = p.r;
-            row[4 * x + 1] = p.g;
-            row[4 * x + 2] = p.b;
-            row[4 * x + 3] = p.a;
-        }
-    }
-    SDL_UnlockSurface(surface);
-    // Whole or not at all, as the catalogs.
-    const std::string temp = path + ".tmp";
-    const bool saved = IMG_SavePNG(surface, temp.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved || std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + (saved ? "" : std::string(": ") + IMG_GetError());
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // Whole or not at all, as the catalogs: a full disk keeps the old atlas.
+    return eng::sdl::save_png(eng::Texture(atlas.width, atlas.height, std::move(pixels)), path,
+                              &error);
 }
 
 // Gives the folder a copy of each shipped file it lacks; never writes the shipped folder.
@@ -265,6 +331,10 @@ bool PrepareFolder(const std::filesystem::path& dir) {
                      "folder\n";
         return false;
     }
+    // What a kill during an earlier import left; the folder's lock keeps other writers out.
+    for (const char* folder : {"Resources/Xml", "Resources/Atlas"}) {
+        tessera::editor::RemoveDeadTemporaries(dir / folder);
+    }
     for (const char* file :
          {"Resources/Xml/imgInfo.xml", "Resources/Xml/tileInfo.xml", "Resources/Xml/stageInfo.xml",
           "Resources/Atlas/normal.png", "Resources/Atlas/bigmap.png"}) {
@@ -272,11 +342,12 @@ bool PrepareFolder(const std::filesystem::path& dir) {
         if (fs::exists(own, ec)) {
             continue;
         }
-        fs::create_directories(own.parent_path(), ec);
-        fs::copy_file(shipped / file, own, ec);
-        if (ec) {
+        // Whole under its own name or not there at all: a half copy would fail every later
+        // import.
+        if (const std::string failed = tessera::editor::CopyFileWhole(shipped / file, own);
+            !failed.empty()) {
             std::cerr << "tessera-stagegen: cannot copy " << file << " into " << dir.string()
-                      << ": " << ec.message() << "\n";
+                      << ": " << failed << "\n";
             return false;
         }
     }
@@ -284,6 +355,13 @@ bool PrepareFolder(const std::filesystem::path& dir) {
 }
 
 int Import(const Options& o) {
+    std::string error;
+    // The picture first: one that is refused leaves the folder as it was.
+    auto picture = LoadPicture(o.importPng, error);
+    if (!picture) {
+        std::cerr << "tessera-stagegen: " << error << "\n";
+        return 1;
+    }
     if (!PrepareFolder(o.assets)) {
         return 1;
     }
@@ -297,12 +375,10 @@ int Import(const Options& o) {
         std::cerr << "tessera-stagegen: cannot read the catalogs in " << xml << "\n";
         return 1;
     }
-    std::string error;
     const auto shapes = ParseTileInfo(*tiles, &error);
     auto normal = LoadAtlas(atlasDir + "normal.png", error);
     auto big = normal ? LoadAtlas(atlasDir + "bigmap.png", error) : std::nullopt;
-    auto picture = big ? LoadAtlas(o.importPng, error) : std::nullopt;
-    if (!shapes || !picture) {
+    if (!shapes || !big) {
         std::cerr << "tessera-stagegen: " << error << "\n";
         return 1;
     }
@@ -331,8 +407,9 @@ int Import(const Options& o) {
         std::cerr << "tessera-stagegen: " << error << "\n";
         return 1;
     }
-    if (!WriteFile(xml + "stageInfo.xml", result->stageInfo) ||
-        !WriteFile(xml + "imgInfo.xml", result->imgInfo)) {
+    if (!WriteFile(xml + "stageInfo.xml", result->stageInfo,
+                   tessera::editor::StageCatalogProblem) ||
+        !WriteFile(xml + "imgInfo.xml", result->imgInfo, tessera::editor::MapCatalogProblem)) {
         return 1;
     }
     std::cout << "tessera-stagegen: added picture " << result->key << " with "
@@ -417,11 +494,13 @@ int Count(const Options& o) {
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseArgs(argc, argv);
-    if (!options) {
+    std::optional<eng::SaveLock> lock;
+    if (!options || !LockFolder(*options, lock)) {
         return 1;
     }
     if (!options->tileInfoOut.empty()) {
-        if (!WriteFile(options->tileInfoOut, TileInfoXml(ShippedShapes()))) {
+        if (!WriteFile(options->tileInfoOut, TileInfoXml(ShippedShapes()),
+                       tessera::editor::TileCatalogProblem)) {
             std::cerr << "tessera-stagegen: cannot write " << options->tileInfoOut << "\n";
             return 1;
         }

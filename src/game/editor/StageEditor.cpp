@@ -366,7 +366,8 @@ void StageEditor::SaveStage() {
         ShowEditorMessage(Tr("editor.msg.savefail", {edited.error()}));
         return;
     }
-    if (const std::string error = tessera::editor::WriteFileWhole(path, edited.value());
+    if (const std::string error = tessera::editor::WriteFileWhole(
+            path, edited.value(), tessera::editor::StageCatalogProblem);
         !error.empty()) {
         ShowEditorMessage(Tr("editor.msg.savefail", {error}));
         return;

@@ -122,7 +122,8 @@ void TileMaker::SetTile() {
         tell(Tr("editor.maker.fail", {error}));
         return;
     }
-    if (const std::string failed = tessera::editor::WriteFileWhole(catalogPath, edited.value());
+    if (const std::string failed = tessera::editor::WriteFileWhole(
+            catalogPath, edited.value(), tessera::editor::TileCatalogProblem);
         !failed.empty()) {
         tell(Tr("editor.maker.fail", {failed}));
         return;
