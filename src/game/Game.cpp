@@ -98,8 +98,8 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     world.scenes().add("Demo", BuildDemoScene);
     std::string first = setup.scene.empty() ? "Main" : setup.scene;
     if (!setup.stage.empty()) {
-        // As the stage list would: the main screen comes up, the choice goes into its DataBase,
-        // and the game scene is entered with it (it builds for the chosen chapter).
+        // As the stage list would: the main screen comes up and starts, the choice goes into its
+        // DataBase, and the game scene is entered with it (it builds for the chosen chapter).
         first = "Main";
         auto applied = std::make_shared<bool>(false);
         const Setup s = setup;
@@ -108,11 +108,10 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
                 if (*applied || DataBase::GetInstance() == nullptr) {
                     return;
                 }
-                *applied = true;
                 try {
-                    ChooseStage(s.stage, s.stage_zone, s.stage_chapter);
-                    world.scenes().load("Game");
+                    *applied = EnterStage(world, s.stage, s.stage_zone, s.stage_chapter);
                 } catch (const std::exception& e) {
+                    *applied = true;
                     eng::log(std::string("--stage: ") + e.what());
                 }
             },

@@ -11,6 +11,9 @@ class MainManager;
 
 class HorizontalScrollSnap : public eng::Behaviour<HorizontalScrollSnap, ScrollSnap> {
   public:
+    // The stored page of the carousel: the chapter whose planet is in front.
+    static constexpr const char* planetPageKey = "MainPlanetPage";
+
     eng::Ref<MainManager> mainManager;
     std::vector<eng::Ref<eng::Object>> planetObjRect;
     // The chapter's title, drawn as text in the player's language.

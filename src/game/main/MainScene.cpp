@@ -384,7 +384,7 @@ void BuildMainScene(eng::World& world) {
     scroll.vertical = false;
     scroll.inertia = false;
     auto& carousel = port.add_component<HorizontalScrollSnap>();
-    carousel.playerPrefSaveStr = "MainPlanetPage";
+    carousel.playerPrefSaveStr = HorizontalScrollSnap::planetPageKey;
     carousel.PageStep = kPlanetStep;
     carousel.mainManager = m;
     carousel.planetNameImg = &titleText;

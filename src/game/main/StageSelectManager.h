@@ -27,7 +27,9 @@ class StageSelectManager : public eng::Behaviour<StageSelectManager> {
     std::vector<eng::Ref<eng::Object>> normalStageSelectView;
     std::vector<eng::Ref<eng::Object>> bigMapStageSelectView;
     int onBigMapStageView = 0;
-    std::string playerPrefDataSpr = "curChagerOnBigMap";
+    // Followed by the chapter: 1 when the chapter's list last showed its big maps.
+    static constexpr const char* viewKeyPrefix = "curChagerOnBigMap";
+    std::string playerPrefDataSpr = viewKeyPrefix;
     std::string getPlayerPrefDataStr;
     eng::Ref<eng::Object> BigMapPanel;
     eng::Ref<eng::Object> replayBtnObj;
