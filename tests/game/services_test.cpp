@@ -179,6 +179,39 @@ TEST(FirstStart, ASecondEndOfTheReadStartsTheIntroOnce) {
     EXPECT_EQ(Scene(h), "Intro");
 }
 
+// A stage opened directly (--stage) on a fresh install starts with the first start's 20 coins
+// and "FirstStart" 1; the cloud copy, not read yet, is not written over. Back on the main screen
+// the first start's read and the story come, and the story's end brings the tutorial.
+TEST(FirstStart, ADirectStageOnAFreshInstallHasItsValuesAndTheStoryComesNext) {
+    const std::string cloudRecord = "1002,1|Coin,57|FirstStart,1|";
+    GameHarness h = GameHarness::FreshInstall([&](GameSetup& setup, const fs::path& saveDir) {
+        setup.stage = "1001";
+        WriteFile(saveDir / "cloud" / "GameDB", cloudRecord);
+    });
+    ASSERT_EQ(Scene(h), "Game");
+    EXPECT_EQ(h.world.prefs().get("Coin"), 20);
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 1);
+    EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoinNum, 20);
+    h.run("wait 1.5");
+    Solve(h, "1001");
+    h.run("wait 6");
+    Tap(h, "ClearListButton");
+    EXPECT_EQ(ReadFile(h.save_dir / "cloud" / "GameDB"), cloudRecord);
+
+    ASSERT_TRUE(WaitForScene(h, "Intro", 3));
+    const eng::Prefs& prefs = h.world.prefs();
+    EXPECT_EQ(prefs.get("1001"), 1) << "the stage played stays cleared";
+    EXPECT_EQ(prefs.get("1002"), 1) << "the cloud copy was read";
+    EXPECT_EQ(prefs.get("Coin"), 57);
+    for (int tap = 0; tap < 60 && h.dump("story")["tutorial"]["step"] != 1; ++tap) {
+        h.run("tap 270 480");
+        h.run("frames 2");
+    }
+    EXPECT_EQ(Scene(h), "Main");
+    EXPECT_EQ(h.dump("story")["tutorial"]["step"], 1);
+    EXPECT_FALSE(h.dump("main")["list"]["open"].get<bool>());
+}
+
 // --- the cloud copy ------------------------------------------------------------------------
 
 // Leaving a cleared stage for the list writes "GameDB" whole, with its metadata beside it; a

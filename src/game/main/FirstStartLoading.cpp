@@ -10,6 +10,10 @@
 #include "game/services/ServicesUi.h"
 
 void FirstStartLoading::GrantStartCoins() {
+    // Granted already with a stage opened directly: what was spent or earned since stays.
+    if (const DataBase* db = DataBase::GetInstance(); db != nullptr && db->firstStartPanelDue) {
+        return;
+    }
     world().prefs().set("Coin", DataBase::startCoin);
 }
 
@@ -72,8 +76,25 @@ eng::Routine FirstStartLoading::introStartRoutine() {
         loadingObj->CloseLoadingImg();
     }
     co_await eng::WaitSeconds{0.5f};
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->firstStartPanelDue = false;
+    }
     world().scenes().load("Intro");
 }
+
+namespace tessera {
+
+bool GrantFirstStartValues(eng::Prefs& prefs) {
+    if (prefs.has("FirstStart")) {
+        return false;
+    }
+    prefs.set("Coin", DataBase::startCoin);
+    prefs.set("FirstStart", 1);
+    prefs.save();
+    return true;
+}
+
+}  // namespace tessera
 
 namespace tessera {
 

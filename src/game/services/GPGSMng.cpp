@@ -133,6 +133,11 @@ void GPGSMng::SaveToCloud() {
     if (!CheckLogin() || db == nullptr) {
         return;
     }
+    // Until the first start has read the cloud copy, a write would put this install's fresh
+    // progress over the player's saved one.
+    if (!world().prefs().has("FirstStart") || db->firstStartPanelDue) {
+        return;
+    }
     saveData = db->GameDataToString();
     std::string error;
     if (!gameServices->OpenAndRead(savedGameName, &error)) {
