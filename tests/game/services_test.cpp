@@ -1,6 +1,7 @@
 // The online services played through the headless game: the first start with its cloud read,
-// the cloud copy written on the way to the list, achievements, the rewarded video and the offer,
-// and the coin counter. Every harness keeps its cloud folder inside its own save folder.
+// the cloud copy written after every clear and on every way out of a stage, achievements, the
+// rewarded video and the offer, and the coin counter. Every harness keeps its cloud folder inside
+// its own save folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,6 +244,56 @@ TEST(CloudCopy, ClearedStageThenListWritesAGameDbThatReadsBackEqual) {
     ASSERT_TRUE(WaitForScene(fresh, "Intro", 3));
     EXPECT_EQ(fresh.world.prefs().get("1001"), 1);
     EXPECT_EQ(fresh.world.prefs().get("Coin"), 9);
+}
+
+// The cloud copy follows the play: a clear writes it at once, the next stage's clear again, and
+// every way out of the game scene writes what changed since (a hint bought), cleared or not.
+TEST(CloudCopy, EveryClearAndEveryWayOutOfTheGameWriteIt) {
+    {
+        GameHarness h;
+        PastFirstStart(h, 9);
+        const fs::path saved = h.save_dir / "cloud" / "GameDB";
+        h.run("stage 1001");
+        h.run("wait 1.5");
+        Solve(h, "1001");
+        h.run("wait 1");
+        EXPECT_NE(ReadFile(saved).find("1001,1|"), std::string::npos) << "the first clear";
+        h.run("wait 5");
+        Tap(h, "ClearNextButton");
+        h.run("wait 1.5");
+        ASSERT_EQ(h.dump("game")["curMapCode"], "1002");
+        Solve(h, "1002");
+        h.run("wait 1");
+        EXPECT_NE(ReadFile(saved).find("1002,1|"), std::string::npos) << "the next stage's clear";
+        h.run("wait 5");
+        Tap(h, "ClearHomeButton");
+        h.run("wait 0.5");
+        ASSERT_EQ(Scene(h), "Main");
+        EXPECT_EQ(ReadFile(saved), DataBase::GetInstance()->GameDataToString());
+    }
+    const struct {
+        const char* way;
+        bool fromPause;
+    } ways[] = {{"HomeButton", false}, {"PauseHomeButton", true}, {"PauseListButton", true}};
+    for (const auto& w : ways) {
+        GameHarness h;
+        PastFirstStart(h, 9);
+        h.run("stage 1001");
+        h.run("wait 1.5");
+        Tap(h, "HintButton");
+        h.run("wait 0.5");
+        ASSERT_EQ(h.world.prefs().get("Coin"), 8) << w.way;
+        if (w.fromPause) {
+            h.run("key back");
+            h.run("wait 0.4");
+        }
+        Tap(h, w.way);
+        h.run("wait 0.5");
+        ASSERT_EQ(Scene(h), "Main") << w.way;
+        const std::string saved = ReadFile(h.save_dir / "cloud" / "GameDB");
+        EXPECT_EQ(saved, DataBase::GetInstance()->GameDataToString()) << w.way;
+        EXPECT_NE(saved.find("Coin,8|"), std::string::npos) << w.way;
+    }
 }
 
 // Signed out, the way to the list writes nothing and goes on.
