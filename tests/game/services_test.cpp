@@ -455,6 +455,68 @@ TEST(RewardVideo, FinishedVideoPaysThreeCoinsOnce) {
     EXPECT_EQ(h.world.prefs().get("Coin"), 13);
 }
 
+// What a finished video pays, however late it is closed: 3 coins, the present's burst, the
+// counter rolling to the new balance; the next hint then takes one coin off that balance.
+void ExpectPayout(GameHarness& h) {
+    const Json video = Services(h)["ads"]["video"];
+    ASSERT_TRUE(video.is_object());
+    EXPECT_TRUE(video["rewarded"]);
+    TapRect(h, video["closeButton"]);
+    h.run("frames 3");
+    EXPECT_EQ(h.world.prefs().get("Coin"), 13);
+    EXPECT_EQ(Services(h)["offer"]["state"], "paying");
+    h.run("wait 1.7");
+    EXPECT_EQ(Services(h)["offer"]["counter"]["curCoinNum"], 13);
+    EXPECT_EQ(Services(h)["offer"]["counter"]["label"], "+3");
+    h.run("wait 1.5");
+    EXPECT_EQ(Services(h)["offer"]["state"], "hidden");
+    Tap(h, "HintButton");
+    h.run("frames 2");
+    EXPECT_EQ(h.world.prefs().get("Coin"), 12);
+    EXPECT_EQ(Services(h)["offer"]["counter"]["label"], "-1");
+}
+
+// The game's time stands still while the video shows: the offer stays where it was and its
+// clock does not count, however long the video stays open, and the video plays on.
+TEST(RewardVideo, TheGameStandsStillWhileTheVideoShows) {
+    GameHarness h;
+    ShowOffer(h, 10);
+    h.run("wait 10");
+    WatchVideo(h);
+    const Json offer = Services(h)["offer"];
+    const Json clock = Services(h)["offerClock"];
+    h.run("wait 40");  // past the end of the offer's walk
+    EXPECT_EQ(Services(h)["offer"]["state"], "walking");
+    EXPECT_EQ(Services(h)["offer"]["button"], offer["button"]);
+    EXPECT_EQ(Services(h)["offerClock"], clock);
+    ExpectPayout(h);
+}
+
+// An offer tapped in the last frame of its walk is gone when the video opens; the video it
+// opened still pays with the burst and the counter.
+TEST(RewardVideo, AnOfferTappedAsItsWalkEndsStillPaysOnTheCounter) {
+    int walkFrames = 0;  // frames from the offer's coming to its going, on the fixed clock
+    {
+        GameHarness h;
+        ShowOffer(h, 10);
+        while (Services(h)["offer"]["state"] == "walking" && walkFrames < 60 * 40) {
+            h.run("frames 1");
+            ++walkFrames;
+        }
+        ASSERT_EQ(Services(h)["offer"]["state"], "hidden");
+    }
+    GameHarness h;
+    ShowOffer(h, 10);
+    h.run("frames " + std::to_string(walkFrames - 2));
+    const Json r = Services(h)["offer"]["button"];
+    TapRect(h, r);  // its release comes in the walk's last frame
+    ASSERT_EQ(Services(h)["offer"]["state"], "hidden");
+    h.run("frames 1");
+    ASSERT_TRUE(Services(h)["ads"]["video"].is_object()) << "the tap opened the video";
+    h.run("wait 5.1");
+    ExpectPayout(h);
+}
+
 // Closed early: nothing paid, the offer gone a frame later, and a reload 3 s after the close.
 TEST(RewardVideo, ClosedVideoPaysNothingAndReloadsAboutThreeSecondsLater) {
     GameHarness h;
