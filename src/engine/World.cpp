@@ -401,6 +401,37 @@ void World::add_frame_hook(std::function<void(float, float)> hook, bool before_u
 }
 
 void World::tick(float dt) {
+    // Frames a new scene gets to settle in, and all a tick may take should every scene load
+    // another as it starts.
+    constexpr int settle_frames = 8;
+    constexpr int tick_limit = 64;
+    bool switched = run_frame(dt, false);
+    int left = 0;
+    for (int n = 1; n < tick_limit && (switched || (left > 0 && settling())); ++n) {
+        if (switched) {
+            left = settle_frames;
+        }
+        switched = run_frame(0, true);
+        --left;
+    }
+    // A clear, a spent coin or a switched option is on disk before the next frame.
+    prefs_->save_changes();
+}
+
+bool World::settling() const {
+    for (const Ref<Component>& ref : pending_start_) {
+        const Component* c = ref.get();
+        if (c != nullptr && !c->started_ && c->is_active_and_enabled()) {
+            return true;
+        }
+    }
+    return std::any_of(routines_.begin(), routines_.end(), [](const auto& r) {
+        return !r->stopped && r->owner_life->alive &&
+               r->routine.wait().kind == WaitState::Kind::Frames;
+    });
+}
+
+bool World::run_frame(float dt, bool settling_in) {
     time_.unscaled_delta = dt;
     time_.delta = dt * time_.time_scale;
     time_.unscaled_time += dt;
@@ -420,11 +451,13 @@ void World::tick(float dt) {
     }
     run_updates(true);
     flush_destroys();
-    if (!scenes_.switch_if_pending()) {
+    if (scenes_.switch_if_pending()) {
+        return true;
+    }
+    if (!settling_in) {
         scenes_.prepare_step();
     }
-    // A clear, a spent coin or a switched option is on disk before the next frame.
-    prefs_->save_changes();
+    return false;
 }
 
 void World::run_starts() {

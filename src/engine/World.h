@@ -79,8 +79,13 @@ class World {
 
     // --- frame loop -----------------------------------------------------------------------
     // One frame: start, update, routines, late update, deferred destroys, scene switch, and the
-    // store written when it changed.
+    // store written when it changed. A frame that switches scenes is followed, within the same
+    // tick, by frames that take no time until the new scene has started (see `settling`), so
+    // that what is drawn after a tick never shows a scene that has not started.
     void tick(float dt);
+    // Whether the loaded scenes are still starting: a component waits for its first call, or
+    // a routine waits for the next frame.
+    bool settling() const;
     const Time& time() const { return time_; }
     void set_time_scale(float s) { time_.time_scale = s; }
     // Hooks run by tick at fixed points; back ends and services register here.
@@ -145,6 +150,9 @@ class World {
     void on_component_added(Component& c);
     void on_activation_changed(Object& root, bool now_active);
     void queue_destroy(Object& object);
+    // One frame of `dt` seconds; true when it switched scenes. A frame of a scene settling in
+    // does no work ahead for held loads: it is not a frame of its own on the screen.
+    bool run_frame(float dt, bool settling_in);
     void run_starts();
     void run_updates(bool late);
     void run_routines();

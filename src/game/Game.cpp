@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Driver.h"
 #include "engine/Log.h"
@@ -20,6 +21,7 @@
 #include "game/editor/EditorFolder.h"
 #include "game/editor/EditorUi.h"
 #include "game/intro/IntroScene.h"
+#include "game/main/FirstStartLoading.h"
 #include "game/main/MainScene.h"
 #include "game/play/GamePreparation.h"
 #include "game/play/GameScene.h"
@@ -98,22 +100,35 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     world.scenes().add("Demo", BuildDemoScene);
     std::string first = setup.scene.empty() ? "Main" : setup.scene;
     if (!setup.stage.empty()) {
-        // As the stage list would: the main screen comes up, the choice goes into its DataBase,
-        // and the game scene is entered with it (it builds for the chosen chapter).
+        // As the stage list would: the main screen comes up and starts, the choice goes into its
+        // DataBase, and the game scene is entered with it (it builds for the chosen chapter).
+        // On a fresh install the stage has the first start's values, granted before the main
+        // screen starts (it is not to begin the first start it is left for); the first start's
+        // panel comes on the next visit of the main screen.
         first = "Main";
         auto applied = std::make_shared<bool>(false);
+        auto fresh = std::make_shared<std::optional<bool>>();
         const Setup s = setup;
         world.add_frame_hook(
-            [&world, applied, s](float, float) {
-                if (*applied || DataBase::GetInstance() == nullptr) {
+            [&world, applied, fresh, s](float, float) {
+                DataBase* db = DataBase::GetInstance();
+                if (*applied || db == nullptr) {
                     return;
                 }
-                *applied = true;
+                if (!fresh->has_value()) {
+                    *fresh = GrantFirstStartValues(world.prefs());
+                }
                 try {
-                    ChooseStage(s.stage, s.stage_zone, s.stage_chapter);
-                    world.scenes().load("Game");
+                    *applied = EnterStage(world, s.stage, s.stage_zone, s.stage_chapter);
                 } catch (const std::exception& e) {
+                    *applied = true;
                     eng::log(std::string("--stage: ") + e.what());
+                    if (**fresh) {
+                        world.scenes().load("Main");  // for the first start it skipped
+                    }
+                }
+                if (*applied && **fresh) {
+                    db->firstStartPanelDue = true;
                 }
             },
             true);

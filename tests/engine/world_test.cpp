@@ -231,6 +231,69 @@ TEST(World, HeldSceneLoadSwitchesOnlyAfterRelease) {
     EXPECT_NE(w.find_object("keeper"), nullptr);
 }
 
+// A scene's start-up: its controller shows a part, whose start comes a frame later, and waits a
+// frame before its last step; Hop loads another scene as it starts; Busy waits frame after frame.
+struct Part : eng::Behaviour<Part> {
+    bool started = false;
+    void start() override { started = true; }
+};
+struct Entry : eng::Behaviour<Entry> {
+    Ref<Object> part;
+    bool entered = false;
+    void start() override {
+        part->set_active(true);
+        start_routine(Enter());
+    }
+    Routine Enter() {
+        co_await eng::next_frame();
+        entered = true;
+    }
+};
+struct Hop : eng::Behaviour<Hop> {
+    void start() override { world().scenes().load("B"); }
+};
+struct Busy : eng::Behaviour<Busy> {
+    void start() override { start_routine(Spin()); }
+    Routine Spin() {
+        for (;;) {
+            co_await eng::next_frame();
+        }
+    }
+};
+
+// What is drawn after a tick that switches scenes is the new scene started: the starts of its
+// components and of what they show, and its entry's waits of a frame, have run, without game time
+// passing; a scene that loads another as it starts is passed over in the same tick. A scene that
+// waits frame after frame still lets the tick end.
+TEST(World, ATickThatSwitchesScenesEndsWithTheNewSceneStarted) {
+    World w;
+    Entry* entry = nullptr;
+    Part* part = nullptr;
+    w.scenes().add("A", [](World& world) { world.create("hop").add_component<Hop>(); });
+    w.scenes().add("B", [&](World& world) {
+        Object& e = world.create("entry");
+        Object& p = e.add_child("part");
+        p.set_active(false);
+        part = &p.add_component<Part>();
+        entry = &e.add_component<Entry>();
+        entry->part = &p;
+    });
+    w.scenes().add("Busy", [](World& world) { world.create("busy").add_component<Busy>(); });
+    w.scenes().load("A");
+    w.tick(dt);
+    EXPECT_EQ(w.scenes().current(), "B");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(part->started);
+    EXPECT_TRUE(entry->entered);
+    EXPECT_FALSE(w.settling());
+    EXPECT_FLOAT_EQ(static_cast<float>(w.time().time), dt);
+
+    w.scenes().load("Busy");
+    w.tick(dt);
+    EXPECT_EQ(w.scenes().current(), "Busy");
+    EXPECT_FLOAT_EQ(static_cast<float>(w.time().time), 2 * dt);
+}
+
 TEST(World, SetParentKeepsWorldPlacement) {
     World w;
     Object& a = w.create("a");

@@ -230,9 +230,11 @@ TEST(ClearSequence, HomeLeavesForThePlanetsAndListForTheStageList) {
         ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
         h.run("wait 6");
         Tap(h, c.button);
-        EXPECT_EQ(DataBase::GetInstance()->returnMain, c.returnMain) << c.button;
         h.run("wait 0.5");
         EXPECT_EQ(h.run("scene")["scene"], "Main") << c.button;
+        // The main screen has started by the frame it is first shown: the list it reopens is
+        // what `returnMain` asked for.
+        EXPECT_EQ(h.dump("main")["list"]["open"], c.returnMain) << c.button;
     }
 }
 

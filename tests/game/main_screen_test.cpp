@@ -3,6 +3,7 @@
 // the reward for a completed page, and the back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -18,7 +19,10 @@ using tessera::stagecheck::PlayStage;
 using tessera::testing::GameHarness;
 
 struct Main : GameHarness {
-    Main() : GameHarness(TESSERA_SOURCE_ASSETS) { run("frames 2"); }
+    explicit Main(const Prepare& prepare = {})
+        : GameHarness(TESSERA_SOURCE_ASSETS, 540, 960, "en", {}, prepare) {
+        run("frames 2");
+    }
 
     Json State() { return dump("main"); }
     // Taps the middle of a rectangle the dump reported.
@@ -359,6 +363,44 @@ TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {
     h.run("wait 2");
     EXPECT_EQ(h.StageButton("1003")["name"], "Heart Candy");
     EXPECT_FALSE(h.StageButton("1004")["cleared"].get<bool>());
+}
+
+// A stage opened by the driver plays as one opened by its list button: after the clear the list
+// button leads back to that chapter's list, with its planet in front, whether the stage came by
+// the "stage" command right after the main screen was loaded or by --stage.
+TEST(MainScreen, AStageOpenedByTheDriverComesBackToItsListAsFromItsButton) {
+    const struct {
+        const char* how;
+        bool byOption;
+    } cases[] = {{"stage after load Main", false}, {"--stage", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Main h([&c](tessera::Setup& setup, const std::filesystem::path&) {
+            if (c.byOption) {
+                setup.stage = "2001";
+            }
+        });
+        if (!c.byOption) {
+            h.run("load Main");
+            h.run("stage 2001");
+        }
+        ASSERT_EQ(h.run("scene")["scene"], "Game");
+        EXPECT_EQ(h.dump("game")["curMapCode"], "2001");
+        h.run("wait 1.5");
+        ASSERT_EQ(PlayStage(h.driver, h.assets, "2001", Entry::Shown), "");
+        h.run("wait 4");
+        h.TapObject("ClearListButton");
+        h.run("frames 3");
+        ASSERT_EQ(h.run("scene")["scene"], "Main");
+        h.run("wait 0.5");
+        const Json s = h.State();
+        EXPECT_TRUE(s["list"]["open"].get<bool>());
+        EXPECT_EQ(s["curChapter"], 1);
+        EXPECT_EQ(s["page"], 1);
+        const Json button = h.StageButton("2001");
+        EXPECT_TRUE(!button.is_null() && button["cleared"].get<bool>())
+            << "the list shows another chapter, or 2001 uncleared";
+    }
 }
 
 // A stage started from the list is the one its button names, and the clear popup's next button

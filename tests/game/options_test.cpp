@@ -280,7 +280,7 @@ TEST(PausePopup, HomeLeavesTheStage) {
 TEST(MainOptionButtons, TheEntrancePlaysUnlessComingBackToTheList) {
     Game g;
     g.h.run("load Main");
-    g.h.run("frames 2");
+    g.h.run("frames 1");
     const auto music = [&] { return g.h.world.find_object("SoundOnOffBtn"); };
     ASSERT_NE(music(), nullptr);
     EXPECT_NEAR(music()->anchored_position().x, 0, 5) << "starts from the middle";

@@ -6,6 +6,7 @@
 #include "GameHarness.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/driver/GameDriver.h"
 #include "game/play/GameManager.h"
 #include "game/services/GPGSMng.h"
 
@@ -106,6 +107,41 @@ TEST(SceneFlow, GetInstanceFindsTheNewGameManagerAfterASceneChange) {
         EXPECT_EQ(game.at("curMapCode"), "1002");
         EXPECT_EQ(game.at("N"), 18);
     }
+}
+
+// The first frame of a scene shows it started, never half built: the game scene's first frame
+// has the stage's board with its blocks and outline; the main screen's first frame after a stage
+// has the stage's planet in front, the planets sized by their place, the chapter's counters and
+// the option buttons at the start of their entrance, as every later frame has them.
+TEST(SceneFlow, TheFirstFrameOfASceneShowsItStarted) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    ChooseStage("1001", 0, 1);
+    h.world.scenes().load("Game");
+    for (int i = 0; i < 10 && Scene(h) != "Game"; ++i) {
+        h.world.tick(eng::Time::fixed_step);
+    }
+    ASSERT_EQ(Scene(h), "Game");
+    const Json game = h.dump("game");
+    EXPECT_EQ(game.at("curMapCode"), "1001");
+    EXPECT_EQ(game.at("gameTileSet").size(), 4u);
+    EXPECT_FALSE(game.at("sideLineTileSet").empty());
+
+    h.run("wait 1.5");
+    TapObject(h, "HomeButton");  // its release is the frame that switches
+    ASSERT_EQ(Scene(h), "Main");
+    const Json main = h.dump("main");
+    EXPECT_EQ(main.at("curChapter"), 1);
+    EXPECT_EQ(main.at("page"), 1);
+    EXPECT_EQ(main.at("normalClearNum"), "0/60");
+    const Json planets = main.at("planets");
+    for (const int other : {0, 2, 3}) {
+        EXPECT_LT(planets.at(other).at("scale").get<float>(),
+                  planets.at(1).at("scale").get<float>())
+            << "planet " << other;
+    }
+    const eng::Object* music = h.world.find_object("SoundOnOffBtn");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->get_component<eng::Image>()->color.a, 0.f);
 }
 
 // The back key in the game scene calls what the slot holds, and with an empty slot it does

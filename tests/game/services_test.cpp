@@ -1,6 +1,7 @@
 // The online services played through the headless game: the first start with its cloud read,
-// the cloud copy written on the way to the list, achievements, the rewarded video and the offer,
-// and the coin counter. Every harness keeps its cloud folder inside its own save folder.
+// the cloud copy written after every clear and on every way out of a stage, achievements, the
+// rewarded video and the offer, and the coin counter. Every harness keeps its cloud folder inside
+// its own save folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,6 +161,39 @@ TEST(FirstStart, ASecondEndOfTheReadStartsTheIntroOnce) {
     EXPECT_EQ(Scene(h), "Intro");
 }
 
+// A stage opened directly (--stage) on a fresh install starts with the first start's 20 coins
+// and "FirstStart" 1; the cloud copy, not read yet, is not written over. Back on the main screen
+// the first start's read and the story come, and the story's end brings the tutorial.
+TEST(FirstStart, ADirectStageOnAFreshInstallHasItsValuesAndTheStoryComesNext) {
+    const std::string cloudRecord = "1002,1|Coin,57|FirstStart,1|";
+    GameHarness h = GameHarness::FreshInstall([&](GameSetup& setup, const fs::path& saveDir) {
+        setup.stage = "1001";
+        WriteFile(saveDir / "cloud" / "GameDB", cloudRecord);
+    });
+    ASSERT_EQ(Scene(h), "Game");
+    EXPECT_EQ(h.world.prefs().get("Coin"), 20);
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 1);
+    EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoinNum, 20);
+    h.run("wait 1.5");
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
+    h.run("wait 6");
+    Tap(h, "ClearListButton");
+    EXPECT_EQ(ReadFile(h.save_dir / "cloud" / "GameDB"), cloudRecord);
+
+    ASSERT_TRUE(WaitForScene(h, "Intro", 3));
+    const eng::Prefs& prefs = h.world.prefs();
+    EXPECT_EQ(prefs.get("1001"), 1) << "the stage played stays cleared";
+    EXPECT_EQ(prefs.get("1002"), 1) << "the cloud copy was read";
+    EXPECT_EQ(prefs.get("Coin"), 57);
+    for (int tap = 0; tap < 60 && h.dump("story")["tutorial"]["step"] != 1; ++tap) {
+        h.run("tap 270 480");
+        h.run("frames 2");
+    }
+    EXPECT_EQ(Scene(h), "Main");
+    EXPECT_EQ(h.dump("story")["tutorial"]["step"], 1);
+    EXPECT_FALSE(h.dump("main")["list"]["open"].get<bool>());
+}
+
 // --- the cloud copy ------------------------------------------------------------------------
 
 // Leaving a cleared stage for the list writes "GameDB" whole, with its metadata beside it; a
@@ -191,6 +225,56 @@ TEST(CloudCopy, ClearedStageThenListWritesAGameDbThatReadsBackEqual) {
     ASSERT_TRUE(WaitForScene(fresh, "Intro", 3));
     EXPECT_EQ(fresh.world.prefs().get("1001"), 1);
     EXPECT_EQ(fresh.world.prefs().get(PrefKey::Coin), 9);
+}
+
+// The cloud copy follows the play: a clear writes it at once, the next stage's clear again, and
+// every way out of the game scene writes what changed since (a hint bought), cleared or not.
+TEST(CloudCopy, EveryClearAndEveryWayOutOfTheGameWriteIt) {
+    {
+        GameHarness h;
+        PastFirstStart(h, 9);
+        const fs::path saved = h.save_dir / "cloud" / "GameDB";
+        h.run("stage 1001");
+        h.run("wait 1.5");
+        ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
+        h.run("wait 1");
+        EXPECT_NE(ReadFile(saved).find("1001,1|"), std::string::npos) << "the first clear";
+        h.run("wait 5");
+        Tap(h, "ClearNextButton");
+        h.run("wait 1.5");
+        ASSERT_EQ(h.dump("game")["curMapCode"], "1002");
+        ASSERT_EQ(PlayStage(h.driver, h.assets, "1002", Entry::Shown), "");
+        h.run("wait 1");
+        EXPECT_NE(ReadFile(saved).find("1002,1|"), std::string::npos) << "the next stage's clear";
+        h.run("wait 5");
+        Tap(h, "ClearHomeButton");
+        h.run("wait 0.5");
+        ASSERT_EQ(Scene(h), "Main");
+        EXPECT_EQ(ReadFile(saved), DataBase::GetInstance()->GameDataToString());
+    }
+    const struct {
+        const char* way;
+        bool fromPause;
+    } ways[] = {{"HomeButton", false}, {"PauseHomeButton", true}, {"PauseListButton", true}};
+    for (const auto& w : ways) {
+        GameHarness h;
+        PastFirstStart(h, 9);
+        h.run("stage 1001");
+        h.run("wait 1.5");
+        Tap(h, "HintButton");
+        h.run("wait 0.5");
+        ASSERT_EQ(h.world.prefs().get("Coin"), 8) << w.way;
+        if (w.fromPause) {
+            h.run("key back");
+            h.run("wait 0.4");
+        }
+        Tap(h, w.way);
+        h.run("wait 0.5");
+        ASSERT_EQ(Scene(h), "Main") << w.way;
+        const std::string saved = ReadFile(h.save_dir / "cloud" / "GameDB");
+        EXPECT_EQ(saved, DataBase::GetInstance()->GameDataToString()) << w.way;
+        EXPECT_NE(saved.find("Coin,8|"), std::string::npos) << w.way;
+    }
 }
 
 // Signed out, the way to the list writes nothing and goes on.
@@ -373,6 +457,68 @@ TEST(RewardVideo, FinishedVideoPaysThreeCoinsOnce) {
     EXPECT_EQ(Services(h)["offer"]["state"], "hidden");
     h.run("wait 5");
     EXPECT_EQ(h.world.prefs().get(PrefKey::Coin), 13);
+}
+
+// What a finished video pays, however late it is closed: 3 coins, the present's burst, the
+// counter rolling to the new balance; the next hint then takes one coin off that balance.
+void ExpectPayout(GameHarness& h) {
+    const Json video = Services(h)["ads"]["video"];
+    ASSERT_TRUE(video.is_object());
+    EXPECT_TRUE(video["rewarded"]);
+    TapRect(h, video["closeButton"]);
+    h.run("frames 3");
+    EXPECT_EQ(h.world.prefs().get("Coin"), 13);
+    EXPECT_EQ(Services(h)["offer"]["state"], "paying");
+    h.run("wait 1.7");
+    EXPECT_EQ(Services(h)["offer"]["counter"]["curCoinNum"], 13);
+    EXPECT_EQ(Services(h)["offer"]["counter"]["label"], "+3");
+    h.run("wait 1.5");
+    EXPECT_EQ(Services(h)["offer"]["state"], "hidden");
+    Tap(h, "HintButton");
+    h.run("frames 2");
+    EXPECT_EQ(h.world.prefs().get("Coin"), 12);
+    EXPECT_EQ(Services(h)["offer"]["counter"]["label"], "-1");
+}
+
+// The game's time stands still while the video shows: the offer stays where it was and its
+// clock does not count, however long the video stays open, and the video plays on.
+TEST(RewardVideo, TheGameStandsStillWhileTheVideoShows) {
+    GameHarness h;
+    ShowOffer(h, 10);
+    h.run("wait 10");
+    WatchVideo(h);
+    const Json offer = Services(h)["offer"];
+    const Json clock = Services(h)["offerClock"];
+    h.run("wait 40");  // past the end of the offer's walk
+    EXPECT_EQ(Services(h)["offer"]["state"], "walking");
+    EXPECT_EQ(Services(h)["offer"]["button"], offer["button"]);
+    EXPECT_EQ(Services(h)["offerClock"], clock);
+    ExpectPayout(h);
+}
+
+// An offer tapped in the last frame of its walk is gone when the video opens; the video it
+// opened still pays with the burst and the counter.
+TEST(RewardVideo, AnOfferTappedAsItsWalkEndsStillPaysOnTheCounter) {
+    int walkFrames = 0;  // frames from the offer's coming to its going, on the fixed clock
+    {
+        GameHarness h;
+        ShowOffer(h, 10);
+        while (Services(h)["offer"]["state"] == "walking" && walkFrames < 60 * 40) {
+            h.run("frames 1");
+            ++walkFrames;
+        }
+        ASSERT_EQ(Services(h)["offer"]["state"], "hidden");
+    }
+    GameHarness h;
+    ShowOffer(h, 10);
+    h.run("frames " + std::to_string(walkFrames - 2));
+    const Json r = Services(h)["offer"]["button"];
+    TapRect(h, r);  // its release comes in the walk's last frame
+    ASSERT_EQ(Services(h)["offer"]["state"], "hidden");
+    h.run("frames 1");
+    ASSERT_TRUE(Services(h)["ads"]["video"].is_object()) << "the tap opened the video";
+    h.run("wait 5.1");
+    ExpectPayout(h);
 }
 
 // Closed early: nothing paid, the offer gone a frame later, and a reload 3 s after the close.

@@ -45,6 +45,9 @@ class DataBase : public Singleton<DataBase> {
     StageRef stageChoice{.mapKey = "1001"};
     bool returnMain = false;
     bool playIntro = false;
+    // A stage opened directly on a fresh install has had the first start's values; the first
+    // start's panel (the cloud read, then the story) waits for the next visit of the main screen.
+    bool firstStartPanelDue = false;
     eng::TexturePtr normalMapAtlas, bigMapAtlas;
     std::array<ChapterMapKeySet, 4> mapKeySet;
     int rewardAdObjShowTime = 0;

@@ -12,6 +12,9 @@
 #include "game/common/SoundManager.h"
 #include "game/driver/StoryDriver.h"
 #include "game/editor/EditorDump.h"
+#include "game/main/HorizontalScrollSnap.h"
+#include "game/main/MainManager.h"
+#include "game/main/StageSelectManager.h"
 #include "game/play/BlockTray.h"
 #include "game/play/ClearPopupEvent.h"
 #include "game/play/EmptyTileMove.h"
@@ -21,6 +24,7 @@
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
 #include "logic/BoardText.h"
+#include "logic/PrefKeys.h"
 #include "logic/StageRef.h"
 
 namespace tessera {
@@ -223,6 +227,26 @@ void ChooseStage(const std::string& key, int zone, int chapter) {
     db->curChapter = chapter;
     db->stageChoice = StageRef{key, n >= 10000 ? zone : 0, chapter};
     db->returnMain = true;
+    eng::Prefs& prefs = db->world().prefs();
+    prefs.set(PrefKey::MainPlanetPage, chapter);
+    prefs.set(PrefKey::BigMapView(chapter), n >= 10000 ? 1 : 0);
+}
+
+bool EnterStage(eng::World& world, const std::string& key, int zone, int chapter) {
+    MainManager* main = nullptr;
+    if (world.scenes().current() == "Main") {
+        main = world.find_first<MainManager>();
+        if (main == nullptr || !main->mySceneOperation) {
+            return false;
+        }
+    }
+    ChooseStage(key, zone, chapter);
+    if (main != nullptr) {
+        main->GoGameSceneButton();
+    } else {
+        world.scenes().load("Game");
+    }
+    return true;
 }
 
 void InstallGameDriver(eng::Driver& driver, eng::World& world) {
@@ -230,8 +254,16 @@ void InstallGameDriver(eng::Driver& driver, eng::World& world) {
         if (a.empty() || a.size() > 3) {
             throw std::invalid_argument("usage: stage KEY [ZONE] [CHAPTER]");
         }
-        ChooseStage(a[0], a.size() > 1 ? ToInt(a[1]) : 0, a.size() > 2 ? ToInt(a[2]) : -1);
-        world.scenes().load("Game");
+        const int zone = a.size() > 1 ? ToInt(a[1]) : 0;
+        const int chapter = a.size() > 2 ? ToInt(a[2]) : -1;
+        // A main screen that is still coming up gets the frames it needs to start.
+        constexpr int startFrames = 10;
+        for (int i = 0; !EnterStage(world, a[0], zone, chapter); ++i) {
+            if (i == startFrames) {
+                throw std::runtime_error("the main screen did not start");
+            }
+            driver.frames(1);
+        }
         driver.frames(3);
         out["scene"] = world.scenes().current();
     });

@@ -11,6 +11,10 @@
 #include "logic/PrefKeys.h"
 
 void FirstStartLoading::GrantStartCoins() {
+    // Granted already with a stage opened directly: what was spent or earned since stays.
+    if (const DataBase* db = DataBase::GetInstance(); db != nullptr && db->firstStartPanelDue) {
+        return;
+    }
     world().prefs().set(PrefKey::Coin, DataBase::startCoin);
 }
 
@@ -73,19 +77,40 @@ eng::Routine FirstStartLoading::introStartRoutine() {
         loadingObj->CloseLoadingImg();
     }
     co_await eng::WaitSeconds{0.5f};
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->firstStartPanelDue = false;
+    }
     world().scenes().load("Intro");
 }
+
+namespace tessera {
+
+bool GrantFirstStartValues(eng::Prefs& prefs) {
+    if (prefs.has(PrefKey::FirstStart)) {
+        return false;
+    }
+    prefs.set(PrefKey::Coin, DataBase::startCoin);
+    prefs.set(PrefKey::FirstStart, 1);
+    prefs.save();
+    return true;
+}
+
+}  // namespace tessera
 
 namespace tessera {
 
 FirstStartLoading& BuildFirstStartPanel(eng::World& world, eng::Object& canvas) {
     eng::Object& panel = canvas.add_child("FirstStartPanel");
     panel.stretch();
-    panel.add_component<eng::Image>().color = eng::Color::clear();  // holds touches back
+    // A new player's first sight: the panel hides the main screen from its first frame until
+    // the story comes, the letters showing only when the wait is long. It holds touches back.
+    const eng::Color backdrop = eng::Color::rgb8(0x2a, 0x22, 0x3d);
+    auto& cover = panel.add_component<eng::Image>();
+    cover.color = backdrop;
+    cover.fills_screen = true;
     auto& first = panel.add_component<FirstStartLoading>();
 
-    eng::Object& screen =
-        ui::Panel(panel, "LoadingScreen", {0, 0}, {1080, 1920}, eng::Color::rgb8(0x2a, 0x22, 0x3d));
+    eng::Object& screen = ui::Panel(panel, "LoadingScreen", {0, 0}, {1080, 1920}, backdrop);
     screen.stretch(-400, -400, -400, -400);
     auto& loading = screen.add_component<LoadingObj>();
     eng::Ref<eng::Object>* slots[] = {&loading.img_L, &loading.img_O, &loading.img_A,

@@ -37,9 +37,13 @@ class FirstStartLoading : public eng::Behaviour<FirstStartLoading> {
 };
 
 namespace eng {
+class Prefs;
 class World;
-}
+}  // namespace eng
 namespace tessera {
+// For a stage opened directly on a fresh install: the first start's values (the starting coins,
+// "FirstStart" 1) at once; false, with nothing stored, past the first start.
+bool GrantFirstStartValues(eng::Prefs& prefs);
 // The main screen's first-start panel with its loading screen, laid over `canvas`, hidden: the
 // sequence starts when the main screen first shows it.
 FirstStartLoading& BuildFirstStartPanel(eng::World& world, eng::Object& canvas);

@@ -44,19 +44,25 @@ eng::Routine MainManager::StartRoutine() {
         static_cast<float>(static_cast<int>(world().platform().dpi * 0.5f / 2.54f));
     DataBase* db = DataBase::GetInstance();
     eng::Prefs& prefs = world().prefs();
+    // A fresh install, or one whose first stage was opened directly: the story comes first, and
+    // then the planets.
+    const bool firstStart = !prefs.has(PrefKey::FirstStart) || (db != nullptr && db->firstStartPanelDue);
+    if (db != nullptr && firstStart) {
+        db->returnMain = false;
+    }
     if (db != nullptr && db->returnMain) {
         StageSelectPanelOnBtn();
     }
     if (db != nullptr && db->playIntro) {
         if (introPanel)
             introPanel->set_active(true);
-    } else if (prefs.has(PrefKey::FirstStart)) {
+    } else if (!firstStart) {
         if (SoundManager* s = SoundManager::GetInstance()) {
             s->playBGM(s->bgm_Main);
         }
     }
     SaveStageClearNum();
-    if (!prefs.has(PrefKey::FirstStart) && firstStartLoadingPanel) {
+    if (firstStart && firstStartLoadingPanel) {
         firstStartLoadingPanel->set_active(true);
     }
     mySceneOperation = world().scenes().load_held("Game");

@@ -49,6 +49,8 @@ eng::Routine GameManager::GetReward() {
     prefs.set(PrefKey::Coin, prefs.get(PrefKey::Coin) + DataBase::adViewCoin);
     prefs.save();
     if (rewardBtnRect) {
+        // The payout plays on the offer, even one whose walk ended as its video opened.
+        rewardBtnRect->set_active(true);
         if (auto* offer = rewardBtnRect->get_component<RewardAdViewBtn>()) {
             offer->GetRewardEvent();
         }

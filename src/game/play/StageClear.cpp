@@ -51,6 +51,14 @@ void FallOff(eng::World& world, eng::Object& piece) {
     eng::tween_fade(*group, 0, 0.35f).set_delay(0.35f).set_ease(eng::Ease::Linear);
 }
 
+// The cloud copy follows the progress: it is written after every clear and whenever the game
+// scene is left, so that a reinstall loses at most the stage being played.
+void WriteCloudCopy() {
+    if (GPGSMng* gpgs = GPGSMng::GetInstance()) {
+        gpgs->SaveToCloud();
+    }
+}
+
 }  // namespace
 
 eng::Routine StageClear::ClearEventStart() {
@@ -89,6 +97,7 @@ eng::Routine StageClear::ClearEventStart() {
             w.prefs().set(*pageKey, *page);
         }
     }
+    WriteCloudCopy();
     stopOfferClock();
 
     if (gameClearPopup) {
@@ -230,9 +239,7 @@ void StageClear::GoListEvent() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
     }
-    if (GPGSMng* gpgs = GPGSMng::GetInstance()) {
-        gpgs->SaveToCloud();
-    }
+    WriteCloudCopy();
     if (GameManager* gm = gameManager.get(); gm != nullptr && gm->mySceneOperation) {
         gm->mySceneOperation->release();
     }
@@ -245,6 +252,7 @@ void StageClear::GoHomeEvent() {
     if (DataBase* db = DataBase::GetInstance()) {
         db->returnMain = false;
     }
+    WriteCloudCopy();
     if (GameManager* gm = gameManager.get(); gm != nullptr && gm->mySceneOperation) {
         gm->mySceneOperation->release();
     }

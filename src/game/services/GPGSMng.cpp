@@ -1,5 +1,7 @@
 #include "game/services/GPGSMng.h"
 
+#include "logic/PrefKeys.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -131,6 +133,11 @@ void GPGSMng::ShowLeaderBoard() {
 void GPGSMng::SaveToCloud() {
     DataBase* db = DataBase::GetInstance();
     if (!CheckLogin() || db == nullptr) {
+        return;
+    }
+    // Until the first start has read the cloud copy, a write would put this install's fresh
+    // progress over the player's saved one.
+    if (!world().prefs().has(PrefKey::FirstStart) || db->firstStartPanelDue) {
         return;
     }
     saveData = db->GameDataToString();

@@ -14,6 +14,21 @@
 using tessera::ServicesSprite;
 using tessera::SpriteObj;
 
+void RewardVideoScreen::on_enable() {
+    if (!holdsTime_) {
+        holdsTime_ = true;
+        gameTimeScale_ = world().time().time_scale;
+        world().set_time_scale(0);
+    }
+}
+
+void RewardVideoScreen::GiveTimeBack() {
+    if (holdsTime_) {
+        holdsTime_ = false;
+        world().set_time_scale(gameTimeScale_);
+    }
+}
+
 void RewardVideoScreen::start() {
     ShowPanel(0);
     if (onStarted) {
@@ -61,6 +76,7 @@ void RewardVideoScreen::Close() {
         return;
     }
     closed_ = true;
+    GiveTimeBack();
     tessera::GiveBackKey(belowBack);
     // The screen goes before the outcome is told, so a payout plays over the scene.
     eng::Object* root = &object();

@@ -35,12 +35,19 @@ class RewardVideoScreen : public eng::Behaviour<RewardVideoScreen> {
     }
 
   protected:
+    // The game's time stands still while the video shows (the video runs on real time): the
+    // offer does not walk on and its clock does not count.
+    void on_enable() override;
+    void on_disable() override { GiveTimeBack(); }
     void start() override;
     void update() override;
 
   private:
     void ShowPanel(std::size_t index);
+    void GiveTimeBack();
     bool closed_ = false;
+    bool holdsTime_ = false;
+    float gameTimeScale_ = 1;
 };
 
 namespace eng {
