@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "logic/StoredRanges.h"
+
 namespace {
 
 constexpr int kStoredMark = 1;
@@ -122,6 +124,29 @@ LoadResult<OrderedMap<std::string, int>> ParseRecord(std::string_view text) {
     return Result::Success(std::move(pairs));
 }
 
+// Brings every value within its key's range; the line that tells of the clamps, empty when
+// there were none. One line for the record, however many values it had to change.
+std::string ClampValues(OrderedMap<std::string, int>& pairs) {
+    std::string first;
+    int clamped = 0;
+    for (const auto& [key, value] : pairs) {
+        const std::optional<ValueRange> range = StoredRange(key);
+        if (!range || range->Holds(value)) {
+            continue;
+        }
+        const int kept = range->Clamp(value);
+        if (clamped++ == 0) {
+            first = ClampedLine(Shortened(key), value, kept, *range);
+        }
+        *pairs.find(key) = kept;
+    }
+    if (clamped == 0) {
+        return {};
+    }
+    return "progress record: " + first +
+           (clamped > 1 ? " (and " + std::to_string(clamped - 1) + " more clamped)" : "");
+}
+
 }  // namespace
 
 std::string ProgressRecord::GameDataToString(const MapCatalog& mapData, const PrefsView& prefs) {
@@ -177,20 +202,22 @@ RestoreResult ProgressRecord::StringToGameData(const std::optional<std::string>&
     data = _data;
     parseData.clear();
     if (!_data) {
-        return {false, "data is Empty"};
+        return {false, "data is Empty", {}};
     }
     LoadResult<OrderedMap<std::string, int>> pairs = ParseRecord(*_data);
     if (!pairs) {
-        return {false, pairs.error()};
+        return {false, pairs.error(), {}};
     }
     parseData = std::move(pairs).value();
+    std::string note = ClampValues(parseData);
     for (const auto& [key, value] : parseData) {
         prefs.set(key, value);
     }
     if (!prefs.save()) {
-        return {false, "progress record: its values are kept for this run but could not be saved"};
+        return {false, "progress record: its values are kept for this run but could not be saved",
+                std::move(note)};
     }
-    return {true, {}};
+    return {true, {}, std::move(note)};
 }
 
 bool ProgressRecord::DataReset(PrefsView& prefs) {

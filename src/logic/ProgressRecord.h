@@ -10,10 +10,12 @@
 #include "logic/OrderedMap.h"
 #include "logic/PrefsView.h"
 
-// The outcome of storing a record; `error` is the one line to log when nothing was stored.
+// The outcome of storing a record; `error` is the one line to log when nothing was stored,
+// `note` the one line to log when values outside their keys' ranges were stored clamped.
 struct RestoreResult {
     bool ok = false;
     std::string error;
+    std::string note;
 
     explicit operator bool() const { return ok; }
 };
@@ -34,6 +36,7 @@ class ProgressRecord {
     // ("data is Empty"). A malformed record (an entry without ",", an empty key, a key that is
     // not valid UTF-8, a value that is not a 32-bit whole number) stores nothing and is not
     // saved. Characters after the last "|" are ignored; of a repeated key the later value wins.
+    // A value outside its key's range (StoredRange) is stored clamped, and `note` says so.
     // A store that cannot be saved makes it fail too, though the values are in the store.
     RestoreResult StringToGameData(const std::optional<std::string>& _data, PrefsView& prefs);
 

@@ -1,5 +1,6 @@
 // The progress record: building it from the store in catalog order, storing it back (merging,
-// the lenient tail, malformed records rejected whole) and the reset.
+// the lenient tail, malformed records rejected whole, values clamped to their keys' ranges)
+// and the reset.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -100,8 +101,8 @@ TEST(ProgressRecordTest, RestoreMergesIntoTheStore) {
     } cases[] = {
         {"a coin balance", "Coin,5|", {{"Coin", 5}, {"1001", 1}, {"BgmMode", 1}}, 1},
         {"a new key and a negative value",
-         "10001_2,1|Coin,-3|",
-         {{"Coin", -3}, {"1001", 1}, {"BgmMode", 1}, {"10001_2", 1}},
+         "10001_2,1|1_Clr,-3|",
+         {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}, {"10001_2", 1}, {"1_Clr", -3}},
          1},
         {"the tail after the last bar is ignored",
          "1002,1|Coin,9",
@@ -191,6 +192,62 @@ TEST(ProgressRecordTest, ValuesSpanTheWholeIntRange) {
     ASSERT_TRUE(record.StringToGameData("a,-2147483648|b,2147483647|c,007|", prefs));
     EXPECT_EQ(prefs.values,
               (std::map<std::string, int>{{"a", -2147483647 - 1}, {"b", 2147483647}, {"c", 7}}));
+}
+
+// A value outside what its key can mean is stored clamped into its range, with one line for the
+// record; the rest of the record is stored as it is. Keys without a range keep any value.
+TEST(ProgressRecordTest, ValuesOutsideTheirKeysRangeAreStoredClamped) {
+    const struct {
+        const char* record;
+        std::map<std::string, int> stored;
+        const char* note;
+    } cases[] = {
+        {"Coin,-2147483648|1001,1|",
+         {{"Coin", 0}, {"1001", 1}},
+         "progress record: \"Coin\" -2147483648 is outside 0..9999; kept as 0"},
+        {"Coin,10000|",
+         {{"Coin", 9999}},
+         "progress record: \"Coin\" 10000 is outside 0..9999; kept as 9999"},
+        {"FirstStart,-3|",
+         {{"FirstStart", 0}},
+         "progress record: \"FirstStart\" -3 is outside 0..6; kept as 0"},
+        {"FirstStart,7|",
+         {{"FirstStart", 6}},
+         "progress record: \"FirstStart\" 7 is outside 0..6; kept as 6"},
+        {"EasyMode,9|",
+         {{"EasyMode", 1}},
+         "progress record: \"EasyMode\" 9 is outside 0..1; kept as 1"},
+        {"BgmVolume,-1|",
+         {{"BgmVolume", 0}},
+         "progress record: \"BgmVolume\" -1 is outside 0..1; kept as 0"},
+        {"Ch1NormalScrollPos,2147483647|",
+         {{"Ch1NormalScrollPos", 83}},
+         "progress record: \"Ch1NormalScrollPos\" 2147483647 is outside 0..83; kept as 83"},
+        {"curChagerOnBigMap3,2|",
+         {{"curChagerOnBigMap3", 1}},
+         "progress record: \"curChagerOnBigMap3\" 2 is outside 0..1; kept as 1"},
+        {"1002,7|10001_3,-1|Coin,-5|",
+         {{"1002", 1}, {"10001_3", 0}, {"Coin", 0}},
+         "progress record: \"1002\" 7 is outside 0..1; kept as 1 (and 2 more clamped)"},
+        {"Coin,9999|FirstStart,6|EasyMode,0|1001,1|",
+         {{"Coin", 9999}, {"FirstStart", 6}, {"EasyMode", 0}, {"1001", 1}},
+         ""},
+        {"2_Clr,-4|Ch5NormalScrollPos,-1|a,2147483647|",
+         {{"2_Clr", -4}, {"Ch5NormalScrollPos", -1}, {"a", 2147483647}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        MemoryPrefs prefs;
+        ProgressRecord record;
+        const RestoreResult result = record.StringToGameData(std::string(c.record), prefs);
+        EXPECT_TRUE(result.ok) << c.record;
+        EXPECT_EQ(result.note, c.note) << c.record;
+        EXPECT_EQ(prefs.values, c.stored) << c.record;
+        // The pairs kept are the stored ones, so a record written from them reads back the same.
+        for (const auto& [key, value] : record.parseData) {
+            EXPECT_EQ(value, prefs.get(key)) << c.record << " " << key;
+        }
+    }
 }
 
 TEST(ProgressRecordTest, ResetDeletesEveryKeyAndSaves) {

@@ -2,6 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "game/common/StoredValue.h"
 
 void SoundManager::awake() {
     bgmOutput = &object().add_component<eng::AudioSource>();
@@ -38,7 +39,7 @@ void SoundManager::bgmVolumeSetting() {
     if (!prefs.has("BgmVolume")) {
         prefs.set("BgmVolume", 1);
     }
-    bgmVolume = static_cast<float>(prefs.get("BgmVolume"));
+    bgmVolume = static_cast<float>(StoredValue(prefs, "BgmVolume"));
     if (bgmOutput) {
         bgmOutput->set_volume(bgmVolume);
     }
@@ -49,7 +50,7 @@ void SoundManager::eftVolumeSetting() {
     if (!prefs.has("EftVolume")) {
         prefs.set("EftVolume", 1);
     }
-    eftVolume = static_cast<float>(prefs.get("EftVolume"));
+    eftVolume = static_cast<float>(StoredValue(prefs, "EftVolume"));
     if (eftOutput) {
         eftOutput->set_volume(eftVolume);
     }

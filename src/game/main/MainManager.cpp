@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/common/Texts.h"
 #include "game/main/GetNewObjPanel.h"
 #include "game/main/PlanetScaleSetting.h"
@@ -159,7 +160,7 @@ void MainManager::ChangeClearNumText() {
 
 void MainManager::GoGameSceneButton() {
     eng::Prefs& prefs = world().prefs();
-    if (prefs.get("FirstStart") == 2) {
+    if (StoredValue(prefs, "FirstStart") == 2) {
         prefs.set("FirstStart", 3);
         prefs.save();
     }

@@ -3,6 +3,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/main/TutorialManager.h"
 
 float Page6PlanetScale(float ratio) {
@@ -132,7 +133,7 @@ void Page6Animation::ExitIntro() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Main);
     }
-    if (world().prefs().get("FirstStart") == 1) {
+    if (StoredValue(world().prefs(), "FirstStart") == 1) {
         if (TutorialManager* tutorial = tutorialManager.get()) {
             tutorial->object().set_active(true);
             tutorial->Tutorial1Start();

@@ -1,11 +1,13 @@
 #include "game/main/ScrollSnap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/common/StoredValue.h"
 
 namespace {
 
@@ -54,19 +56,20 @@ void ScrollSnap::BindArrowButtons() {
 void ScrollSnap::StartPaging() {
     _scroll_rect = object().get_component<eng::ScrollView>();
     eng::Prefs& prefs = world().prefs();
-    if (_scroll_rect && prefs.get("FirstStart") <= 2) {
+    if (_scroll_rect && StoredValue(prefs, "FirstStart") <= 2) {
         // The first-start tutorial turns pages with the arrows only.
         _scroll_rect->set_enabled(false);
     }
-    changePosDataNum = prefs.get(playerPrefSaveStr);
     if (_scroll_rect) {
         _screensContainer = _scroll_rect->content;
     }
-    StartingScreen = changePosDataNum + 1;
     if (PageStep == 0) {
         PageStep = 3 * static_cast<int>(object().size().x);
     }
     DistributePages();
+    // The stored page within the pages this list has.
+    changePosDataNum = StoredValue(prefs, playerPrefSaveStr, {0, std::max(_screens - 1, 0)});
+    StartingScreen = changePosDataNum + 1;
     _lerp = false;
     SetNormalized(_screens > 1 ? static_cast<float>(StartingScreen - 1) / (_screens - 1) : 0.f);
     _currentScreen = StartingScreen - 1;

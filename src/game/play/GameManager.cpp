@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/play/EmptyTileMove.h"
 #include "game/play/StageHelp.h"
 #include "game/play/TileMove.h"
@@ -168,7 +169,7 @@ void GameManager::CreateEmptyCells() {
 
 void GameManager::ShowCoinBalance() {
     if (CoinViewObj* coins = coinViewObj.get()) {
-        coins->SettingCoinNum(world().prefs().get("Coin"));
+        coins->SettingCoinNum(StoredValue(world().prefs(), "Coin"));
     }
 }
 

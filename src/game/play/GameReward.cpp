@@ -2,6 +2,7 @@
 // what a finished or cancelled video brings.
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/common/StoredValue.h"
 #include "game/play/GameManager.h"
 #include "game/play/RewardAdViewBtn.h"
 #include "game/services/GPGSMng.h"
@@ -15,7 +16,8 @@ void GameManager::ShowRewardObj() {
     if (!gpgs->GetRewardVideoReady()) {
         return;
     }
-    if (world().prefs().get("Coin") >= db->showAdViewObjMaxNum || rewardBtnRect->active_self()) {
+    if (StoredValue(world().prefs(), "Coin") >= db->showAdViewObjMaxNum ||
+        rewardBtnRect->active_self()) {
         return;
     }
     rewardBtnRect->set_active(true);
@@ -44,7 +46,7 @@ eng::Routine GameManager::ShowRewardAd() {
 eng::Routine GameManager::GetReward() {
     co_await eng::next_frame();
     eng::Prefs& prefs = world().prefs();
-    prefs.set("Coin", prefs.get("Coin") + DataBase::adViewCoin);
+    prefs.set("Coin", Clamped("Coin", StoredValue(prefs, "Coin") + DataBase::adViewCoin));
     prefs.save();
     if (rewardBtnRect) {
         if (auto* offer = rewardBtnRect->get_component<RewardAdViewBtn>()) {

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SoundSwitches.h"
+#include "game/common/StoredValue.h"
 #include "game/play/StageHelp.h"
 
 namespace {
@@ -113,8 +114,9 @@ void OptionManager::OptionOn() {
     if (EasyModeOffer() == 0) {
         SetSprite(easyModeOptionImage, easyModeDisableSprite);
     } else {
-        SetSprite(easyModeOptionImage,
-                  world().prefs().get("EasyMode") != 0 ? easyModeOffSprite : easyModeOnSprite);
+        SetSprite(easyModeOptionImage, StoredValue(world().prefs(), "EasyMode") != 0
+                                           ? easyModeOffSprite
+                                           : easyModeOnSprite);
     }
 }
 
@@ -167,9 +169,9 @@ void OptionManager::EasyModeSetting(bool change) {
         return;
     }
     if (change) {
-        prefs.set("EasyMode", prefs.get("EasyMode") == 0 ? 1 : 0);
+        prefs.set("EasyMode", StoredValue(prefs, "EasyMode") == 0 ? 1 : 0);
     }
-    if (prefs.get("EasyMode") != 0) {
+    if (StoredValue(prefs, "EasyMode") != 0) {
         SetSprite(easyModeOptionImage, easyModeOffSprite);
         return;
     }

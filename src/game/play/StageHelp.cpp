@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
 #include "game/common/StorePrefs.h"
+#include "game/common/StoredValue.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
 #include "logic/StageRules.h"
@@ -47,7 +48,7 @@ void StageHelp::LoadHint() {
         sound->btnClick();
     }
     eng::Prefs& prefs = world().prefs();
-    const int coin = prefs.get("Coin");
+    const int coin = StoredValue(prefs, "Coin");
     if (coin <= 0) {
         return;
     }

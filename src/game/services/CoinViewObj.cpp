@@ -4,9 +4,10 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/StoredValue.h"
 
 void CoinViewObj::Init() {
-    SettingCoinNum(world().prefs().get("Coin"));
+    SettingCoinNum(StoredValue(world().prefs(), "Coin"));
     if (coinAnimationObj) {
         coinAnimationObj->set_active(false);
     }

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/main/bigmap/BigMapClearEventPanel.h"
 #include "logic/StageRules.h"
 
@@ -335,7 +336,7 @@ void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
     self.set_world_position(from);
     if (db != nullptr) {
         eng::Prefs& prefs = world().prefs();
-        if (prefs.get("FirstStart") == 4 && db->stageChoice.mapKey == kTutorialMap) {
+        if (StoredValue(prefs, "FirstStart") == 4 && db->stageChoice.mapKey == kTutorialMap) {
             if (bigMapStageTutorialObj) {
                 bigMapStageTutorialObj->set_active(false);
             }
@@ -343,7 +344,7 @@ void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
         }
         if (tutorialClickObj) {
             tutorialClickObj->set_active(db->stageChoice.mapKey == kTutorialMap &&
-                                         prefs.get("FirstStart") == 5);
+                                         StoredValue(prefs, "FirstStart") == 5);
         }
     }
     world()
