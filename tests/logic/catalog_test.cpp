@@ -197,6 +197,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "Xml/imgInfo:3: big map \"10001\" is 25 pixels wide, not 5 zones of side 6"},
         Invalid{"zero zone side", Catalog::Map, Pictures("3", {BigImg("10001", {{"size", "0"}})}),
                 "Xml/imgInfo:3: big map \"10001\" is 25 pixels wide, not 5 zones of side 0"},
+        // Fault: five zones of this side overflow to 9 pixels, which matched "w".
+        Invalid{"zone side whose five zones overflow", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"w", "9"}, {"h", "9"}, {"size", "858993461"}})}),
+                "Xml/imgInfo:3: big map \"10001\" is 9 pixels wide, not 5 zones of side "
+                "858993461"},
+        Invalid{"picture beyond the largest atlas", Catalog::Map,
+                Pictures("2", {Img("1001", {{"w", "20000"}, {"h", "20000"}, {"x", "0"}})}),
+                "Xml/imgInfo:3: picture \"1001\" at 0 x 20, 20000 x 20000 pixels, leaves the "
+                "largest atlas of 16384 x 16384"},
+        Invalid{"position beyond the largest atlas", Catalog::Map,
+                Pictures("2", {Img("1001", {{"y", "16380"}})}),
+                "Xml/imgInfo:3: picture \"1001\" at 10 x 16380, 5 x 5 pixels, leaves the "
+                "largest atlas of 16384 x 16384"},
+        Invalid{"picture too large for a board", Catalog::Map,
+                Pictures("2", {Img("1001", {{"w", "65"}, {"h", "65"}})}),
+                "Xml/imgInfo:3: picture \"1001\" is 65 x 65 pixels; a stage's picture has at "
+                "most 64 a side"},
+        Invalid{"zones too large for a board", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"w", "325"}, {"h", "325"}, {"size", "65"}})}),
+                "Xml/imgInfo:3: big map \"10001\"'s zones are 65 x 65 pixels; a stage's picture "
+                "has at most 64 a side"},
+        Invalid{"zone past the last", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"completeDivision", "3,26"}})}),
+                "Xml/imgInfo:3: zone 26 in the zone list of big map \"10001\" is not one of its "
+                "zones 1 to 25"},
+        Invalid{"zone before the first", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"completeDivision", "0"}})}),
+                "Xml/imgInfo:3: zone 0 in the zone list of big map \"10001\" is not one of its "
+                "zones 1 to 25"},
         Invalid{"not XML", Catalog::Map, "<data>\n<img_atlas atlasCode=\"2\">\n<img key=\"1001\"",
                 "Xml/imgInfo:3: not an XML document (..."},
         Invalid{"empty text", Catalog::Map, "", "Xml/imgInfo:1: not an XML document (..."},
@@ -335,6 +364,7 @@ TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
         const char* what;
         std::string text;
         const char* error;  // nullptr: accepted
+        bool withinAnyAtlas = true;
     } cases[] = {
         {"touching the right and top edges",
          Pictures("2", {Img("1001", {{"x", "15"}, {"y", "13"}})}), nullptr},
@@ -348,7 +378,8 @@ TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
         {"a position near the limit of whole numbers",
          Pictures("2", {Img("1001", {{"x", "2147483647"}, {"y", "0"}})}),
          "Xml/imgInfo:3: picture \"1001\" at 2147483647 x 0, 5 x 5 pixels, leaves its atlas of "
-         "20 x 18"},
+         "20 x 18",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,8 +390,8 @@ TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error(), c.error);
         }
-        // Without the sizes (tools, fuzzing) the rectangle is not checked.
-        EXPECT_TRUE(ReadMapCatalog(c.text, SystemLanguage::English).ok());
+        // Without the sizes (tools, fuzzing) the rectangle is checked against the largest atlas.
+        EXPECT_EQ(ReadMapCatalog(c.text, SystemLanguage::English).ok(), c.withinAnyAtlas);
     }
 }
 
