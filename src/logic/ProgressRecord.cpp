@@ -1,5 +1,6 @@
 #include "logic/ProgressRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -115,6 +116,11 @@ LoadResult<OrderedMap<std::string, int>> ParseRecord(std::string_view text) {
         if (!IsUtf8(item.substr(0, comma))) {
             return Result::Failure(where + " has a key that is not valid UTF-8");
         }
+        if (comma > ProgressRecord::maxKeyBytes) {
+            return Result::Failure(where + " has a key of " + std::to_string(comma) +
+                                   " bytes, more than the store takes (" +
+                                   std::to_string(ProgressRecord::maxKeyBytes) + ")");
+        }
         const std::optional<int> value = RecordValue(item.substr(comma + 1));
         if (!value) {
             return Result::Failure(where + " has a value that is not a whole number");
@@ -122,6 +128,22 @@ LoadResult<OrderedMap<std::string, int>> ParseRecord(std::string_view text) {
         pairs.insert_or_assign(std::string(item.substr(0, comma)), *value);
     }
     return Result::Success(std::move(pairs));
+}
+
+// The keys the store would hold with the record's: those stored and the record's new ones.
+std::size_t KeysAfterMerge(const OrderedMap<std::string, int>& pairs, const PrefsView& prefs) {
+    std::size_t count = pairs.size();
+    for (const std::string& key : prefs.keys()) {
+        count += pairs.contains(key) ? 0 : 1;
+    }
+    return count;
+}
+
+// `what`: "entries", or "keys with those already stored".
+std::string TooManyKeys(std::size_t count, std::string_view what) {
+    return "progress record: " + std::to_string(count) + " " + std::string(what) +
+           ", more than the store holds (" + std::to_string(ProgressRecord::maxStoredKeys) +
+           " keys); nothing was stored";
 }
 
 // Brings every value within its key's range; the line that tells of the clamps, empty when
@@ -204,9 +226,18 @@ RestoreResult ProgressRecord::StringToGameData(const std::optional<std::string>&
     if (!_data) {
         return {false, "data is Empty", {}};
     }
+    // Counted before the parse, so that a record of millions of entries is not built first.
+    if (const auto entries =
+            static_cast<std::size_t>(std::count(_data->begin(), _data->end(), '|'));
+        entries > maxStoredKeys) {
+        return {false, TooManyKeys(entries, "entries"), {}};
+    }
     LoadResult<OrderedMap<std::string, int>> pairs = ParseRecord(*_data);
     if (!pairs) {
         return {false, pairs.error(), {}};
+    }
+    if (const std::size_t keys = KeysAfterMerge(pairs.value(), prefs); keys > maxStoredKeys) {
+        return {false, TooManyKeys(keys, "keys with those already stored"), {}};
     }
     parseData = std::move(pairs).value();
     std::string note = ClampValues(parseData);

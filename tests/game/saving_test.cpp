@@ -11,6 +11,8 @@
 
 #include "engine/SmallDisk.h"
 #include "game/GameHarness.h"
+#include "game/common/DataBase.h"
+#include "logic/ProgressRecord.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -144,6 +146,35 @@ TEST(Saving, ARejectedPictureCatalogKeepsEveryProgressKeyInTheRecord) {
     h.run("pref set Coin 7");
     h.run("pref del FirstStart");  // the harness's returning player has it
     EXPECT_EQ(h.run("record")["record"], "10001_3,1|1001,1|Coin,7|FirstStart,0|");
+}
+
+// Fault: a cloud record of a million keys was stored, its save file came out over the store's
+// limit, and every start set the store aside and read the record in again. A record too big
+// for the store stores nothing; the largest one it takes, of keys that grow most when written,
+// still saves within the limit and reads back on the next start.
+TEST(Saving, ARestoredRecordAlwaysFitsTheSaveFile) {
+    GameHarness h;
+    DataBase& db = *DataBase::GetInstance();
+    std::string huge;
+    for (int i = 0; i < 1000000; ++i) {
+        huge += std::to_string(1000000 + i) + "_1,1|";
+    }
+    EXPECT_FALSE(db.StringToGameData(huge));
+    EXPECT_FALSE(h.world.prefs().has("1000000_1"));
+
+    // Control bytes are written as \u00XX: six bytes for one.
+    const std::size_t room = ProgressRecord::maxStoredKeys - h.world.prefs().all().size();
+    std::string largest;
+    for (std::size_t i = 0; i < room; ++i) {
+        const std::string number = std::to_string(i);
+        largest += std::string(ProgressRecord::maxKeyBytes - number.size(), '\x01') + number +
+                   ",-2147483648|";
+    }
+    ASSERT_TRUE(db.StringToGameData(largest));
+    EXPECT_LE(fs::file_size(h.save_dir / "prefs.json"), eng::Prefs::max_file_size);
+    const eng::Prefs next(h.save_dir);
+    EXPECT_EQ(next.all().size(), ProgressRecord::maxStoredKeys);
+    EXPECT_FALSE(fs::exists(h.save_dir / "prefs.json.corrupt-1"));
 }
 
 TEST(Saving, AStageCatalogErrorIsLoggedOncePerChange) {

@@ -1,6 +1,6 @@
 // The progress record: building it from the store in catalog order, storing it back (merging,
-// the lenient tail, malformed records rejected whole, values clamped to their keys' ranges)
-// and the reset.
+// the lenient tail, malformed records rejected whole, values clamped to their keys' ranges,
+// records the store cannot hold refused) and the reset.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -247,6 +247,64 @@ TEST(ProgressRecordTest, ValuesOutsideTheirKeysRangeAreStoredClamped) {
         for (const auto& [key, value] : record.parseData) {
             EXPECT_EQ(value, prefs.get(key)) << c.record << " " << key;
         }
+    }
+}
+
+// A record of this many entries, "k0,1|k1,1|...".
+std::string ManyKeys(std::size_t count, const std::string& prefix = "k") {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += prefix + std::to_string(i) + ",1|";
+    }
+    return text;
+}
+
+// Fault: a record of a million keys was stored, and its store no longer fitted its file. A
+// record the store could not keep stores nothing and says why; counted with the keys already
+// stored, since a restore merges.
+TEST(ProgressRecordTest, ARecordTheStoreCannotHoldStoresNothing) {
+    const std::size_t most = ProgressRecord::maxStoredKeys;
+    const struct {
+        const char* what;
+        std::string record;
+        std::map<std::string, int> stored;
+        const char* error;  // nullptr: stored
+    } cases[] = {
+        {"a million keys",
+         ManyKeys(1000000),
+         {{"Coin", 40}},
+         "progress record: 1000000 entries, more than the store holds (20000 keys); nothing was "
+         "stored"},
+        {"as many keys as the store holds, with one other stored",
+         ManyKeys(most),
+         {{"Coin", 40}},
+         "progress record: 20001 keys with those already stored, more than the store holds "
+         "(20000 keys); nothing was stored"},
+        {"as many keys as the store holds, one of them stored already",
+         ManyKeys(most),
+         {{"k7", 1}},
+         nullptr},
+        {"a key longer than the store takes",
+         std::string(65, 'k') + ",1|",
+         {{"Coin", 40}},
+         "progress record entry 1 \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\" has a key of "
+         "65 bytes, more than the store takes (64)"},
+        {"a key as long as the store takes", std::string(64, 'k') + ",1|", {{"Coin", 40}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPrefs prefs(c.stored);
+        ProgressRecord record;
+        const RestoreResult result = record.StringToGameData(c.record, prefs);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(result.ok) << result.error;
+            EXPECT_EQ(prefs.saveCount, 1);
+            continue;
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(prefs.values, c.stored);
+        EXPECT_EQ(prefs.saveCount, 0);
     }
 }
 
