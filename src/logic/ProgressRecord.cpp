@@ -127,6 +127,11 @@ LoadResult<OrderedMap<std::string, int>> ParseRecord(std::string_view text) {
         }
         pairs.insert_or_assign(std::string(item.substr(0, comma)), *value);
     }
+    // Every entry ends with "|": a tail without one is a record cut short or run together.
+    if (start < text.size()) {
+        return Result::Failure("progress record entry " + std::to_string(entry + 1) + " \"" +
+                               Shortened(text.substr(start)) + "\" does not end with \"|\"");
+    }
     return Result::Success(std::move(pairs));
 }
 

@@ -46,8 +46,8 @@ class ProgressRecord {
 
     // Stores every pair of the record into the store, merging, then saves. None stores nothing
     // ("data is Empty"). A malformed record (an entry without ",", an empty key, a key that is
-    // not valid UTF-8, a value that is not a 32-bit whole number) stores nothing and is not
-    // saved. Characters after the last "|" are ignored; of a repeated key the later value wins.
+    // not valid UTF-8, a value that is not a 32-bit whole number, text after the last "|")
+    // stores nothing and is not saved; of a repeated key the later value wins.
     // A value outside its key's range (StoredRange) is stored clamped, and `note` says so. A
     // record the store could not hold (a key over maxKeyBytes, more than maxStoredKeys keys
     // with those already stored) stores nothing.

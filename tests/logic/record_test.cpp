@@ -1,6 +1,6 @@
 // The progress record: building it from the store in catalog order, storing it back (merging,
-// the lenient tail, malformed records rejected whole, values clamped to their keys' ranges,
-// records the store cannot hold refused) and the reset.
+// malformed records rejected whole, values clamped to their keys' ranges, records the store
+// cannot hold refused) and the reset.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -104,14 +104,6 @@ TEST(ProgressRecordTest, RestoreMergesIntoTheStore) {
          "10001_2,1|1_Clr,-3|",
          {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}, {"10001_2", 1}, {"1_Clr", -3}},
          1},
-        {"the tail after the last bar is ignored",
-         "1002,1|Coin,9",
-         {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}, {"1002", 1}},
-         1},
-        {"a tail that would be malformed",
-         "Coin,9|junk",
-         {{"Coin", 9}, {"1001", 1}, {"BgmMode", 1}},
-         1},
         {"the later of two values wins",
          "Coin,1|Coin,2|",
          {{"Coin", 2}, {"1001", 1}, {"BgmMode", 1}},
@@ -173,6 +165,10 @@ TEST(ProgressRecordTest, MalformedRecordsStoreNothing) {
         {"\xed\xa0\x80,1|",
          "progress record entry 1 \"\\xed\\xa0\\x80,1\" has a key that is not valid UTF-8"},
         {"Zo\xc3,1|", "progress record entry 1 \"Zo\\xc3,1\" has a key that is not valid UTF-8"},
+        // Fault: text after the last "|" was dropped, so "a,1" restored as an empty record.
+        {"a,1", "progress record entry 1 \"a,1\" does not end with \"|\""},
+        {"1002,1|Coin,9", "progress record entry 2 \"Coin,9\" does not end with \"|\""},
+        {"Coin,9|junk", "progress record entry 2 \"junk\" does not end with \"|\""},
     };
     for (const auto& c : cases) {
         MemoryPrefs prefs({{"Coin", 40}});
