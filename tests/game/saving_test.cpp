@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -133,6 +134,54 @@ TEST(Saving, TheNoticeGoesAwayByItselfAndSurvivesASceneChange) {
     EXPECT_TRUE(h.dump("notice")["showing"]);
     h.run("wait 5");
     EXPECT_FALSE(h.dump("notice")["showing"]);
+}
+
+// Fault: a damaged save file started the game over as a new player with nothing on screen
+// saying the old progress was kept. The notice names the copy, once, at the start.
+TEST(Saving, ASaveFileKeptAsideAtTheStartIsToldOnce) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* text;  // nullptr: no notice
+    } cases[] = {
+        {"a damaged file",
+         [](const fs::path& dir) { std::ofstream(dir / "prefs.json") << "{\"values\": {\"Coin\""; },
+         "Saved progress could not be read: it was kept aside as prefs.json.corrupt-1 in the save "
+         "folder."},
+        {"a folder in its place",
+         [](const fs::path& dir) { fs::create_directories(dir / "prefs.json"); },
+         "Saved progress could not be read: it was kept aside as prefs.json.aside-1 in the save "
+         "folder."},
+        {"a file of a newer game",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "prefs.json") << R"({"format": 9, "values": {"Coin": 4}})";
+         },
+         "Progress saved by a newer Tessera was kept aside as prefs.json.newer-1 in the save "
+         "folder."},
+        {"a sound file",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "prefs.json") << R"({"format": 1, "values": {"Coin": 4}})";
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h =
+            GameHarness::FreshInstall([&c](tessera::Setup&, const fs::path& saveDir) { c.spoil(saveDir); });
+        h.run("frames 2");
+        Json notice = h.dump("notice");
+        if (c.text == nullptr) {
+            EXPECT_FALSE(notice["showing"]);
+            continue;
+        }
+        ASSERT_TRUE(notice["showing"]);
+        EXPECT_EQ(notice["text"], c.text);
+        TapCentre(h, notice["rect"]);
+        h.run("frames 2");
+        h.run("load Main");
+        h.run("frames 3");
+        EXPECT_FALSE(h.dump("notice")["showing"]);
+    }
 }
 
 TEST(Saving, ARejectedPictureCatalogKeepsEveryProgressKeyInTheRecord) {
