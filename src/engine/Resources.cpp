@@ -26,19 +26,31 @@ bool safe(const std::string& path) {
 
 // The width and height a PNG file's header gives, without decoding it; none for another file.
 std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
-    std::array<unsigned char, 24> head{};
+    std::array<char, 24> head{};
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+    if (!in.read(head.data(), head.size())) {
         return std::nullopt;
     }
+    return png_header_size({head.data(), head.size()});
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> png_header_size(std::string_view bytes) {
+    if (bytes.size() < 24) {
+        return std::nullopt;
+    }
+    const auto head = [&](int at) { return static_cast<unsigned char>(bytes[at]); };
     constexpr std::array<unsigned char, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
                                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    if (!std::equal(kStart.begin(), kStart.end(), head.begin())) {
-        return std::nullopt;
+    for (int i = 0; i < static_cast<int>(kStart.size()); ++i) {
+        if (head(i) != kStart[static_cast<std::size_t>(i)]) {
+            return std::nullopt;
+        }
     }
     const auto word = [&](int at) {
-        return static_cast<long>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
-               head[at + 3];
+        return static_cast<long>(head(at)) << 24 | head(at + 1) << 16 | head(at + 2) << 8 |
+               head(at + 3);
     };
     const long w = word(16), h = word(20);
     // Pictures of more than 16384 pixels a side are decoded at once, and refused there if bad.
@@ -47,8 +59,6 @@ std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
     }
     return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
-
-}  // namespace
 
 Resources::Resources(fs::path assets, fs::path overlay)
     : assets_(std::move(assets)), overlay_(std::move(overlay)) {}

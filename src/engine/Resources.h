@@ -8,11 +8,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Texture.h"
 
 namespace eng {
+
+// The width and height a PNG file's first 24 bytes give, from 1 to 16384 each, without
+// decoding it; none for anything else.
+std::optional<std::pair<int, int>> png_header_size(std::string_view bytes);
 
 class Resources {
   public:
