@@ -266,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "<info num=\"1\" x=\"1\" y=\"2\" arr=\"0|1\"/>",
                         "<info num=\"0\" x=\"3\" y=\"1\" arr=\"0|1|2\"/>"}),
                 "Xml/tileInfo:4: shape number 0 is used twice"},
+        // Fuzzing: the game walks and turns a shape's box cell by cell, 38888888 rows of it.
+        Invalid{"shape side longer than any block", Catalog::Tile,
+                Shapes({"<info num=\"0\" x=\"2\" y=\"1\" arr=\"0|1\"/>",
+                        "<info num=\"3\" x=\"1\" y=\"38888888\" arr=\"0|1|2\"/>"}),
+                "Xml/tileInfo:3: shape 3 is 1 x 38888888 cells; a shape's sides are 0 to 32"},
+        Invalid{"negative shape side", Catalog::Tile,
+                Shapes({"<info num=\"0\" x=\"-2\" y=\"1\" arr=\"0|1\"/>"}),
+                "Xml/tileInfo:2: shape 0 is -2 x 1 cells; a shape's sides are 0 to 32"},
         Invalid{"shape catalog not XML", Catalog::Tile, "tileinfo",
                 "Xml/tileInfo:1: not an XML document (..."}),
     [](const ::testing::TestParamInfo<Invalid>& info) {
