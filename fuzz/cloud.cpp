@@ -37,7 +37,8 @@ std::vector<std::string_view> Parts(std::string_view input) {
     return parts;
 }
 
-// A folder of this process's own, emptied for every input.
+// A folder of this process's own, made for every input and removed after it (libFuzzer ends
+// without running exit handlers, so nothing is left for the end).
 const fs::path& Folder() {
     static const fs::path folder =
         fs::temp_directory_path() / ("tessera-fuzz-cloud-" + std::to_string(::getpid()));
@@ -74,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         (void)record.StringToGameData(*saved, prefs);
     }
     (void)client.ReportProgress("achievement_first_step", 50, "now", &error);
+    fs::remove_all(Folder(), ec);
     return 0;
 }
