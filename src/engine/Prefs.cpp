@@ -176,6 +176,7 @@ bool Prefs::keep_aside(const std::string& why, const char* tag) {
         return false;
     }
     blocked_ = false;
+    kept_aside_ = KeptAside{aside.filename().string(), tag};
     log("preferences: " + file_.string() + " " + why + "; kept it as " + aside.filename().string() +
         " and went on with what could be read");
     dirty_ = true;  // the next save writes a clean file

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,15 @@ class Prefs {
     // failing disk is tried again at the next change, not at every frame.
     void save_changes();
 
+    // The copy an unusable file was kept as: its file name ("prefs.json.corrupt-1") and why
+    // ("corrupt": damaged or far too big, "aside": not a file, "newer": from a newer game).
+    struct KeptAside {
+        std::string name;
+        std::string tag;
+    };
+    // The last file this store moved aside, none before; the player is told of it.
+    const std::optional<KeptAside>& kept_aside() const { return kept_aside_; }
+
     Fault fault() const { return fault_; }
     // The system's words for the fault ("No space left on device"), empty without one.
     const std::string& fault_reason() const { return fault_reason_; }
@@ -75,6 +85,7 @@ class Prefs {
     std::string blocked_why_, blocked_tag_;
     Fault fault_ = Fault::None;
     std::string fault_reason_;
+    std::optional<KeptAside> kept_aside_;
     unsigned temp_counter_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Canvas.h"
+#include "engine/Component.h"
+#include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Tweens.h"
 #include "engine/Widgets.h"
@@ -11,6 +13,20 @@
 #include "game/common/Ui.h"
 
 namespace tessera {
+
+namespace {
+
+// The back key leaves the showcase for the main screen, as its Back button does.
+class DemoBackKey : public eng::Behaviour<DemoBackKey> {
+  protected:
+    void update() override {
+        if (world().events().key_down_this_frame(eng::Key::Back)) {
+            world().scenes().load("Main");
+        }
+    }
+};
+
+}  // namespace
 
 void BuildDemoScene(eng::World& world) {
     eng::Object& canvas = eng::make_canvas(world);
@@ -64,6 +80,7 @@ void BuildDemoScene(eng::World& world) {
             }
         });
     eng::World* w = &world;
+    canvas.add_component<DemoBackKey>();
     ui::Button(canvas, "BackButton", "Back", {-380, 860}, {240, 100},
                eng::Color::rgb8(0x6d, 0x5a, 0xa8), [w] { w->scenes().load("Main"); });
     eng::Object& swap = ui::Button(canvas, "SwapButton", "Swap", {0, -680}, {520, 150},

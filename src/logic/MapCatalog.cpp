@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kNormalGroup = "2";
 constexpr std::string_view kBigMapGroup = "3";
 constexpr int kZonesPerSide = 5;
+constexpr int kZones = kZonesPerSide * kZonesPerSide;
 
 // The name attributes every picture carries, whatever language is read.
 constexpr std::string_view kNameAttributes[] = {"name",    "name_fr", "name_es", "name_de",
@@ -57,6 +58,12 @@ class PictureReader {
             return Fail(Subject() + " at " + Size(*x, *y) + ", " + Size(*w, *h) +
                         " pixels, leaves its atlas of " + Size(atlas_->width, atlas_->height));
         }
+        if (static_cast<long long>(*x) + *w > kMaxAtlasSide ||
+            static_cast<long long>(*y) + *h > kMaxAtlasSide) {
+            return Fail(Subject() + " at " + Size(*x, *y) + ", " + Size(*w, *h) +
+                        " pixels, leaves the largest atlas of " +
+                        Size(kMaxAtlasSide, kMaxAtlasSide));
+        }
         int size = 0;
         std::optional<std::vector<int>> division;
         if (bigMap_) {
@@ -64,7 +71,8 @@ class PictureReader {
             if (!zoneSide) {
                 return Fail();
             }
-            if (*zoneSide < 1 || *w != kZonesPerSide * *zoneSide) {
+            // The side is within the atlas here, so five zones of a side within it cannot overflow.
+            if (*zoneSide < 1 || *zoneSide > kMaxAtlasSide || *w != kZonesPerSide * *zoneSide) {
                 return Fail(Subject() + " is " + std::to_string(*w) +
                             " pixels wide, not 5 zones of side " + std::to_string(*zoneSide));
             }
@@ -73,6 +81,11 @@ class PictureReader {
             if (!division) {
                 return Fail();
             }
+        }
+        if (const int stageSide = bigMap_ ? size : *w; stageSide > kMaxStageSide) {
+            return Fail(Subject() + (bigMap_ ? "'s zones are " : " is ") +
+                        Size(stageSide, stageSide) + " pixels; a stage's picture has at most " +
+                        std::to_string(kMaxStageSide) + " a side");
         }
         return LoadResult<MapData>::Success(MapData(
             bigMap_, std::string(*Text(NameAttribute(language))), std::string(*Text("name_kr")),
@@ -128,6 +141,11 @@ class PictureReader {
             if (!zone) {
                 fault_ = "zone " + Quoted(piece) + " in the zone list of " + Owner() +
                          " is not a whole number";
+                return std::nullopt;
+            }
+            if (*zone < 1 || *zone > kZones) {
+                fault_ = "zone " + std::to_string(*zone) + " in the zone list of " + Owner() +
+                         " is not one of its zones 1 to " + std::to_string(kZones);
                 return std::nullopt;
             }
             zones.push_back(*zone);

@@ -1,10 +1,12 @@
 #include "logic/ProgressRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
 
 #include "logic/PrefKeys.h"
+#include "logic/StoredRanges.h"
 
 namespace {
 
@@ -115,13 +117,62 @@ LoadResult<OrderedMap<std::string, int>> ParseRecord(std::string_view text) {
         if (!IsUtf8(item.substr(0, comma))) {
             return Result::Failure(where + " has a key that is not valid UTF-8");
         }
+        if (comma > ProgressRecord::maxKeyBytes) {
+            return Result::Failure(where + " has a key of " + std::to_string(comma) +
+                                   " bytes, more than the store takes (" +
+                                   std::to_string(ProgressRecord::maxKeyBytes) + ")");
+        }
         const std::optional<int> value = RecordValue(item.substr(comma + 1));
         if (!value) {
             return Result::Failure(where + " has a value that is not a whole number");
         }
         pairs.insert_or_assign(std::string(item.substr(0, comma)), *value);
     }
+    // Every entry ends with "|": a tail without one is a record cut short or run together.
+    if (start < text.size()) {
+        return Result::Failure("progress record entry " + std::to_string(entry + 1) + " \"" +
+                               Shortened(text.substr(start)) + "\" does not end with \"|\"");
+    }
     return Result::Success(std::move(pairs));
+}
+
+// The keys the store would hold with the record's: those stored and the record's new ones.
+std::size_t KeysAfterMerge(const OrderedMap<std::string, int>& pairs, const PrefsView& prefs) {
+    std::size_t count = pairs.size();
+    for (const std::string& key : prefs.keys()) {
+        count += pairs.contains(key) ? 0 : 1;
+    }
+    return count;
+}
+
+// `what`: "entries", or "keys with those already stored".
+std::string TooManyKeys(std::size_t count, std::string_view what) {
+    return "progress record: " + std::to_string(count) + " " + std::string(what) +
+           ", more than the store holds (" + std::to_string(ProgressRecord::maxStoredKeys) +
+           " keys); nothing was stored";
+}
+
+// Brings every value within its key's range; the line that tells of the clamps, empty when
+// there were none. One line for the record, however many values it had to change.
+std::string ClampValues(OrderedMap<std::string, int>& pairs) {
+    std::string first;
+    int clamped = 0;
+    for (const auto& [key, value] : pairs) {
+        const std::optional<ValueRange> range = StoredRange(key);
+        if (!range || range->Holds(value)) {
+            continue;
+        }
+        const int kept = range->Clamp(value);
+        if (clamped++ == 0) {
+            first = ClampedLine(Shortened(key), value, kept, *range);
+        }
+        *pairs.find(key) = kept;
+    }
+    if (clamped == 0) {
+        return {};
+    }
+    return "progress record: " + first +
+           (clamped > 1 ? " (and " + std::to_string(clamped - 1) + " more clamped)" : "");
 }
 
 }  // namespace
@@ -179,20 +230,31 @@ RestoreResult ProgressRecord::StringToGameData(const std::optional<std::string>&
     data = _data;
     parseData.clear();
     if (!_data) {
-        return {false, "data is Empty"};
+        return {false, "data is Empty", {}};
+    }
+    // Counted before the parse, so that a record of millions of entries is not built first.
+    if (const auto entries =
+            static_cast<std::size_t>(std::count(_data->begin(), _data->end(), '|'));
+        entries > maxStoredKeys) {
+        return {false, TooManyKeys(entries, "entries"), {}};
     }
     LoadResult<OrderedMap<std::string, int>> pairs = ParseRecord(*_data);
     if (!pairs) {
-        return {false, pairs.error()};
+        return {false, pairs.error(), {}};
+    }
+    if (const std::size_t keys = KeysAfterMerge(pairs.value(), prefs); keys > maxStoredKeys) {
+        return {false, TooManyKeys(keys, "keys with those already stored"), {}};
     }
     parseData = std::move(pairs).value();
+    std::string note = ClampValues(parseData);
     for (const auto& [key, value] : parseData) {
         prefs.set(key, value);
     }
     if (!prefs.save()) {
-        return {false, "progress record: its values are kept for this run but could not be saved"};
+        return {false, "progress record: its values are kept for this run but could not be saved",
+                std::move(note)};
     }
-    return {true, {}};
+    return {true, {}, std::move(note)};
 }
 
 bool ProgressRecord::DataReset(PrefsView& prefs) {

@@ -77,5 +77,17 @@ TEST(Buttons, TheArtKitShowcaseIsNotOnTheMainScreen) {
     EXPECT_EQ(h.run("find SwapButton").at("objects").size(), 1u);
 }
 
+// Fault: the back key did nothing in the showcase. It leaves for the main screen, as the
+// showcase's Back button does.
+TEST(Buttons, TheBackKeyLeavesTheShowcaseForTheMainScreen) {
+    GameHarness h;
+    ASSERT_EQ(h.run("load Demo").at("scene"), "Demo");
+    h.run("frames 2");
+    h.run("key back");
+    h.run("frames 3");
+    EXPECT_EQ(h.run("scene").at("scene"), "Main");
+    EXPECT_EQ(h.run("find SwapButton").at("objects").size(), 0u);
+}
+
 }  // namespace
 }  // namespace tessera::testing

@@ -256,13 +256,14 @@ TEST(Sound, MusicOfTheCurrentClipIsNotRestarted) {
     EXPECT_EQ(h.dump("sound")["music"], "bgm_Main");
 }
 
+// A mode outside 0/1 counts as off, and is stored back as the 1 it is read as.
 TEST(Sound, AnyNonZeroMusicModeCountsAsOff) {
     const struct {
         int stored;
         bool press;
         int modeAfter;
         float volume;
-    } cases[] = {{0, false, 0, 1}, {5, false, 5, 0}, {5, true, 0, 1}, {0, true, 1, 0}};
+    } cases[] = {{0, false, 0, 1}, {5, false, 1, 0}, {5, true, 0, 1}, {0, true, 1, 0}};
     for (const auto& c : cases) {
         GameHarness h;
         h.run("pref set BgmMode " + std::to_string(c.stored));

@@ -344,6 +344,39 @@ TEST(MainScreen, ClearedThumbnailsShowTheWholePictureAboveItsName) {
     }
 }
 
+// Fault: a stored page far past the list's last one overflowed the pager's start. Values the
+// main screen reads are brought within what they can mean there, and stored back so.
+TEST(MainScreen, StoredValuesOutsideTheirRangeAreReadClamped) {
+    const struct {
+        const char* key;
+        int stored;
+        int kept;
+        const char* view;
+        int page;
+    } cases[] = {
+        {"Ch1NormalScrollPos", 2147483647, 4, "normal", 4},  // the last of five pages
+        {"Ch1NormalScrollPos", 7, 4, "normal", 4},
+        {"Ch1NormalScrollPos", -7, 0, "normal", 0},
+        {"curChagerOnBigMap0", 5, 1, "bigMap", 0},
+        {"FirstStart", 9, 6, "normal", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Main h;
+        h.run("pref set FirstStart 6");
+        h.run("pref set " + std::string(c.key) + " " + std::to_string(c.stored));
+        h.run("load Main");
+        h.run("frames 3");
+        h.OpenList();
+        const Json list = h.State()["list"];
+        EXPECT_EQ(list["view"], c.view);
+        if (std::string(c.view) == "normal") {
+            EXPECT_EQ(list["page"], c.page);
+        }
+        EXPECT_EQ(h.run("pref get " + std::string(c.key))["value"], c.kept);
+    }
+}
+
 // A stage button starts its stage at once; after the clear the list is back in place with the
 // picture and its name on the button.
 TEST(MainScreen, StageButtonStartsItsStageAndTheListReopensAfterIt) {

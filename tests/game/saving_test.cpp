@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "logic/PrefKeys.h"
+#include "logic/ProgressRecord.h"
 #include "support/StagePlayer.h"
 
 namespace tessera::testing {
@@ -131,6 +133,54 @@ TEST(Saving, TheNoticeGoesAwayByItselfAndSurvivesASceneChange) {
     EXPECT_FALSE(h.dump("notice")["showing"]);
 }
 
+// Fault: a damaged save file started the game over as a new player with nothing on screen
+// saying the old progress was kept. The notice names the copy, once, at the start.
+TEST(Saving, ASaveFileKeptAsideAtTheStartIsToldOnce) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* text;  // nullptr: no notice
+    } cases[] = {
+        {"a damaged file",
+         [](const fs::path& dir) { std::ofstream(dir / "prefs.json") << "{\"values\": {\"Coin\""; },
+         "Saved progress could not be read: it was kept aside as prefs.json.corrupt-1 in the save "
+         "folder."},
+        {"a folder in its place",
+         [](const fs::path& dir) { fs::create_directories(dir / "prefs.json"); },
+         "Saved progress could not be read: it was kept aside as prefs.json.aside-1 in the save "
+         "folder."},
+        {"a file of a newer game",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "prefs.json") << R"({"format": 9, "values": {"Coin": 4}})";
+         },
+         "Progress saved by a newer Tessera was kept aside as prefs.json.newer-1 in the save "
+         "folder."},
+        {"a sound file",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "prefs.json") << R"({"format": 1, "values": {"Coin": 4}})";
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h = GameHarness::FreshInstall(
+            [&c](tessera::Setup&, const fs::path& saveDir) { c.spoil(saveDir); });
+        h.run("frames 2");
+        Json notice = h.dump("notice");
+        if (c.text == nullptr) {
+            EXPECT_FALSE(notice["showing"]);
+            continue;
+        }
+        ASSERT_TRUE(notice["showing"]);
+        EXPECT_EQ(notice["text"], c.text);
+        TapCentre(h, notice["rect"]);
+        h.run("frames 2");
+        h.run("load Main");
+        h.run("frames 3");
+        EXPECT_FALSE(h.dump("notice")["showing"]);
+    }
+}
+
 TEST(Saving, ARejectedPictureCatalogKeepsEveryProgressKeyInTheRecord) {
     CatalogCopy catalog;
     catalog.Write("imgInfo.xml",
@@ -142,6 +192,35 @@ TEST(Saving, ARejectedPictureCatalogKeepsEveryProgressKeyInTheRecord) {
     h.run("pref set Coin 7");
     h.run("pref del FirstStart");  // the harness's returning player has it
     EXPECT_EQ(h.run("record")["record"], "10001_3,1|1001,1|Coin,7|FirstStart,0|");
+}
+
+// Fault: a cloud record of a million keys was stored, its save file came out over the store's
+// limit, and every start set the store aside and read the record in again. A record too big
+// for the store stores nothing; the largest one it takes, of keys that grow most when written,
+// still saves within the limit and reads back on the next start.
+TEST(Saving, ARestoredRecordAlwaysFitsTheSaveFile) {
+    GameHarness h;
+    DataBase& db = *DataBase::GetInstance();
+    std::string huge;
+    for (int i = 0; i < 1000000; ++i) {
+        huge += std::to_string(1000000 + i) + "_1,1|";
+    }
+    EXPECT_FALSE(db.StringToGameData(huge));
+    EXPECT_FALSE(h.world.prefs().has("1000000_1"));
+
+    // Control bytes are written as \u00XX: six bytes for one.
+    const std::size_t room = ProgressRecord::maxStoredKeys - h.world.prefs().all().size();
+    std::string largest;
+    for (std::size_t i = 0; i < room; ++i) {
+        const std::string number = std::to_string(i);
+        largest += std::string(ProgressRecord::maxKeyBytes - number.size(), '\x01') + number +
+                   ",-2147483648|";
+    }
+    ASSERT_TRUE(db.StringToGameData(largest));
+    EXPECT_LE(fs::file_size(h.save_dir / "prefs.json"), eng::Prefs::max_file_size);
+    const eng::Prefs next(h.save_dir);
+    EXPECT_EQ(next.all().size(), ProgressRecord::maxStoredKeys);
+    EXPECT_FALSE(fs::exists(h.save_dir / "prefs.json.corrupt-1"));
 }
 
 TEST(Saving, AStageCatalogErrorIsLoggedOncePerChange) {

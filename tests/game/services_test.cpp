@@ -686,4 +686,28 @@ TEST(CoinCounter, DigitsRollAndTheLabelTellsTheChange) {
     EXPECT_FALSE(coins.coinAnimationObj->active_self());
 }
 
+// Fault: a stored balance far outside the four digits (a restored record took any value)
+// overflowed the counter's change label on every stage entry. It is read clamped, logged once
+// and stored back as the value the counter shows.
+TEST(CoinCounter, AStoredBalanceOutsideTheCounterIsReadClamped) {
+    const struct {
+        int stored;
+        int kept;
+    } cases[] = {{-2147483647 - 1, 0}, {-1, 0}, {10000, 9999}, {2147483647, 9999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameHarness h;
+        PastFirstStart(h, c.stored);
+        h.run("log");
+        h.run("stage 1001");
+        h.run("wait 1");
+        EXPECT_EQ(GameManager::GetInstance()->coinViewObj->curCoinNum, c.kept);
+        EXPECT_EQ(h.world.prefs().get("Coin"), c.kept);
+        const std::string line = "preferences: \"Coin\" " + std::to_string(c.stored) +
+                                 " is outside 0..9999; kept as " + std::to_string(c.kept);
+        const Json lines = h.run("log")["lines"];
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << lines.dump();
+    }
+}
+
 }  // namespace

@@ -196,6 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "Xml/imgInfo:3: big map \"10001\" is 25 pixels wide, not 5 zones of side 6"},
         Invalid{"zero zone side", Catalog::Map, Pictures("3", {BigImg("10001", {{"size", "0"}})}),
                 "Xml/imgInfo:3: big map \"10001\" is 25 pixels wide, not 5 zones of side 0"},
+        // Fault: five zones of this side overflow to 9 pixels, which matched "w".
+        Invalid{"zone side whose five zones overflow", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"w", "9"}, {"h", "9"}, {"size", "858993461"}})}),
+                "Xml/imgInfo:3: big map \"10001\" is 9 pixels wide, not 5 zones of side "
+                "858993461"},
+        Invalid{"picture beyond the largest atlas", Catalog::Map,
+                Pictures("2", {Img("1001", {{"w", "20000"}, {"h", "20000"}, {"x", "0"}})}),
+                "Xml/imgInfo:3: picture \"1001\" at 0 x 20, 20000 x 20000 pixels, leaves the "
+                "largest atlas of 16384 x 16384"},
+        Invalid{"position beyond the largest atlas", Catalog::Map,
+                Pictures("2", {Img("1001", {{"y", "16380"}})}),
+                "Xml/imgInfo:3: picture \"1001\" at 10 x 16380, 5 x 5 pixels, leaves the "
+                "largest atlas of 16384 x 16384"},
+        Invalid{"picture too large for a board", Catalog::Map,
+                Pictures("2", {Img("1001", {{"w", "65"}, {"h", "65"}})}),
+                "Xml/imgInfo:3: picture \"1001\" is 65 x 65 pixels; a stage's picture has at "
+                "most 64 a side"},
+        Invalid{"zones too large for a board", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"w", "325"}, {"h", "325"}, {"size", "65"}})}),
+                "Xml/imgInfo:3: big map \"10001\"'s zones are 65 x 65 pixels; a stage's picture "
+                "has at most 64 a side"},
+        Invalid{"zone past the last", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"completeDivision", "3,26"}})}),
+                "Xml/imgInfo:3: zone 26 in the zone list of big map \"10001\" is not one of its "
+                "zones 1 to 25"},
+        Invalid{"zone before the first", Catalog::Map,
+                Pictures("3", {BigImg("10001", {{"completeDivision", "0"}})}),
+                "Xml/imgInfo:3: zone 0 in the zone list of big map \"10001\" is not one of its "
+                "zones 1 to 25"},
         Invalid{"not XML", Catalog::Map, "<data>\n<img_atlas atlasCode=\"2\">\n<img key=\"1001\"",
                 "Xml/imgInfo:3: not an XML document (..."},
         Invalid{"empty text", Catalog::Map, "", "Xml/imgInfo:1: not an XML document (..."},
@@ -236,6 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "<info num=\"1\" x=\"1\" y=\"2\" arr=\"0|1\"/>",
                         "<info num=\"0\" x=\"3\" y=\"1\" arr=\"0|1|2\"/>"}),
                 "Xml/tileInfo:4: shape number 0 is used twice"},
+        // Fuzzing: the game walks and turns a shape's box cell by cell, 38888888 rows of it.
+        Invalid{"shape side longer than any block", Catalog::Tile,
+                Shapes({"<info num=\"0\" x=\"2\" y=\"1\" arr=\"0|1\"/>",
+                        "<info num=\"3\" x=\"1\" y=\"38888888\" arr=\"0|1|2\"/>"}),
+                "Xml/tileInfo:3: shape 3 is 1 x 38888888 cells; a shape's sides are 0 to 32"},
+        Invalid{"negative shape side", Catalog::Tile,
+                Shapes({"<info num=\"0\" x=\"-2\" y=\"1\" arr=\"0|1\"/>"}),
+                "Xml/tileInfo:2: shape 0 is -2 x 1 cells; a shape's sides are 0 to 32"},
         Invalid{"shape catalog not XML", Catalog::Tile, "tileinfo",
                 "Xml/tileInfo:1: not an XML document (..."}),
     [](const ::testing::TestParamInfo<Invalid>& info) {
@@ -334,6 +371,7 @@ TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
         const char* what;
         std::string text;
         const char* error;  // nullptr: accepted
+        bool withinAnyAtlas = true;
     } cases[] = {
         {"touching the right and top edges",
          Pictures("2", {Img("1001", {{"x", "15"}, {"y", "13"}})}), nullptr},
@@ -347,7 +385,8 @@ TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
         {"a position near the limit of whole numbers",
          Pictures("2", {Img("1001", {{"x", "2147483647"}, {"y", "0"}})}),
          "Xml/imgInfo:3: picture \"1001\" at 2147483647 x 0, 5 x 5 pixels, leaves its atlas of "
-         "20 x 18"},
+         "20 x 18",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,8 +397,8 @@ TEST(MapCatalogTest, APictureMustLieInsideItsAtlas) {
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error(), c.error);
         }
-        // Without the sizes (tools, fuzzing) the rectangle is not checked.
-        EXPECT_TRUE(ReadMapCatalog(c.text, SystemLanguage::English).ok());
+        // Without the sizes (tools, fuzzing) the rectangle is checked against the largest atlas.
+        EXPECT_EQ(ReadMapCatalog(c.text, SystemLanguage::English).ok(), c.withinAnyAtlas);
     }
 }
 

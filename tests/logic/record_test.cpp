@@ -1,5 +1,6 @@
 // The progress record: building it from the store in catalog order, storing it back (merging,
-// the lenient tail, malformed records rejected whole), the reset, and the stored keys' texts.
+// malformed records rejected whole, values clamped to their keys' ranges, records the store
+// cannot hold refused), the reset, and the stored keys' texts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -128,16 +129,8 @@ TEST(ProgressRecordTest, RestoreMergesIntoTheStore) {
     } cases[] = {
         {"a coin balance", "Coin,5|", {{"Coin", 5}, {"1001", 1}, {"BgmMode", 1}}, 1},
         {"a new key and a negative value",
-         "10001_2,1|Coin,-3|",
-         {{"Coin", -3}, {"1001", 1}, {"BgmMode", 1}, {"10001_2", 1}},
-         1},
-        {"the tail after the last bar is ignored",
-         "1002,1|Coin,9",
-         {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}, {"1002", 1}},
-         1},
-        {"a tail that would be malformed",
-         "Coin,9|junk",
-         {{"Coin", 9}, {"1001", 1}, {"BgmMode", 1}},
+         "10001_2,1|1_Clr,-3|",
+         {{"Coin", 40}, {"1001", 1}, {"BgmMode", 1}, {"10001_2", 1}, {"1_Clr", -3}},
          1},
         {"the later of two values wins",
          "Coin,1|Coin,2|",
@@ -200,6 +193,10 @@ TEST(ProgressRecordTest, MalformedRecordsStoreNothing) {
         {"\xed\xa0\x80,1|",
          "progress record entry 1 \"\\xed\\xa0\\x80,1\" has a key that is not valid UTF-8"},
         {"Zo\xc3,1|", "progress record entry 1 \"Zo\\xc3,1\" has a key that is not valid UTF-8"},
+        // Fault: text after the last "|" was dropped, so "a,1" restored as an empty record.
+        {"a,1", "progress record entry 1 \"a,1\" does not end with \"|\""},
+        {"1002,1|Coin,9", "progress record entry 2 \"Coin,9\" does not end with \"|\""},
+        {"Coin,9|junk", "progress record entry 2 \"junk\" does not end with \"|\""},
     };
     for (const auto& c : cases) {
         MemoryPrefs prefs({{"Coin", 40}});
@@ -219,6 +216,120 @@ TEST(ProgressRecordTest, ValuesSpanTheWholeIntRange) {
     ASSERT_TRUE(record.StringToGameData("a,-2147483648|b,2147483647|c,007|", prefs));
     EXPECT_EQ(prefs.values,
               (std::map<std::string, int>{{"a", -2147483647 - 1}, {"b", 2147483647}, {"c", 7}}));
+}
+
+// A value outside what its key can mean is stored clamped into its range, with one line for the
+// record; the rest of the record is stored as it is. Keys without a range keep any value.
+TEST(ProgressRecordTest, ValuesOutsideTheirKeysRangeAreStoredClamped) {
+    const struct {
+        const char* record;
+        std::map<std::string, int> stored;
+        const char* note;
+    } cases[] = {
+        {"Coin,-2147483648|1001,1|",
+         {{"Coin", 0}, {"1001", 1}},
+         "progress record: \"Coin\" -2147483648 is outside 0..9999; kept as 0"},
+        {"Coin,10000|",
+         {{"Coin", 9999}},
+         "progress record: \"Coin\" 10000 is outside 0..9999; kept as 9999"},
+        {"FirstStart,-3|",
+         {{"FirstStart", 0}},
+         "progress record: \"FirstStart\" -3 is outside 0..6; kept as 0"},
+        {"FirstStart,7|",
+         {{"FirstStart", 6}},
+         "progress record: \"FirstStart\" 7 is outside 0..6; kept as 6"},
+        {"EasyMode,9|",
+         {{"EasyMode", 1}},
+         "progress record: \"EasyMode\" 9 is outside 0..1; kept as 1"},
+        {"BgmVolume,-1|",
+         {{"BgmVolume", 0}},
+         "progress record: \"BgmVolume\" -1 is outside 0..1; kept as 0"},
+        {"Ch1NormalScrollPos,2147483647|",
+         {{"Ch1NormalScrollPos", 83}},
+         "progress record: \"Ch1NormalScrollPos\" 2147483647 is outside 0..83; kept as 83"},
+        {"curChagerOnBigMap3,2|",
+         {{"curChagerOnBigMap3", 1}},
+         "progress record: \"curChagerOnBigMap3\" 2 is outside 0..1; kept as 1"},
+        {"1002,7|10001_3,-1|Coin,-5|",
+         {{"1002", 1}, {"10001_3", 0}, {"Coin", 0}},
+         "progress record: \"1002\" 7 is outside 0..1; kept as 1 (and 2 more clamped)"},
+        {"Coin,9999|FirstStart,6|EasyMode,0|1001,1|",
+         {{"Coin", 9999}, {"FirstStart", 6}, {"EasyMode", 0}, {"1001", 1}},
+         ""},
+        {"2_Clr,-4|Ch5NormalScrollPos,-1|a,2147483647|",
+         {{"2_Clr", -4}, {"Ch5NormalScrollPos", -1}, {"a", 2147483647}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        MemoryPrefs prefs;
+        ProgressRecord record;
+        const RestoreResult result = record.StringToGameData(std::string(c.record), prefs);
+        EXPECT_TRUE(result.ok) << c.record;
+        EXPECT_EQ(result.note, c.note) << c.record;
+        EXPECT_EQ(prefs.values, c.stored) << c.record;
+        // The pairs kept are the stored ones, so a record written from them reads back the same.
+        for (const auto& [key, value] : record.parseData) {
+            EXPECT_EQ(value, prefs.get(key)) << c.record << " " << key;
+        }
+    }
+}
+
+// A record of this many entries, "k0,1|k1,1|...".
+std::string ManyKeys(std::size_t count, const std::string& prefix = "k") {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += prefix + std::to_string(i) + ",1|";
+    }
+    return text;
+}
+
+// Fault: a record of a million keys was stored, and its store no longer fitted its file. A
+// record the store could not keep stores nothing and says why; counted with the keys already
+// stored, since a restore merges.
+TEST(ProgressRecordTest, ARecordTheStoreCannotHoldStoresNothing) {
+    const std::size_t most = ProgressRecord::maxStoredKeys;
+    const struct {
+        const char* what;
+        std::string record;
+        std::map<std::string, int> stored;
+        const char* error;  // nullptr: stored
+    } cases[] = {
+        {"a million keys",
+         ManyKeys(1000000),
+         {{"Coin", 40}},
+         "progress record: 1000000 entries, more than the store holds (20000 keys); nothing was "
+         "stored"},
+        {"as many keys as the store holds, with one other stored",
+         ManyKeys(most),
+         {{"Coin", 40}},
+         "progress record: 20001 keys with those already stored, more than the store holds "
+         "(20000 keys); nothing was stored"},
+        {"as many keys as the store holds, one of them stored already",
+         ManyKeys(most),
+         {{"k7", 1}},
+         nullptr},
+        {"a key longer than the store takes",
+         std::string(65, 'k') + ",1|",
+         {{"Coin", 40}},
+         "progress record entry 1 \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\" has a key of "
+         "65 bytes, more than the store takes (64)"},
+        {"a key as long as the store takes", std::string(64, 'k') + ",1|", {{"Coin", 40}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPrefs prefs(c.stored);
+        ProgressRecord record;
+        const RestoreResult result = record.StringToGameData(c.record, prefs);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(result.ok) << result.error;
+            EXPECT_EQ(prefs.saveCount, 1);
+            continue;
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(prefs.values, c.stored);
+        EXPECT_EQ(prefs.saveCount, 0);
+    }
 }
 
 TEST(ProgressRecordTest, ResetDeletesEveryKeyAndSaves) {

@@ -128,6 +128,9 @@ bool DataBase::StringToGameData(const std::optional<std::string>& _data) {
     const RestoreResult result = record.StringToGameData(_data, prefs);
     data = record.data;
     parseData = record.parseData;
+    if (!result.note.empty()) {
+        eng::log(result.note);
+    }
     if (!result) {
         eng::log(result.error);
     }

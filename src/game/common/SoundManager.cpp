@@ -2,6 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "game/common/StoredValue.h"
 #include "logic/PrefKeys.h"
 
 void SoundManager::awake() {
@@ -39,7 +40,7 @@ void SoundManager::bgmVolumeSetting() {
     if (!prefs.has(PrefKey::BgmVolume)) {
         prefs.set(PrefKey::BgmVolume, 1);
     }
-    bgmVolume = static_cast<float>(prefs.get(PrefKey::BgmVolume));
+    bgmVolume = static_cast<float>(StoredValue(prefs, PrefKey::BgmVolume));
     if (bgmOutput) {
         bgmOutput->set_volume(bgmVolume);
     }
@@ -50,7 +51,7 @@ void SoundManager::eftVolumeSetting() {
     if (!prefs.has(PrefKey::EftVolume)) {
         prefs.set(PrefKey::EftVolume, 1);
     }
-    eftVolume = static_cast<float>(prefs.get(PrefKey::EftVolume));
+    eftVolume = static_cast<float>(StoredValue(prefs, PrefKey::EftVolume));
     if (eftOutput) {
         eftOutput->set_volume(eftVolume);
     }

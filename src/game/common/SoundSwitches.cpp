@@ -2,14 +2,15 @@
 
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "logic/PrefKeys.h"
 
 bool ApplySoundSwitch(eng::World& world, bool change, const char* modeKey, const char* volumeKey) {
     eng::Prefs& prefs = world.prefs();
     if (change) {
-        prefs.set(modeKey, prefs.get(modeKey) == 0 ? 1 : 0);
+        prefs.set(modeKey, StoredValue(prefs, modeKey) == 0 ? 1 : 0);
     }
-    const bool off = prefs.get(modeKey) != 0;
+    const bool off = StoredValue(prefs, modeKey) != 0;
     prefs.set(volumeKey, off ? 0 : 1);
     return off;
 }

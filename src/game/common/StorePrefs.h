@@ -3,6 +3,10 @@
 
 #include "engine/Prefs.h"
 #include "logic/PrefsView.h"
+#include "logic/ProgressRecord.h"
+
+// The record reader keeps what it stores within the store file's limit.
+static_assert(ProgressRecord::storeFileLimit == eng::Prefs::max_file_size);
 
 class StorePrefs : public PrefsView {
   public:

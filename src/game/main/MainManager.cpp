@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/common/Texts.h"
 #include "game/main/GetNewObjPanel.h"
 #include "game/main/PlanetScaleSetting.h"
@@ -46,7 +47,8 @@ eng::Routine MainManager::StartRoutine() {
     eng::Prefs& prefs = world().prefs();
     // A fresh install, or one whose first stage was opened directly: the story comes first, and
     // then the planets.
-    const bool firstStart = !prefs.has(PrefKey::FirstStart) || (db != nullptr && db->firstStartPanelDue);
+    const bool firstStart =
+        !prefs.has(PrefKey::FirstStart) || (db != nullptr && db->firstStartPanelDue);
     if (db != nullptr && firstStart) {
         db->returnMain = false;
     }
@@ -166,7 +168,7 @@ void MainManager::ChangeClearNumText() {
 
 void MainManager::GoGameSceneButton() {
     eng::Prefs& prefs = world().prefs();
-    if (prefs.get(PrefKey::FirstStart) == 2) {
+    if (StoredValue(prefs, PrefKey::FirstStart) == 2) {
         prefs.set(PrefKey::FirstStart, 3);
         prefs.save();
     }

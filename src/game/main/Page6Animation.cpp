@@ -3,6 +3,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/main/TutorialManager.h"
 #include "logic/PrefKeys.h"
 
@@ -133,7 +134,7 @@ void Page6Animation::ExitIntro() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Main);
     }
-    if (world().prefs().get(PrefKey::FirstStart) == 1) {
+    if (StoredValue(world().prefs(), PrefKey::FirstStart) == 1) {
         if (TutorialManager* tutorial = tutorialManager.get()) {
             tutorial->object().set_active(true);
             tutorial->Tutorial1Start();

@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/common/StoredValue.h"
 #include "logic/PrefKeys.h"
 
 namespace {
@@ -57,11 +58,10 @@ void ScrollSnap::BindArrowButtons() {
 void ScrollSnap::StartPaging() {
     _scroll_rect = object().get_component<eng::ScrollView>();
     eng::Prefs& prefs = world().prefs();
-    if (_scroll_rect && prefs.get(PrefKey::FirstStart) <= 2) {
+    if (_scroll_rect && StoredValue(prefs, PrefKey::FirstStart) <= 2) {
         // The first-start tutorial turns pages with the arrows only.
         _scroll_rect->set_enabled(false);
     }
-    changePosDataNum = prefs.get(playerPrefSaveStr);
     if (_scroll_rect) {
         _screensContainer = _scroll_rect->content;
     }
@@ -69,6 +69,7 @@ void ScrollSnap::StartPaging() {
         PageStep = 3 * static_cast<int>(object().size().x);
     }
     DistributePages();
+    changePosDataNum = prefs.get(playerPrefSaveStr);
     KeepStoredPageInRange();
     StartingScreen = changePosDataNum + 1;
     _lerp = false;

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/main/ChapterTexts.h"
 #include "game/main/FitText.h"
 #include "game/main/StageSelectScrollView.h"
@@ -68,9 +69,9 @@ void StageSelectManager::StageMenuOn() {
     if (stageMenuRect)
         eng::kill_tweens(*stageMenuRect);
     eng::Prefs& prefs = world().prefs();
-    const int fs = prefs.get(PrefKey::FirstStart);
+    const int fs = StoredValue(prefs, PrefKey::FirstStart);
     getPlayerPrefDataStr = PrefKey::BigMapView(db->curChapter);
-    onBigMapStageView = prefs.get(getPlayerPrefDataStr);
+    onBigMapStageView = StoredValue(prefs, getPlayerPrefDataStr);
     if (db->returnMain) {
         if (!db->stageChoice.IsBigMapZone()) {
             db->returnMain = false;
@@ -175,7 +176,7 @@ void StageSelectManager::ChangeStageView() {
         }
     };
     if (onBigMapStageView == 1) {
-        const int fs = prefs.get(PrefKey::FirstStart);
+        const int fs = StoredValue(prefs, PrefKey::FirstStart);
         if (fs == 3) {
             prefs.set(PrefKey::FirstStart, 4);
             prefs.save();
@@ -193,7 +194,7 @@ void StageSelectManager::ChangeStageView() {
     } else {
         if (replayBtnObj)
             replayBtnObj->set_active(false);
-        if (prefs.get(PrefKey::FirstStart) == 3 && bigMapTutorialObj)
+        if (StoredValue(prefs, PrefKey::FirstStart) == 3 && bigMapTutorialObj)
             bigMapTutorialObj->set_active(true);
         show(normalStageSelectView, true);
         show(bigMapStageSelectView, false);

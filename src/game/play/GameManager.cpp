@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/play/BlockTray.h"
 #include "game/play/GamePopups.h"
 #include "game/services/CoinViewObj.h"
@@ -111,7 +112,7 @@ bool GameManager::LoadStage() {
 
 void GameManager::ShowCoinBalance() {
     if (CoinViewObj* coins = coinViewObj.get()) {
-        coins->SettingCoinNum(world().prefs().get(PrefKey::Coin));
+        coins->SettingCoinNum(StoredValue(world().prefs(), PrefKey::Coin));
     }
 }
 

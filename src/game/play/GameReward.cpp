@@ -2,6 +2,7 @@
 // what a finished or cancelled video brings.
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/common/StoredValue.h"
 #include "game/play/GameManager.h"
 #include "game/play/RewardAdViewBtn.h"
 #include "game/services/GPGSMng.h"
@@ -16,7 +17,7 @@ void GameManager::ShowRewardObj() {
     if (!gpgs->GetRewardVideoReady()) {
         return;
     }
-    if (world().prefs().get(PrefKey::Coin) >= db->showAdViewObjMaxNum ||
+    if (StoredValue(world().prefs(), PrefKey::Coin) >= db->showAdViewObjMaxNum ||
         rewardBtnRect->active_self()) {
         return;
     }
@@ -46,7 +47,8 @@ eng::Routine GameManager::ShowRewardAd() {
 eng::Routine GameManager::GetReward() {
     co_await eng::next_frame();
     eng::Prefs& prefs = world().prefs();
-    prefs.set(PrefKey::Coin, prefs.get(PrefKey::Coin) + DataBase::adViewCoin);
+    prefs.set(PrefKey::Coin,
+              Clamped(PrefKey::Coin, StoredValue(prefs, PrefKey::Coin) + DataBase::adViewCoin));
     prefs.save();
     if (rewardBtnRect) {
         // The payout plays on the offer, even one whose walk ended as its video opened.

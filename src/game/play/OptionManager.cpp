@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SoundSwitches.h"
+#include "game/common/StoredValue.h"
 #include "game/play/StageHelp.h"
 #include "logic/PrefKeys.h"
 
@@ -114,7 +115,7 @@ void OptionManager::OptionOn() {
     if (EasyModeOffer() == 0) {
         SetSprite(easyModeOptionImage, easyModeDisableSprite);
     } else {
-        SetSprite(easyModeOptionImage, world().prefs().get(PrefKey::EasyMode) != 0
+        SetSprite(easyModeOptionImage, StoredValue(world().prefs(), PrefKey::EasyMode) != 0
                                            ? easyModeOffSprite
                                            : easyModeOnSprite);
     }
@@ -169,9 +170,9 @@ void OptionManager::EasyModeSetting(bool change) {
         return;
     }
     if (change) {
-        prefs.set(PrefKey::EasyMode, prefs.get(PrefKey::EasyMode) == 0 ? 1 : 0);
+        prefs.set(PrefKey::EasyMode, StoredValue(prefs, PrefKey::EasyMode) == 0 ? 1 : 0);
     }
-    if (prefs.get(PrefKey::EasyMode) != 0) {
+    if (StoredValue(prefs, PrefKey::EasyMode) != 0) {
         SetSprite(easyModeOptionImage, easyModeOffSprite);
         return;
     }

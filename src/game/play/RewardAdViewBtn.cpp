@@ -2,6 +2,7 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/StoredValue.h"
 #include "game/play/GameManager.h"
 #include "game/services/CoinViewObj.h"
 #include "logic/PrefKeys.h"
@@ -155,7 +156,7 @@ eng::Routine RewardAdViewBtn::RewardEventRoutine() {
     co_await eng::WaitSeconds{1};
     if (GameManager* gm = GameManager::GetInstance()) {
         if (CoinViewObj* coins = gm->coinViewObj.get()) {
-            coins->SettingCoinNum(world().prefs().get(PrefKey::Coin));
+            coins->SettingCoinNum(StoredValue(world().prefs(), PrefKey::Coin));
         }
     }
     co_await eng::WaitSeconds{1.5f};

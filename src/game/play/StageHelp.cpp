@@ -8,6 +8,7 @@
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/StorePrefs.h"
+#include "game/common/StoredValue.h"
 #include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
@@ -50,7 +51,7 @@ void StageHelp::LoadHint() {
         sound->btnClick();
     }
     eng::Prefs& prefs = world().prefs();
-    const int coin = prefs.get(PrefKey::Coin);
+    const int coin = StoredValue(prefs, PrefKey::Coin);
     if (coin < DataBase::hintCoin) {
         return;
     }

@@ -4,10 +4,11 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/StoredValue.h"
 #include "logic/PrefKeys.h"
 
 void CoinViewObj::Init() {
-    SettingCoinNum(world().prefs().get(PrefKey::Coin));
+    SettingCoinNum(StoredValue(world().prefs(), PrefKey::Coin));
     if (coinAnimationObj) {
         coinAnimationObj->set_active(false);
     }

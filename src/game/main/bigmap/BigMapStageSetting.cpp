@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/common/StoredValue.h"
 #include "game/main/bigmap/BigMapClearEventPanel.h"
 #include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
@@ -336,7 +337,8 @@ void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
     self.set_world_position(from);
     if (db != nullptr) {
         eng::Prefs& prefs = world().prefs();
-        if (prefs.get(PrefKey::FirstStart) == 4 && db->stageChoice.mapKey == kTutorialMap) {
+        if (StoredValue(prefs, PrefKey::FirstStart) == 4 &&
+            db->stageChoice.mapKey == kTutorialMap) {
             if (bigMapStageTutorialObj) {
                 bigMapStageTutorialObj->set_active(false);
             }
@@ -344,7 +346,7 @@ void BigMapStageSetting::OpenBigMapPanel(eng::Object* _callObj) {
         }
         if (tutorialClickObj) {
             tutorialClickObj->set_active(db->stageChoice.mapKey == kTutorialMap &&
-                                         prefs.get(PrefKey::FirstStart) == 5);
+                                         StoredValue(prefs, PrefKey::FirstStart) == 5);
         }
     }
     world()
