@@ -1,17 +1,15 @@
 #include "game/services/CloudFolderClient.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
+
+#include "engine/Log.h"
+#include "game/services/CloudFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +18,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kAchievementFile = "achievements.json";
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+constexpr std::size_t kReadLimit = std::size_t{1} << 40;
 
 // A copy a sync tool made of `name` when two machines changed it: Syncthing's
 // "NAME.sync-conflict-...", Nextcloud's and Dropbox's "NAME (... conflicted copy ...)".
@@ -44,12 +33,8 @@ bool IsConflictCopy(const std::string& file, const std::string& name) {
     return rest.find("conflict") != std::string::npos;
 }
 
-std::optional<CloudFolderClient::Metadata> ParseMetadata(const fs::path& path) {
-    const auto text = ReadWhole(path);
-    if (!text) {
-        return std::nullopt;
-    }
-    const Json j = Json::parse(*text, nullptr, false);
+std::optional<CloudFolderClient::Metadata> ParseMetadata(const std::string& text) {
+    const Json j = Json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("playedTime") || !j["playedTime"].is_number_integer()) {
         return std::nullopt;
     }
@@ -76,15 +61,13 @@ bool CloudFolderClient::Authenticate(std::string* error) {
         }
         return false;
     }
-    const fs::path probe = folder_ / ".signin-probe";
     std::string why;
-    if (!WriteFileAtomic(probe, "ok", &why)) {
+    if (!cloudfs::ProbeWritable(folder_, &why)) {
         if (error != nullptr) {
             *error = "the cloud folder " + folder_.string() + " is not writable: " + why;
         }
         return false;
     }
-    fs::remove(probe, ec);
     authenticated_ = true;
     return true;
 }
@@ -106,70 +89,68 @@ std::string CloudFolderClient::SystemUserName() {
 
 bool CloudFolderClient::WriteFileAtomic(const fs::path& path, const std::string& bytes,
                                         std::string* error) {
-    const fs::path tmp = path.parent_path() / ("." + path.filename().string() + ".tmp");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const auto fail = [&](const char* what) {
+    return cloudfs::WriteWhole(path, bytes, error);
+}
+
+std::optional<std::string> CloudFolderClient::ReadFile(const fs::path& path,
+                                                       std::string* error) const {
+    cloudfs::ReadResult r = cloudfs::ReadRegularFile(path, kReadLimit);
+    if (r.ok()) {
+        return std::move(r.bytes);
+    }
+    if (r.kind != cloudfs::ReadResult::Kind::Missing) {
+        const std::string line = path.string() + " " + r.why + "; it is left alone";
         if (error != nullptr) {
-            *error = std::string(what) + " " + tmp.string() + ": " + std::strerror(errno);
+            *error = line;
         }
-        return false;
-    };
-    if (fd < 0) {
-        return fail("cannot create");
+        Report(path, line);
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return fail("cannot write");
-        }
-        done += static_cast<std::size_t>(n);
+    return std::nullopt;
+}
+
+void CloudFolderClient::Report(const fs::path& path, const std::string& line) const {
+    // Said once per file and run: the folder is looked at on every save.
+    if (reported_.insert(path.filename().string()).second) {
+        eng::log("cloud: " + line);
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot flush");
-    }
-    ::close(fd);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return fail("cannot rename");
-    }
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+}
+
+std::optional<CloudFolderClient::Metadata> CloudFolderClient::MetadataOf(
+    const fs::path& data) const {
+    const auto text = ReadFile(data.string() + ".json");
+    return text ? ParseMetadata(*text) : std::nullopt;
 }
 
 std::optional<CloudFolderClient::Metadata> CloudFolderClient::ReadMetadata(
     const std::string& name) const {
-    return ParseMetadata(folder_ / (name + ".json"));
+    return MetadataOf(folder_ / name);
 }
 
 void CloudFolderClient::SettleConflicts(const std::string& name) {
     std::error_code ec;
     std::vector<fs::path> copies;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
-        if (entry.is_regular_file() && IsConflictCopy(entry.path().filename().string(), name)) {
-            copies.push_back(entry.path());
+        if (!IsConflictCopy(entry.path().filename().string(), name)) {
+            continue;
         }
+        // Only a copy that is a file of its own counts: a link would bring in whatever it
+        // points to.
+        if (!fs::is_regular_file(entry.symlink_status(ec))) {
+            Report(entry.path(),
+                   entry.path().string() + " is not a regular file; it is left alone");
+            continue;
+        }
+        copies.push_back(entry.path());
     }
     if (copies.empty()) {
         return;
     }
-    const auto playedTime = [](const fs::path& data) {
-        const auto m = ParseMetadata(data.string() + ".json");
+    const auto playedTime = [this](const fs::path& data) {
+        const auto m = MetadataOf(data);
         return m ? m->playedTime : -1;
     };
     fs::path winner = folder_ / name;
-    long long best = fs::exists(winner) ? playedTime(winner) : -2;
+    long long best = fs::exists(fs::symlink_status(winner, ec)) ? playedTime(winner) : -2;
     for (const fs::path& c : copies) {
         if (const long long t = playedTime(c); t > best) {
             best = t;
@@ -179,15 +160,19 @@ void CloudFolderClient::SettleConflicts(const std::string& name) {
     const fs::path keep = folder_ / "superseded";
     fs::create_directories(keep, ec);
     if (winner != folder_ / name) {
-        const auto bytes = ReadWhole(winner);
-        const auto meta = ParseMetadata(winner.string() + ".json");
+        const auto bytes = ReadFile(winner);
+        const auto meta = MetadataOf(winner);
         std::string why;
         if (!bytes || !meta) {
             return;
         }
-        if (fs::exists(folder_ / name)) {
-            fs::rename(folder_ / name, keep / name, ec);
-            fs::rename(folder_ / (name + ".json"), keep / (name + ".json"), ec);
+        if (fs::exists(fs::symlink_status(folder_ / name, ec))) {
+            // The saved game is replaced only once it is kept.
+            if (!cloudfs::MoveInto(folder_ / name, keep, name, &why)) {
+                Report(keep, why);
+                return;
+            }
+            cloudfs::MoveInto(folder_ / (name + ".json"), keep, name + ".json", nullptr);
         }
         if (!Commit(name, *bytes, *meta, &why)) {
             return;
@@ -200,9 +185,9 @@ void CloudFolderClient::SettleConflicts(const std::string& name) {
         if (c == winner) {
             continue;
         }
-        fs::rename(c, keep / c.filename(), ec);
-        if (fs::exists(c.string() + ".json")) {
-            fs::rename(c.string() + ".json", keep / (c.filename().string() + ".json"), ec);
+        cloudfs::MoveInto(c, keep, c.filename().string(), nullptr);
+        if (fs::exists(fs::symlink_status(c.string() + ".json", ec))) {
+            cloudfs::MoveInto(c.string() + ".json", keep, c.filename().string() + ".json", nullptr);
         }
     }
 }
@@ -218,14 +203,10 @@ std::optional<std::string> CloudFolderClient::OpenAndRead(const std::string& nam
     SettleConflicts(name);
     const fs::path path = folder_ / name;
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (!fs::exists(fs::symlink_status(path, ec))) {
         return std::string();
     }
-    auto bytes = ReadWhole(path);
-    if (!bytes && error != nullptr) {
-        *error = "cannot read " + path.string();
-    }
-    return bytes;
+    return ReadFile(path, error);
 }
 
 bool CloudFolderClient::Commit(const std::string& name, const std::string& bytes,
@@ -240,7 +221,7 @@ bool CloudFolderClient::Commit(const std::string& name, const std::string& bytes
 std::map<std::string, CloudFolderClient::Achievement> CloudFolderClient::Achievements(
     std::string* error) const {
     std::map<std::string, Achievement> out;
-    const auto text = ReadWhole(folder_ / kAchievementFile);
+    const auto text = ReadFile(folder_ / kAchievementFile, error);
     if (!text) {
         return out;
     }

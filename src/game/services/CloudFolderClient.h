@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 class CloudFolderClient {
@@ -55,7 +56,14 @@ class CloudFolderClient {
 
   private:
     void SettleConflicts(const std::string& name);
+    // The bytes of a regular file in the folder; none when it is missing or is not one (a
+    // link, a folder: said once in the log and in `error`).
+    std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                        std::string* error = nullptr) const;
+    std::optional<Metadata> MetadataOf(const std::filesystem::path& data) const;
+    void Report(const std::filesystem::path& path, const std::string& line) const;
 
     std::filesystem::path folder_;
     bool authenticated_ = false;
+    mutable std::set<std::string> reported_;  // files whose trouble the log has told
 };

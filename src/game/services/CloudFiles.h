@@ -1,0 +1,75 @@
+// File operations on the cloud folder, whose content anyone (a sync tool, a peer, a prank) may
+// have placed there: nothing here follows a symbolic link, reads only regular files and writes
+// through temporary files of the writer's own.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace cloudfs {
+
+// An open file descriptor, closed with its owner.
+class UniqueFd {
+  public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset();
+
+  private:
+    int fd_ = -1;
+};
+
+// What reading one file of the folder gave.
+struct ReadResult {
+    enum class Kind {
+        Read,      // `bytes` holds the whole file
+        Missing,   // nothing under that name
+        NotAFile,  // a link, a folder, a device...: not read
+        TooBig,    // more than the reader's limit: not read
+        Failed,    // the system refused (`why` says how)
+    };
+    Kind kind = Kind::Missing;
+    std::string bytes;
+    std::string why;  // for every kind but Read and Missing
+
+    bool ok() const { return kind == Kind::Read; }
+};
+ReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Writes a file whole: a new temporary file beside it (created exclusively, never through a
+// link, locked while it is written), flushed, then renamed over `path`.
+bool WriteWhole(const std::filesystem::path& path, const std::string& bytes, std::string* error);
+
+// Whether a name is one of the temporary files WriteWhole makes.
+bool IsOwnTemporary(const std::string& fileName);
+
+// Renames without ever replacing what is at `to`; 0 or the error number.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Moves `from` into the folder `into` (never through a link) as `name`.
+bool MoveInto(const std::filesystem::path& from, const std::filesystem::path& into,
+              const std::string& name, std::string* error);
+
+// Whether a file can be made in the folder: one of the writer's own, removed at once.
+bool ProbeWritable(const std::filesystem::path& folder, std::string* error);
+
+}  // namespace cloudfs

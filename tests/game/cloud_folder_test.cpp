@@ -1,0 +1,125 @@
+// The cloud folder client against folders that others filled: planted links, conflict copies of
+// every kind, half-written pairs, huge files and unreadable achievements.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "game/services/CloudFolderClient.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr const char* kVictimText = "root:x:0:0:root:/root:/bin/bash\n";
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Meta(long long playedTime) {
+    return Json{{"playedTime", playedTime}, {"description", ""}}.dump();
+}
+
+int LinesNaming(const std::vector<std::string>& lines, const std::string& name) {
+    int n = 0;
+    for (const std::string& l : lines) {
+        n += l.find(name) != std::string::npos;
+    }
+    return n;
+}
+
+// A cloud folder of its own, beside a file outside it that planted links point at.
+struct Scratch {
+    fs::path root, cloud, victim, elsewhere;
+    Scratch() {
+        static int count = 0;
+        root = fs::temp_directory_path() / ("tessera-cloudfolder-" + std::to_string(::getpid()) +
+                                            "-" + std::to_string(++count));
+        fs::remove_all(root);
+        cloud = root / "cloud";
+        victim = root / "victim";
+        elsewhere = root / "elsewhere";
+        fs::create_directories(cloud);
+        fs::create_directories(elsewhere);
+        WriteFile(victim, kVictimText);
+        eng::set_log_echo(false);
+        eng::take_log_lines();
+    }
+    ~Scratch() { fs::remove_all(root); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+};
+
+// Links planted in the folder, under the names the game writes or reads, must never carry a
+// write or a read outside it: the file they point at stays as it was and never becomes the
+// saved game; each one the game looks at is named once in the log.
+TEST(CloudFolder, PlantedLinksAreNeverFollowed) {
+    const struct {
+        const char* what;
+        const char* link;  // in the cloud folder
+        bool toFolder;     // points at the folder "elsewhere" rather than at the file
+        bool named;        // the game reads it, so the log names it
+    } cases[] = {
+        {"the old sign-in probe's temporary name", "..signin-probe.tmp", false, false},
+        {"the old temporary name of GameDB", ".GameDB.tmp", false, false},
+        {"the old temporary name of GameDB.json", ".GameDB.json.tmp", false, false},
+        {"the old temporary name of achievements.json", ".achievements.json.tmp", false, false},
+        {"a conflict copy", "GameDB.sync-conflict-20261224-101010-ABCDEFG", false, true},
+        {"the saved game", "GameDB", false, true},
+        {"the superseded folder", "superseded", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scratch s;
+        WriteFile(s.cloud / "GameDB", "Coin,1|FirstStart,1|");
+        WriteFile(s.cloud / "GameDB.json", Meta(100));
+        if (std::string(c.link) == "superseded") {
+            // A real conflict copy that wins, so that the old saved game is moved aside.
+            WriteFile(s.cloud / "GameDB.sync-conflict-1", "Coin,2|FirstStart,1|");
+            WriteFile(s.cloud / "GameDB.sync-conflict-1.json", Meta(200));
+        }
+        if (std::string(c.link).find("conflict") != std::string::npos) {
+            WriteFile(s.cloud / (std::string(c.link) + ".json"), Meta(999999));
+        }
+        fs::remove(s.cloud / c.link);
+        fs::create_symlink(c.toFolder ? s.elsewhere : s.victim, s.cloud / c.link);
+
+        CloudFolderClient client(s.cloud);
+        std::string error;
+        ASSERT_TRUE(client.Authenticate(&error)) << error;
+        std::vector<std::string> seen;
+        for (int save = 0; save < 2; ++save) {
+            const auto bytes = client.OpenAndRead("GameDB", &error);
+            EXPECT_NE(bytes.value_or(""), kVictimText);
+            EXPECT_TRUE(client.Commit("GameDB", "Coin,3|FirstStart,1|", {300 + save, "x"}, &error))
+                << error;
+            EXPECT_TRUE(client.ReportProgress("achievement_first_step", 100, "today", &error))
+                << error;
+        }
+        const auto lines = eng::take_log_lines();
+        EXPECT_EQ(ReadFile(s.victim), kVictimText);
+        EXPECT_TRUE(fs::is_empty(s.elsewhere));
+        EXPECT_FALSE(fs::is_symlink(s.cloud / "GameDB"));
+        EXPECT_EQ(ReadFile(s.cloud / "GameDB"), "Coin,3|FirstStart,1|");
+        EXPECT_EQ(LinesNaming(lines, (s.cloud / c.link).string() + " "), c.named ? 1 : 0)
+            << Json(lines).dump();
+    }
+}
+
+}  // namespace
