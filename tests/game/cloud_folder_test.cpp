@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "game/services/CloudFolderClient.h"
+#include "logic/CloudRecord.h"
 
 namespace {
 
@@ -120,6 +121,45 @@ TEST(CloudFolder, PlantedLinksAreNeverFollowed) {
         EXPECT_EQ(LinesNaming(lines, (s.cloud / c.link).string() + " "), c.named ? 1 : 0)
             << Json(lines).dump();
     }
+}
+
+// Every candidate is read and checked before it may win: a copy cut short is none, however
+// long its played time. Nothing in superseded/ is ever replaced, and the caller is handed every
+// whole copy, the winner first.
+TEST(CloudFolder, SettlingChecksEveryCopyAndKeepsEveryLoser) {
+    const Scratch s;
+    const std::string mine = "1001,1|Coin,5|FirstStart,6|", theirs = "1002,1|Coin,9|FirstStart,6|";
+    WriteFile(s.cloud / "GameDB", mine);
+    WriteFile(s.cloud / "GameDB.json", Meta(100));
+    WriteFile(s.cloud / "GameDB.sync-conflict-A", theirs);
+    WriteFile(s.cloud / "GameDB.sync-conflict-A.json", Meta(200));
+    WriteFile(s.cloud / "GameDB.sync-conflict-B", "1003,1|10");
+    WriteFile(s.cloud / "GameDB.sync-conflict-B.json", Meta(300));
+    WriteFile(s.cloud / "superseded" / "GameDB", "kept from an earlier settle");
+    WriteFile(s.cloud / "superseded" / "GameDB.json", Meta(50));
+
+    CloudFolderClient client(s.cloud);
+    std::string error;
+    ASSERT_TRUE(client.Authenticate(&error)) << error;
+    std::vector<std::string> settled;
+    EXPECT_EQ(client.OpenAndRead("GameDB", &error, CloudRecordFault, &settled), theirs);
+    EXPECT_EQ(settled, (std::vector<std::string>{theirs, mine}));
+    EXPECT_EQ(ReadFile(s.cloud / "GameDB"), theirs);
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB"), "kept from an earlier settle");
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB.json"), Meta(50));
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB-1"), mine);
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB-1.json"), Meta(100));
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB.sync-conflict-B"), "1003,1|10");
+    EXPECT_FALSE(fs::exists(s.cloud / "GameDB.sync-conflict-A"));
+    EXPECT_FALSE(fs::exists(s.cloud / "GameDB.sync-conflict-B"));
+    EXPECT_EQ(LinesNaming(eng::take_log_lines(), "GameDB.sync-conflict-B is no saved game"), 1);
+
+    // The next settle keeps the copy it replaces under a name of its own too.
+    WriteFile(s.cloud / "GameDB.sync-conflict-C", mine);
+    WriteFile(s.cloud / "GameDB.sync-conflict-C.json", Meta(400));
+    EXPECT_EQ(client.OpenAndRead("GameDB", &error, CloudRecordFault, &settled), mine);
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB-2"), theirs);
+    EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB-1"), mine);
 }
 
 }  // namespace

@@ -257,6 +257,48 @@ TEST(CloudCopy, ConflictKeepsTheCopyWithTheLongestPlayedTime) {
     }
 }
 
+std::string MetaText(long long playedTime) {
+    return "{\"playedTime\": " + std::to_string(playedTime) + ", \"description\": \"\"}";
+}
+
+// Fault: the winner of a settled conflict was written over at once with this machine's record,
+// so its progress was in no file afterwards. Now every whole copy joins this machine's progress
+// first: each cleared picture is kept, and the larger coin count.
+TEST(CloudCopy, ASettledConflictJoinsThisMachinesProgressBeforeTheWrite) {
+    GameHarness h(std::string(TESSERA_TEST_DATA) + "/catalog", 540, 960, "en", {},
+                  [](GameSetup&, const fs::path& saveDir) {
+                      const fs::path cloud = saveDir / "cloud";
+                      WriteFile(cloud / "GameDB", "1002,1|Coin,5|FirstStart,6|");
+                      WriteFile(cloud / "GameDB.json", MetaText(100));
+                      WriteFile(cloud / "GameDB.sync-conflict-20261224-101010-ABCDEFG",
+                                "1003,1|10001_4,1|Coin,40|FirstStart,6|");
+                      WriteFile(cloud / "GameDB.sync-conflict-20261224-101010-ABCDEFG.json",
+                                MetaText(200));
+                  });
+    PastFirstStart(h, 5);
+    h.run("pref set 1002 1");
+    ClearStageAndGoToList(h);
+    const std::string saved = ReadFile(h.save_dir / "cloud" / "GameDB");
+    for (const char* entry : {"1001,1|", "1002,1|", "1003,1|", "10001_4,1|", "Coin,40|"}) {
+        EXPECT_NE(saved.find(entry), std::string::npos) << entry << " in " << saved;
+    }
+    EXPECT_EQ(h.world.prefs().get("1003"), 1);
+    EXPECT_EQ(h.world.prefs().get("Coin"), 40);
+}
+
+// Fault: a copy cut short with the longest played time won unread, and the fresh install
+// started as a new player. A record that is not whole is no candidate.
+TEST(FirstStart, ACopyCutShortNeverWinsOverAWholeSavedGame) {
+    GameHarness h =
+        WithCloud({{"GameDB", "1001,1|Coin,57|FirstStart,3|"},
+                   {"GameDB.json", MetaText(100)},
+                   {"GameDB.sync-conflict-20261224-101010-ABCDEFG", "1001,1|10"},
+                   {"GameDB.sync-conflict-20261224-101010-ABCDEFG.json", MetaText(200)}});
+    ASSERT_TRUE(WaitForScene(h, "Intro", 3));
+    EXPECT_EQ(h.world.prefs().get("Coin"), 57);
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 3);
+}
+
 // --- achievements --------------------------------------------------------------------------
 
 // The first clear reports the first step once: a later clear sends nothing, even when the

@@ -211,8 +211,8 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return RenameNoReplaceAt(AT_FDCWD, from, AT_FDCWD, to.c_str());
 }
 
-bool MoveInto(const fs::path& from, const fs::path& into, const std::string& name,
-              std::string* error) {
+std::optional<std::string> MoveToFreeName(const fs::path& from, const fs::path& into,
+                                          const std::string& name, std::string* error) {
     // The folder is opened once, never through a link: a link swapped in for it would carry
     // the file elsewhere.
     const UniqueFd dir(::open(into.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -220,16 +220,26 @@ bool MoveInto(const fs::path& from, const fs::path& into, const std::string& nam
         if (error != nullptr) {
             *error = into.string() + " is not a folder we can use: " + ErrorText(errno);
         }
-        return false;
+        return std::nullopt;
     }
-    if (::renameat(AT_FDCWD, from.c_str(), dir.get(), name.c_str()) != 0) {
-        if (error != nullptr) {
-            *error =
-                "cannot move " + from.string() + " into " + into.string() + ": " + ErrorText(errno);
+    for (unsigned n = 0; n < 100000; ++n) {
+        const std::string candidate = n == 0 ? name : name + "-" + std::to_string(n);
+        const int code = RenameNoReplaceAt(AT_FDCWD, from, dir.get(), candidate.c_str());
+        if (code == 0) {
+            return candidate;
         }
-        return false;
+        if (code != EEXIST && code != ENOTEMPTY) {
+            if (error != nullptr) {
+                *error = "cannot move " + from.string() + " into " + into.string() + ": " +
+                         ErrorText(code);
+            }
+            return std::nullopt;
+        }
     }
-    return true;
+    if (error != nullptr) {
+        *error = "no free name left for " + name + " in " + into.string();
+    }
+    return std::nullopt;
 }
 
 bool ProbeWritable(const fs::path& folder, std::string* error) {

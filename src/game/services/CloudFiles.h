@@ -65,9 +65,12 @@ bool IsOwnTemporary(const std::string& fileName);
 // Renames without ever replacing what is at `to`; 0 or the error number.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Moves `from` into the folder `into` (never through a link) as `name`.
-bool MoveInto(const std::filesystem::path& from, const std::filesystem::path& into,
-              const std::string& name, std::string* error);
+// Moves `from` into the folder `into` (never through a link) under `name`, or NAME-1,
+// NAME-2... when that is taken: nothing already there is ever replaced. The name it got, or
+// none (with `error`).
+std::optional<std::string> MoveToFreeName(const std::filesystem::path& from,
+                                          const std::filesystem::path& into,
+                                          const std::string& name, std::string* error);
 
 // Whether a file can be made in the folder: one of the writer's own, removed at once.
 bool ProbeWritable(const std::filesystem::path& folder, std::string* error);

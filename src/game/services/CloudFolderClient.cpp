@@ -18,6 +18,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kAchievementFile = "achievements.json";
+constexpr const char* kSupersededFolder = "superseded";
 constexpr std::size_t kReadLimit = std::size_t{1} << 40;
 
 // A copy a sync tool made of `name` when two machines changed it: Syncthing's
@@ -126,7 +127,7 @@ std::optional<CloudFolderClient::Metadata> CloudFolderClient::ReadMetadata(
     return MetadataOf(folder_ / name);
 }
 
-void CloudFolderClient::SettleConflicts(const std::string& name) {
+std::vector<fs::path> CloudFolderClient::ConflictCopies(const std::string& name) const {
     std::error_code ec;
     std::vector<fs::path> copies;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
@@ -142,71 +143,136 @@ void CloudFolderClient::SettleConflicts(const std::string& name) {
         }
         copies.push_back(entry.path());
     }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+std::optional<CloudFolderClient::Candidate> CloudFolderClient::CandidateOf(
+    const fs::path& path, const RecordCheck& check) const {
+    auto bytes = ReadFile(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    if (check) {
+        if (const std::string fault = check(*bytes); !fault.empty()) {
+            Report(path, path.string() + " is no saved game: " + fault);
+            return std::nullopt;
+        }
+    }
+    Candidate c{path, std::move(*bytes), {}};
+    c.meta = MetadataOf(path).value_or(Metadata{});
+    return c;
+}
+
+bool CloudFolderClient::KeepAside(const fs::path& path) const {
+    const fs::path keep = folder_ / kSupersededFolder;
+    std::error_code ec;
+    fs::create_directory(keep, ec);
+    std::string why;
+    const auto kept = cloudfs::MoveToFreeName(path, keep, path.filename().string(), &why);
+    if (!kept) {
+        Report(keep, why);
+        return false;
+    }
+    // Its metadata goes along under the matching name.
+    const fs::path meta = path.string() + ".json";
+    if (fs::exists(fs::symlink_status(meta, ec))) {
+        cloudfs::MoveToFreeName(meta, keep, *kept + ".json", nullptr);
+    }
+    return true;
+}
+
+std::vector<std::string> CloudFolderClient::SettleConflicts(const std::string& name,
+                                                            const RecordCheck& check) {
+    const std::vector<fs::path> copies = ConflictCopies(name);
     if (copies.empty()) {
-        return;
+        return {};
     }
-    const auto playedTime = [this](const fs::path& data) {
-        const auto m = MetadataOf(data);
-        return m ? m->playedTime : -1;
-    };
-    fs::path winner = folder_ / name;
-    long long best = fs::exists(fs::symlink_status(winner, ec)) ? playedTime(winner) : -2;
-    for (const fs::path& c : copies) {
-        if (const long long t = playedTime(c); t > best) {
-            best = t;
-            winner = c;
+    const fs::path main = folder_ / name;
+    std::vector<Candidate> valid;
+    if (auto c = CandidateOf(main, check)) {
+        valid.push_back(std::move(*c));
+    }
+    const bool mainValid = !valid.empty();
+    for (const fs::path& copy : copies) {
+        if (auto c = CandidateOf(copy, check)) {
+            valid.push_back(std::move(*c));
+        } else if (check) {
+            // Not a saved game: out of the way, but kept.
+            KeepAside(copy);
         }
     }
-    const fs::path keep = folder_ / "superseded";
-    fs::create_directories(keep, ec);
-    if (winner != folder_ / name) {
-        const auto bytes = ReadFile(winner);
-        const auto meta = MetadataOf(winner);
+    if (valid.size() == (mainValid ? 1u : 0u)) {
+        return {};  // no copy to settle with
+    }
+    // The longest played time wins; the saved game itself wins a tie.
+    const auto winner = std::max_element(
+        valid.begin(), valid.end(), [&main](const Candidate& a, const Candidate& b) {
+            return a.meta.playedTime < b.meta.playedTime ||
+                   (a.meta.playedTime == b.meta.playedTime && b.path == main);
+        });
+    std::rotate(valid.begin(), winner, winner + 1);
+    const Candidate& won = valid.front();
+    if (won.path != main) {
+        std::error_code ec;
+        // The saved game is replaced only once it is kept.
+        if (fs::exists(fs::symlink_status(main, ec)) && !KeepAside(main)) {
+            return {};
+        }
         std::string why;
-        if (!bytes || !meta) {
-            return;
-        }
-        if (fs::exists(fs::symlink_status(folder_ / name, ec))) {
-            // The saved game is replaced only once it is kept.
-            if (!cloudfs::MoveInto(folder_ / name, keep, name, &why)) {
-                Report(keep, why);
-                return;
-            }
-            cloudfs::MoveInto(folder_ / (name + ".json"), keep, name + ".json", nullptr);
-        }
-        if (!Commit(name, *bytes, *meta, &why)) {
-            return;
+        if (!Commit(name, won.bytes, won.meta, &why)) {
+            Report(main, "cannot install the winning copy " + won.path.string() + ": " + why);
+            return {};
         }
         // Its content now lives on as the saved game itself.
-        fs::remove(winner, ec);
-        fs::remove(winner.string() + ".json", ec);
+        fs::remove(won.path, ec);
+        fs::remove(won.path.string() + ".json", ec);
     }
-    for (const fs::path& c : copies) {
-        if (c == winner) {
-            continue;
+    std::vector<std::string> records;
+    for (const Candidate& c : valid) {
+        if (c.path != won.path && c.path != main) {
+            KeepAside(c.path);
         }
-        cloudfs::MoveInto(c, keep, c.filename().string(), nullptr);
-        if (fs::exists(fs::symlink_status(c.string() + ".json", ec))) {
-            cloudfs::MoveInto(c.string() + ".json", keep, c.filename().string() + ".json", nullptr);
-        }
+        records.push_back(c.bytes);
     }
+    return records;
 }
 
 std::optional<std::string> CloudFolderClient::OpenAndRead(const std::string& name,
-                                                          std::string* error) {
+                                                          std::string* error,
+                                                          const RecordCheck& check,
+                                                          std::vector<std::string>* settled) {
     if (!authenticated_) {
         if (error != nullptr) {
             *error = "not signed in";
         }
         return std::nullopt;
     }
-    SettleConflicts(name);
+    std::vector<std::string> records = SettleConflicts(name, check);
     const fs::path path = folder_ / name;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
         return std::string();
     }
-    return ReadFile(path, error);
+    cloudfs::ReadResult r = cloudfs::ReadRegularFile(path, kReadLimit);
+    if (r.kind == cloudfs::ReadResult::Kind::Failed) {
+        if (error != nullptr) {
+            *error = path.string() + " " + r.why;
+        }
+        return std::nullopt;
+    }
+    const std::string fault = !r.ok() ? r.why : check ? check(r.bytes) : std::string();
+    if (!fault.empty()) {
+        // Kept, so that the next write does not destroy it, and read as no saved game.
+        Report(path, path.string() + (r.ok() ? " is no saved game: " : " ") + fault +
+                         "; it is kept in " + kSupersededFolder + "/");
+        KeepAside(path);
+        return std::string();
+    }
+    if (settled != nullptr) {
+        *settled = std::move(records);
+    }
+    return std::move(r.bytes);
 }
 
 bool CloudFolderClient::Commit(const std::string& name, const std::string& bytes,

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class CloudFolderClient {
   public:
@@ -33,10 +35,19 @@ class CloudFolderClient {
     // The user's name from the system (full name when set, else the login).
     static std::string SystemUserName();
 
-    // Opens a saved game: conflict copies a sync tool left beside it are settled first, keeping
-    // the one with the longest played time (the others are moved into "superseded/"). Gives the
-    // bytes, empty for a saved game never written; none (with `error`) when the folder fails.
-    std::optional<std::string> OpenAndRead(const std::string& name, std::string* error);
+    // Empty when the bytes are a whole saved game, else why they are none.
+    using RecordCheck = std::function<std::string(const std::string& bytes)>;
+
+    // Opens a saved game: conflict copies a sync tool left beside it are settled first. Each
+    // candidate is read and checked; of those that pass, the one with the longest played time
+    // becomes the saved game, and the others are kept in "superseded/" under names of their
+    // own (nothing there is ever replaced). `settled`, when conflicts were settled, gets every
+    // candidate that passed, the winner first, so that the caller can take in what each
+    // holds. Gives the bytes, empty for a saved game never written (or one that failed the
+    // check, which is kept in "superseded/"); none (with `error`) when the folder fails.
+    std::optional<std::string> OpenAndRead(const std::string& name, std::string* error,
+                                           const RecordCheck& check = {},
+                                           std::vector<std::string>* settled = nullptr);
     std::optional<Metadata> ReadMetadata(const std::string& name) const;
     // Writes the bytes and then the metadata, each through a temporary file that is flushed and
     // renamed over the old one, so a reader never sees half a file.
@@ -55,7 +66,17 @@ class CloudFolderClient {
                                 std::string* error);
 
   private:
-    void SettleConflicts(const std::string& name);
+    struct Candidate {
+        std::filesystem::path path;
+        std::string bytes;
+        Metadata meta;
+    };
+    std::vector<std::filesystem::path> ConflictCopies(const std::string& name) const;
+    std::optional<Candidate> CandidateOf(const std::filesystem::path& path,
+                                         const RecordCheck& check) const;
+    // Moves a file (and its metadata) into "superseded/" under a free name.
+    bool KeepAside(const std::filesystem::path& path) const;
+    std::vector<std::string> SettleConflicts(const std::string& name, const RecordCheck& check);
     // The bytes of a regular file in the folder; none when it is missing or is not one (a
     // link, a folder: said once in the log and in `error`).
     std::optional<std::string> ReadFile(const std::filesystem::path& path,

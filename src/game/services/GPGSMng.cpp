@@ -9,7 +9,9 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/GameArt.h"
+#include "game/common/StorePrefs.h"
 #include "game/services/AchievementScreen.h"
+#include "logic/CloudRecord.h"
 
 namespace {
 
@@ -133,12 +135,21 @@ void GPGSMng::SaveToCloud() {
     if (!CheckLogin() || db == nullptr) {
         return;
     }
-    saveData = db->GameDataToString();
     std::string error;
-    if (!gameServices->OpenAndRead(savedGameName, &error)) {
+    std::vector<std::string> settled;
+    if (!gameServices->OpenAndRead(savedGameName, &error, CloudRecordFault, &settled)) {
         eng::log("Cloud save not opened: " + error);
         return;
     }
+    // What the copies of a settled conflict hold joins this machine's progress before it is
+    // written, so that no copy's progress is left in superseded/ alone.
+    StorePrefs prefs(world().prefs());
+    for (const std::string& record : settled) {
+        if (const RestoreResult merged = MergeCloudRecord(record, prefs); !merged) {
+            eng::log("Cloud copy not merged: " + merged.error);
+        }
+    }
+    saveData = db->GameDataToString();
     const CloudFolderClient::Metadata meta{PlayedTime(), "Saved game at " + LocalText("%c")};
     if (!gameServices->Commit(savedGameName, saveData, meta, &error)) {
         eng::log("Cloud save not written: " + error);
@@ -162,8 +173,9 @@ eng::Routine GPGSMng::CloudRead() {
     // The outcome arrives on a later frame, after the caller has installed dataLoadFunc.
     co_await eng::next_frame();
     std::string error;
-    const auto bytes =
-        gameServices ? gameServices->OpenAndRead(savedGameName, &error) : std::nullopt;
+    const auto bytes = gameServices
+                           ? gameServices->OpenAndRead(savedGameName, &error, CloudRecordFault)
+                           : std::nullopt;
     bool applied = false;
     if (!bytes) {
         eng::log("Cloud copy not read: " + error);
