@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -240,6 +241,59 @@ std::optional<std::string> MoveToFreeName(const fs::path& from, const fs::path& 
         *error = "no free name left for " + name + " in " + into.string();
     }
     return std::nullopt;
+}
+
+namespace {
+
+bool SameFile(int fd, const fs::path& path) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+LockState TakeLock(const fs::path& file, std::chrono::milliseconds wait, UniqueFd& fd,
+                   std::string* why) {
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        UniqueFd f(
+            ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644));
+        if (!f) {
+            if (why != nullptr) {
+                *why = "cannot be made (" + ErrorText(errno) + ")";
+            }
+            return LockState::Unsupported;
+        }
+        if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0) {
+            // The holder before us may have removed the file as it let go: then this lock is
+            // on a file nobody else sees, and the one under the name must be taken instead.
+            if (SameFile(f.get(), file)) {
+                fd = std::move(f);
+                return LockState::Held;
+            }
+            continue;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            if (why != nullptr) {
+                *why = "cannot be locked (" + ErrorText(errno) + ")";
+            }
+            return LockState::Unsupported;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            return LockState::Busy;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+void ReleaseLock(const fs::path& file, UniqueFd& fd) {
+    if (fd) {
+        ::unlink(file.c_str());
+    }
+    fd.reset();
 }
 
 bool ProbeWritable(const fs::path& folder, std::string* error) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -71,6 +72,15 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 std::optional<std::string> MoveToFreeName(const std::filesystem::path& from,
                                           const std::filesystem::path& into,
                                           const std::string& name, std::string* error);
+
+// An exclusive lock on a lock file that exists only while it is held, so that it never lingers
+// in the folder (nor syncs to the peers). Held: `fd` holds it; Busy: another process kept it
+// past `wait`; Unsupported: no lock to be had here (`why` says why).
+enum class LockState { Held, Busy, Unsupported };
+LockState TakeLock(const std::filesystem::path& file, std::chrono::milliseconds wait, UniqueFd& fd,
+                   std::string* why);
+// Removes the lock file, then lets the lock go.
+void ReleaseLock(const std::filesystem::path& file, UniqueFd& fd);
 
 // Whether a file can be made in the folder: one of the writer's own, removed at once.
 bool ProbeWritable(const std::filesystem::path& folder, std::string* error);

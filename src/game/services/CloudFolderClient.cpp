@@ -1,11 +1,16 @@
 #include "game/services/CloudFolderClient.h"
 
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <vector>
 
 #include "engine/Log.h"
@@ -19,6 +24,9 @@ using Json = nlohmann::json;
 
 constexpr const char* kAchievementFile = "achievements.json";
 constexpr const char* kSupersededFolder = "superseded";
+constexpr const char* kLockFile = ".tessera-cloud.lock";
+// How long a copy waits for another one's write to end; writes take milliseconds.
+constexpr auto kLockWait = std::chrono::seconds(2);
 constexpr std::size_t kReadLimit = std::size_t{1} << 40;
 
 // A copy a sync tool made of `name` when two machines changed it: Syncthing's
@@ -248,7 +256,13 @@ std::optional<std::string> CloudFolderClient::OpenAndRead(const std::string& nam
         }
         return std::nullopt;
     }
-    std::vector<std::string> records = SettleConflicts(name, check);
+    std::vector<std::string> records;
+    // Settling writes, so it waits its turn; reading alone needs no turn.
+    if (!ConflictCopies(name).empty()) {
+        if (const Hold hold = HoldFolder(nullptr)) {
+            records = SettleConflicts(name, check);
+        }
+    }
     const fs::path path = folder_ / name;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
@@ -275,13 +289,93 @@ std::optional<std::string> CloudFolderClient::OpenAndRead(const std::string& nam
     return std::move(r.bytes);
 }
 
-bool CloudFolderClient::Commit(const std::string& name, const std::string& bytes,
-                               const Metadata& meta, std::string* error) {
+CloudFolderClient::Hold::~Hold() {
+    if (owner_ != nullptr && --owner_->holds_ == 0) {
+        cloudfs::ReleaseLock(owner_->folder_ / kLockFile, owner_->lock_);
+    }
+}
+
+CloudFolderClient::Hold CloudFolderClient::HoldFolder(std::string* error) {
+    if (holds_ > 0) {
+        ++holds_;
+        return Hold(this);
+    }
+    const fs::path file = folder_ / kLockFile;
+    std::string why;
+    switch (cloudfs::TakeLock(file, kLockWait, lock_, &why)) {
+        case cloudfs::LockState::Held:
+            break;
+        case cloudfs::LockState::Busy:
+            if (error != nullptr) {
+                *error = "another copy of the game is writing to " + folder_.string();
+            }
+            return Hold(nullptr);
+        case cloudfs::LockState::Unsupported:
+            // No lock to be had (a link in its place, a file system without locks): the
+            // writes stay whole all the same, and a lost race is tried again.
+            Report(file, file.string() + " " + why + "; writing without the folder's lock");
+            break;
+    }
+    ++holds_;
+    return Hold(this);
+}
+
+CloudFolderClient::Stamp CloudFolderClient::StampOf(const std::string& name) const {
+    struct stat st {};
+    Stamp s;
+    if (::lstat((folder_ / name).c_str(), &st) == 0) {
+        s = {true, static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return s;
+}
+
+CloudFolderClient::Written CloudFolderClient::CommitOver(const std::string& name,
+                                                         const std::string& bytes,
+                                                         const Metadata& meta,
+                                                         const std::optional<Stamp>& expected,
+                                                         std::string* error) {
+    const Hold hold = HoldFolder(error);
+    if (!hold) {
+        return Written::Failed;
+    }
+    if (expected && StampOf(name) != *expected) {
+        if (error != nullptr) {
+            *error = (folder_ / name).string() + " was replaced by another writer meanwhile";
+        }
+        return Written::LostRace;
+    }
     if (!WriteFileAtomic(folder_ / name, bytes, error)) {
-        return false;
+        return Written::Failed;
     }
     const Json j = {{"playedTime", meta.playedTime}, {"description", meta.description}};
-    return WriteFileAtomic(folder_ / (name + ".json"), j.dump(2) + "\n", error);
+    return WriteFileAtomic(folder_ / (name + ".json"), j.dump(2) + "\n", error) ? Written::Yes
+                                                                                : Written::Failed;
+}
+
+bool CloudFolderClient::Commit(const std::string& name, const std::string& bytes,
+                               const Metadata& meta, std::string* error) {
+    return CommitOver(name, bytes, meta, std::nullopt, error) == Written::Yes;
+}
+
+bool CloudFolderClient::Save(const std::string& name, const RecordCheck& check,
+                             const MakeBytes& make, const Metadata& meta, std::string* error) {
+    const Hold hold = HoldFolder(error);
+    if (!hold) {
+        return false;
+    }
+    for (int attempt = 0;; ++attempt) {
+        std::vector<std::string> settled;
+        if (!OpenAndRead(name, error, check, &settled)) {
+            return false;
+        }
+        const Stamp read = StampOf(name);
+        const Written w = CommitOver(name, make(settled), meta, read, error);
+        if (w != Written::LostRace || attempt > 0) {
+            return w == Written::Yes;
+        }
+    }
 }
 
 std::map<std::string, CloudFolderClient::Achievement> CloudFolderClient::Achievements(
@@ -318,6 +412,10 @@ bool CloudFolderClient::ReportProgress(const std::string& id, int progress, cons
         if (error != nullptr) {
             *error = "not signed in";
         }
+        return false;
+    }
+    const Hold hold = HoldFolder(error);
+    if (!hold) {
         return false;
     }
     std::string why;

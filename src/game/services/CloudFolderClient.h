@@ -9,7 +9,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "game/services/CloudFiles.h"
 
 class CloudFolderClient {
   public:
@@ -54,6 +57,36 @@ class CloudFolderClient {
     bool Commit(const std::string& name, const std::string& bytes, const Metadata& meta,
                 std::string* error);
 
+    // Keeps the other copies of the game out of the folder while it lives: an flock on
+    // ".tessera-cloud.lock" (where the file system has locks; elsewhere nothing is held and a
+    // write that lost a race is found out and tried again). Holds nest: an inner one shares
+    // the outer one's lock. False when another copy kept the folder past a short wait: then
+    // nothing is written this time.
+    class Hold {
+      public:
+        Hold(Hold&& other) noexcept : owner_(std::exchange(other.owner_, nullptr)) {}
+        Hold& operator=(Hold&&) = delete;
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold();
+        explicit operator bool() const { return owner_ != nullptr; }
+
+      private:
+        friend class CloudFolderClient;
+        explicit Hold(CloudFolderClient* owner) : owner_(owner) {}
+        CloudFolderClient* owner_;
+    };
+    Hold HoldFolder(std::string* error);
+
+    // Writes a saved game as one step that no other copy of the game interleaves with: holds
+    // the folder, opens the saved game (settling conflicts as OpenAndRead does), asks `make` for
+    // the bytes given the settled copies, and commits them with `meta`. A write that lost a
+    // race (another copy replaced the saved game meanwhile, on a folder without locks) is tried
+    // once more from the start.
+    using MakeBytes = std::function<std::string(const std::vector<std::string>& settled)>;
+    bool Save(const std::string& name, const RecordCheck& check, const MakeBytes& make,
+              const Metadata& meta, std::string* error);
+
     // Achievements the client was told of, by id.
     std::map<std::string, Achievement> Achievements(std::string* error = nullptr) const;
     // Records progress (0..100) of an achievement; 100 unlocks it with `when`. Progress never
@@ -66,6 +99,17 @@ class CloudFolderClient {
                                 std::string* error);
 
   private:
+    enum class Written { Yes, LostRace, Failed };
+    // Identifies the file under a name, to tell whether another writer replaced it.
+    struct Stamp {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp StampOf(const std::string& name) const;
+    Written CommitOver(const std::string& name, const std::string& bytes, const Metadata& meta,
+                       const std::optional<Stamp>& expected, std::string* error);
     struct Candidate {
         std::filesystem::path path;
         std::string bytes;
@@ -87,4 +131,6 @@ class CloudFolderClient {
     std::filesystem::path folder_;
     bool authenticated_ = false;
     mutable std::set<std::string> reported_;  // files whose trouble the log has told
+    cloudfs::UniqueFd lock_;                  // the folder's lock while held
+    int holds_ = 0;
 };

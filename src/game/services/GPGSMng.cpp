@@ -135,23 +135,21 @@ void GPGSMng::SaveToCloud() {
     if (!CheckLogin() || db == nullptr) {
         return;
     }
-    std::string error;
-    std::vector<std::string> settled;
-    if (!gameServices->OpenAndRead(savedGameName, &error, CloudRecordFault, &settled)) {
-        eng::log("Cloud save not opened: " + error);
-        return;
-    }
     // What the copies of a settled conflict hold joins this machine's progress before it is
     // written, so that no copy's progress is left in superseded/ alone.
-    StorePrefs prefs(world().prefs());
-    for (const std::string& record : settled) {
-        if (const RestoreResult merged = MergeCloudRecord(record, prefs); !merged) {
-            eng::log("Cloud copy not merged: " + merged.error);
+    const auto make = [this, db](const std::vector<std::string>& settled) {
+        StorePrefs prefs(world().prefs());
+        for (const std::string& record : settled) {
+            if (const RestoreResult merged = MergeCloudRecord(record, prefs); !merged) {
+                eng::log("Cloud copy not merged: " + merged.error);
+            }
         }
-    }
-    saveData = db->GameDataToString();
+        saveData = db->GameDataToString();
+        return saveData;
+    };
     const CloudFolderClient::Metadata meta{PlayedTime(), "Saved game at " + LocalText("%c")};
-    if (!gameServices->Commit(savedGameName, saveData, meta, &error)) {
+    std::string error;
+    if (!gameServices->Save(savedGameName, CloudRecordFault, make, meta, &error)) {
         eng::log("Cloud save not written: " + error);
     }
 }
