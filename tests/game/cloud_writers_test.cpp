@@ -1,5 +1,5 @@
 // Writers on one cloud folder as they meet in the field: two copies of the game saving and
-// reporting achievements at once.
+// reporting achievements at once, and a writer killed before each call that changes a file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "StopAtFileCalls.h"
 #include "engine/Log.h"
 #include "game/services/CloudFolderClient.h"
 #include "game/services/GPGSMyIDs.h"
@@ -151,6 +152,125 @@ TEST(CloudWriters, TwoCopiesOnOneFolderNeverFailNorLoseAWrite) {
     std::cout << "two writers: " << 2 * kRounds << " saves and " << AchievementIds().size()
               << " achievement reports, " << wrong << " failed writes or bad reads, " << busy
               << " turns that found the folder busy and wrote nothing\n";
+}
+
+// --- a writer killed at each call -----------------------------------------------------------
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Meta(long long playedTime) {
+    return Json{{"playedTime", playedTime}, {"description", ""}}.dump();
+}
+
+const std::string kMine = "1001,1|Coin,5|FirstStart,6|";
+const std::string kTheirs = "1002,1|Coin,9|FirstStart,6|";
+const std::string kNew = "1001,1|1002,1|1005,1|Coin,9|FirstStart,6|";
+const std::string kCutShort = "1003,1|10";
+const std::string kKept = "kept from an earlier settle";
+
+// This machine's saved game beside a conflict copy from another one that wins, a copy cut
+// short, a copy an earlier settle kept and the achievements so far.
+void PrepareKillFolder(const fs::path& cloud) {
+    fs::remove_all(cloud);
+    WriteFile(cloud / "GameDB", kMine);
+    WriteFile(cloud / "GameDB.json", Meta(100));
+    WriteFile(cloud / "GameDB.sync-conflict-A", kTheirs);
+    WriteFile(cloud / "GameDB.sync-conflict-A.json", Meta(200));
+    WriteFile(cloud / "GameDB.sync-conflict-B", kCutShort);
+    WriteFile(cloud / "GameDB.sync-conflict-B.json", Meta(300));
+    WriteFile(cloud / "superseded" / "GameDB", kKept);
+    WriteFile(
+        cloud / "achievements.json",
+        Json{{"achievement_gear_item_1", {{"progress", 100}, {"unlockedAt", "then"}}}}.dump());
+}
+
+// What the game does when a cleared stage is left for the list: sign in, save (settling the
+// conflict), report the first step.
+void SaveAsTheGameDoes(const fs::path& cloud) {
+    eng::set_log_echo(false);
+    CloudFolderClient client(cloud);
+    std::string error;
+    client.Authenticate(&error);
+    client.Save(
+        "GameDB", CloudRecordFault, [](const std::vector<std::string>&) { return kNew; },
+        {400, "new"}, &error);
+    client.ReportProgress(GPGSMyIDs::achievement_first_step, 100, "today", &error);
+}
+
+// What the folder holds after a kill and the next start; empty when all is well.
+std::vector<std::string> FaultsAfterAKill(const fs::path& cloud) {
+    std::vector<std::string> faults;
+    CloudFolderClient next(cloud);
+    std::string error;
+    if (!next.Authenticate(&error)) {
+        return {"signed out: " + error};
+    }
+    const std::map<std::string, long long> playedTime = {{kMine, 100}, {kTheirs, 200}, {kNew, 400}};
+    const auto bytes = next.OpenAndRead("GameDB", &error, CloudRecordFault);
+    if (!bytes || playedTime.count(*bytes) == 0) {
+        faults.push_back("the saved game reads as \"" + bytes.value_or("(none)") + "\"");
+    } else if (const auto meta = next.ReadMetadata("GameDB");
+               meta && meta->playedTime != playedTime.at(*bytes) && meta->playedTime != 0) {
+        faults.push_back("GameDB.json's played time " + std::to_string(meta->playedTime) +
+                         " belongs to another saved game than " + *bytes);
+    }
+    // Nothing lost: every record's progress is in a whole record somewhere, every odd file kept.
+    std::string everything;
+    for (const auto& e : fs::recursive_directory_iterator(cloud)) {
+        if (e.is_regular_file()) {
+            const std::string text = ReadFile(e.path());
+            everything += CloudRecordFault(text).empty() ? text : "";
+        }
+    }
+    for (const char* key : {"1001,1|", "1002,1|"}) {
+        if (everything.find(key) == std::string::npos) {
+            faults.push_back(std::string("no whole record holds ") + key);
+        }
+    }
+    bool cutShortKept = false;
+    for (const auto& e : fs::recursive_directory_iterator(cloud)) {
+        cutShortKept |= e.is_regular_file() && ReadFile(e.path()) == kCutShort;
+    }
+    if (!cutShortKept) {
+        faults.push_back("the copy cut short is gone");
+    }
+    if (ReadFile(cloud / "superseded" / "GameDB") != kKept) {
+        faults.push_back("superseded/GameDB was replaced");
+    }
+    if (next.Achievements().count("achievement_gear_item_1") == 0) {
+        faults.push_back("an achievement was lost");
+    }
+    for (const std::string& left : Leftovers(cloud)) {
+        faults.push_back("left behind: " + left);
+    }
+    return faults;
+}
+
+// Fault: a kill between the two renames of a write left the new GameDB beside the old
+// GameDB.json, whose played time then settled the next conflict; dead writers' temporary files
+// stayed (and synced to the peers). Now the pair is checked, and a start removes them.
+TEST(CloudWriters, AKillBeforeAnyFileChangeLeavesAWholeFolder) {
+    const Folder f;
+    const fs::path cloud = f.path / "cloud";
+    PrepareKillFolder(cloud);
+    const auto whole = tessera_test::RunStoppedAt(0, [&] { SaveAsTheGameDoes(cloud); });
+    ASSERT_TRUE(whole.error.empty()) << whole.error;
+    ASSERT_GT(whole.calls, 0);
+    int bad = 0;
+    for (int n = 1; n <= whole.calls; ++n) {
+        PrepareKillFolder(cloud);
+        const auto run = tessera_test::RunStoppedAt(n, [&] { SaveAsTheGameDoes(cloud); });
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        ASSERT_TRUE(run.killed) << "call " << n;
+        const std::vector<std::string> faults = FaultsAfterAKill(cloud);
+        bad += !faults.empty();
+        EXPECT_EQ(faults, std::vector<std::string>{}) << "killed before call " << n;
+    }
+    std::cout << "kill test: " << whole.calls << " kills, one before each file-changing call; "
+              << bad << " left a lost or bad state\n";
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <thread>
 
@@ -206,6 +208,45 @@ bool IsOwnTemporary(const std::string& name) {
     const std::size_t dash = numbers.find('-');
     return dash != std::string_view::npos && IsDigits(numbers.substr(0, dash)) &&
            IsDigits(numbers.substr(dash + 1));
+}
+
+namespace {
+
+// Whether a temporary file's writer is gone: it holds no lock on it, or (an older writer, or a
+// file system without locks) it has not touched it for a while.
+bool WriterIsGone(int fd, bool locksItsFiles) {
+    constexpr long kQuietSeconds = 10;
+    if (locksItsFiles && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (errno == EWOULDBLOCK) {
+        return false;
+    }
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && ::time(nullptr) - st.st_mtime >= kQuietSeconds;
+}
+
+}  // namespace
+
+int RemoveDeadTemporaries(const fs::path& folder, const std::vector<std::string>& oldNames) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool own = IsOwnTemporary(name);
+        if (!own && std::find(oldNames.begin(), oldNames.end(), name) == oldNames.end()) {
+            continue;
+        }
+        const UniqueFd fd(
+            ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !WriterIsGone(fd.get(), own)) {
+            continue;
+        }
+        removed += ::unlink(it->path().c_str()) == 0;
+    }
+    return removed;
 }
 
 int RenameNoReplace(const fs::path& from, const fs::path& to) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace cloudfs {
 
@@ -62,6 +63,12 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes, std
 
 // Whether a name is one of the temporary files WriteWhole makes.
 bool IsOwnTemporary(const std::string& fileName);
+
+// Removes the temporary files of writers that stopped halfway: regular files under the names
+// WriteWhole makes that no live writer holds locked, and files under `oldNames` (an older
+// game's, which did not lock them) untouched for a few seconds. Gives how many went.
+int RemoveDeadTemporaries(const std::filesystem::path& folder,
+                          const std::vector<std::string>& oldNames);
 
 // Renames without ever replacing what is at `to`; 0 or the error number.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);

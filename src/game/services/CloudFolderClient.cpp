@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -42,8 +43,7 @@ bool IsConflictCopy(const std::string& file, const std::string& name) {
     return rest.find("conflict") != std::string::npos;
 }
 
-std::optional<CloudFolderClient::Metadata> ParseMetadata(const std::string& text) {
-    const Json j = Json::parse(text, nullptr, false);
+std::optional<CloudFolderClient::Metadata> ParseMetadata(const Json& j) {
     if (!j.is_object() || !j.contains("playedTime") || !j["playedTime"].is_number_integer()) {
         return std::nullopt;
     }
@@ -53,6 +53,41 @@ std::optional<CloudFolderClient::Metadata> ParseMetadata(const std::string& text
         m.description = j["description"].get<std::string>();
     }
     return m;
+}
+
+// Names the name's metadata carries, so that a reader can tell a pair that a kill between the
+// two renames of a commit cut apart: the record's length and checksum (FNV-1a, 64 bits).
+std::string Checksum(const std::string& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : bytes) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) {
+        text[static_cast<std::size_t>(i)] = kHex[h & 0xf];
+    }
+    return text;
+}
+
+// Whether the metadata belongs to these bytes; metadata from before the check says nothing and
+// is taken as it is.
+bool BelongsTo(const Json& meta, const std::string& bytes) {
+    const auto length = meta.find("recordLength");
+    const auto sum = meta.find("recordChecksum");
+    if (length == meta.end() && sum == meta.end()) {
+        return true;
+    }
+    return length != meta.end() && length->is_number_unsigned() &&
+           length->get<std::uint64_t>() == bytes.size() && sum != meta.end() && sum->is_string() &&
+           sum->get<std::string>() == Checksum(bytes);
+}
+
+// The temporary names of the writers before every writer had names of its own.
+const std::vector<std::string>& OldTemporaryNames() {
+    static const std::vector<std::string> names = {"..signin-probe.tmp", ".GameDB.tmp",
+                                                   ".GameDB.json.tmp", ".achievements.json.tmp"};
+    return names;
 }
 
 }  // namespace
@@ -78,6 +113,13 @@ bool CloudFolderClient::Authenticate(std::string* error) {
         return false;
     }
     authenticated_ = true;
+    // Files of writers that were stopped halfway: never to reach the peers.
+    if (const Hold hold = HoldFolder(nullptr)) {
+        if (const int removed = cloudfs::RemoveDeadTemporaries(folder_, OldTemporaryNames())) {
+            eng::log("cloud: removed " + std::to_string(removed) +
+                     " temporary files that stopped writers left in " + folder_.string());
+        }
+    }
     return true;
 }
 
@@ -125,14 +167,25 @@ void CloudFolderClient::Report(const fs::path& path, const std::string& line) co
 }
 
 std::optional<CloudFolderClient::Metadata> CloudFolderClient::MetadataOf(
-    const fs::path& data) const {
-    const auto text = ReadFile(data.string() + ".json");
-    return text ? ParseMetadata(*text) : std::nullopt;
+    const fs::path& data, const std::string& bytes) const {
+    const fs::path path = data.string() + ".json";
+    const auto text = ReadFile(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    const Json j = Json::parse(*text, nullptr, false);
+    if (j.is_object() && !BelongsTo(j, bytes)) {
+        Report(path, path.string() + " belongs to another version of " + data.string() +
+                         " (a write was cut short); its played time is taken as unknown");
+        return std::nullopt;
+    }
+    return ParseMetadata(j);
 }
 
 std::optional<CloudFolderClient::Metadata> CloudFolderClient::ReadMetadata(
     const std::string& name) const {
-    return MetadataOf(folder_ / name);
+    const auto bytes = ReadFile(folder_ / name);
+    return bytes ? MetadataOf(folder_ / name, *bytes) : std::nullopt;
 }
 
 std::vector<fs::path> CloudFolderClient::ConflictCopies(const std::string& name) const {
@@ -168,7 +221,7 @@ std::optional<CloudFolderClient::Candidate> CloudFolderClient::CandidateOf(
         }
     }
     Candidate c{path, std::move(*bytes), {}};
-    c.meta = MetadataOf(path).value_or(Metadata{});
+    c.meta = MetadataOf(path, c.bytes).value_or(Metadata{});
     return c;
 }
 
@@ -349,7 +402,10 @@ CloudFolderClient::Written CloudFolderClient::CommitOver(const std::string& name
     if (!WriteFileAtomic(folder_ / name, bytes, error)) {
         return Written::Failed;
     }
-    const Json j = {{"playedTime", meta.playedTime}, {"description", meta.description}};
+    const Json j = {{"playedTime", meta.playedTime},
+                    {"description", meta.description},
+                    {"recordLength", bytes.size()},
+                    {"recordChecksum", Checksum(bytes)}};
     return WriteFileAtomic(folder_ / (name + ".json"), j.dump(2) + "\n", error) ? Written::Yes
                                                                                 : Written::Failed;
 }

@@ -32,6 +32,7 @@ class CloudFolderClient {
     const std::filesystem::path& Folder() const { return folder_; }
 
     // Signed in when the folder exists (or can be made) and takes a file; `error` says why not.
+    // Temporary files that stopped writers left are removed then.
     bool Authenticate(std::string* error);
     bool IsAuthenticated() const { return authenticated_; }
     void SignOut() { authenticated_ = false; }
@@ -51,9 +52,12 @@ class CloudFolderClient {
     std::optional<std::string> OpenAndRead(const std::string& name, std::string* error,
                                            const RecordCheck& check = {},
                                            std::vector<std::string>* settled = nullptr);
+    // None when missing, or when it does not belong to the saved game beside it.
     std::optional<Metadata> ReadMetadata(const std::string& name) const;
     // Writes the bytes and then the metadata, each through a temporary file that is flushed and
-    // renamed over the old one, so a reader never sees half a file.
+    // renamed over the old one, so a reader never sees half a file. The metadata names the
+    // bytes' length and checksum: a kill between the two renames leaves a pair that a reader
+    // sees does not belong together.
     bool Commit(const std::string& name, const std::string& bytes, const Metadata& meta,
                 std::string* error);
 
@@ -125,7 +129,10 @@ class CloudFolderClient {
     // link, a folder: said once in the log and in `error`).
     std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                         std::string* error = nullptr) const;
-    std::optional<Metadata> MetadataOf(const std::filesystem::path& data) const;
+    // The metadata beside `data`, whose content is `bytes`; none when it is missing, unreadable
+    // or names another content (a commit cut short between its two renames).
+    std::optional<Metadata> MetadataOf(const std::filesystem::path& data,
+                                       const std::string& bytes) const;
     void Report(const std::filesystem::path& path, const std::string& line) const;
 
     std::filesystem::path folder_;
