@@ -27,6 +27,11 @@ std::string CloudRecordFault(std::string_view text) {
     if (text.back() != '|') {
         return "the progress record is cut short: its last entry has no \"|\"";
     }
+    if (const auto entries = static_cast<std::size_t>(std::count(text.begin(), text.end(), '|'));
+        entries > kMaxCloudRecordEntries) {
+        return "the progress record has " + std::to_string(entries) + " entries, more than the " +
+               std::to_string(kMaxCloudRecordEntries) + " a record of this game can have";
+    }
     ProgressRecord record;
     if (const RestoreResult parsed = Parse(text, record); !parsed) {
         return parsed.error;

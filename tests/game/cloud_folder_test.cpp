@@ -162,4 +162,50 @@ TEST(CloudFolder, SettlingChecksEveryCopyAndKeepsEveryLoser) {
     EXPECT_EQ(ReadFile(s.cloud / "superseded" / "GameDB-1"), mine);
 }
 
+// Fault: an achievements file of a million entries took gigabytes and minutes to read. The
+// reader takes a file of at most 1 MB and of it only the game's 25 ids; a bigger one is kept
+// aside at the next report, and entries the game does not know stay in the file untouched.
+TEST(CloudFolder, TheAchievementReaderTakesOnlyTheGamesOwn) {
+    const auto entries = [](int n) {
+        Json j = Json::object();
+        for (int i = 0; i < n; ++i) {
+            j["newer_game_" + std::to_string(i)] = {{"progress", 100}, {"unlockedAt", "then"}};
+        }
+        j["achievement_gear_item_1"] = {{"progress", 100}, {"unlockedAt", "then"}};
+        return j;
+    };
+    const struct {
+        const char* what;
+        Json file;
+        bool keptAside;
+    } cases[] = {
+        {"a huge file", entries(200000), true},
+        {"entries of a newer game", entries(1000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scratch s;
+        const std::string text = c.file.dump();
+        WriteFile(s.cloud / "achievements.json", text);
+        CloudFolderClient client(s.cloud);
+        std::string error;
+        ASSERT_TRUE(client.Authenticate(&error)) << error;
+        const auto before = client.Achievements(&error);
+        EXPECT_EQ(before.size(), c.keptAside ? 0u : 1u);
+        EXPECT_EQ(error.empty(), !c.keptAside) << error;
+        ASSERT_TRUE(client.ReportProgress("achievement_first_step", 100, "now", &error)) << error;
+        const auto after = client.Achievements();
+        EXPECT_EQ(after.size(), c.keptAside ? 1u : 2u);
+        EXPECT_EQ(after.count("achievement_first_step"), 1u);
+        const Json stored = Json::parse(ReadFile(s.cloud / "achievements.json"));
+        EXPECT_EQ(stored.contains("newer_game_7"), !c.keptAside);
+        bool kept = false;
+        for (const auto& e : fs::directory_iterator(s.cloud)) {
+            kept |= e.path().filename().string().starts_with("achievements.json.unreadable") &&
+                    ReadFile(e.path()) == text;
+        }
+        EXPECT_EQ(kept, c.keptAside);
+    }
+}
+
 }  // namespace

@@ -299,6 +299,44 @@ TEST(FirstStart, ACopyCutShortNeverWinsOverAWholeSavedGame) {
     EXPECT_EQ(h.world.prefs().get("FirstStart"), 3);
 }
 
+// Fault: a saved game of a million keys was restored into a store its file could not hold,
+// which was then set aside at every start. The reader now takes at most 1 MB and a record of
+// at most as many entries as a game could have: anything more is kept aside unread, said once.
+TEST(FirstStart, AHugeCloudRecordIsKeptAsideUnread) {
+    const auto record = [](int entries, const char* entry) {
+        std::string text;
+        for (int i = 0; i < entries; ++i) {
+            text += std::to_string(1000000 + i) + entry;
+        }
+        return text + "Coin,999|FirstStart,3|";
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a million keys", record(1000000, ",1|")},
+        {"too many entries in a small file", record(30000, "_1,1|").substr(0, 1000000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h = WithCloud({{"GameDB", c.bytes}});
+        ASSERT_TRUE(WaitForScene(h, "Intro", 3));
+        EXPECT_EQ(h.world.prefs().get("Coin"), 20);
+        EXPECT_EQ(h.world.prefs().get("FirstStart"), 1);
+        EXPECT_LT(h.world.prefs().all().size(), 100u);
+        const fs::path cloud = h.save_dir / "cloud";
+        EXPECT_EQ(ReadFile(cloud / "superseded" / "GameDB").size(), c.bytes.size());
+        const Json lines = h.run("log")["lines"];
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&cloud](const Json& l) {
+                                    return l.get<std::string>().find((cloud / "GameDB").string() +
+                                                                     " ") != std::string::npos;
+                                }),
+                  1)
+            << lines.dump();
+    }
+}
+
 // --- achievements --------------------------------------------------------------------------
 
 // The first clear reports the first step once: a later clear sends nothing, even when the

@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "game/services/CloudFiles.h"
+#include "game/services/GPGSMyIDs.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,11 @@ constexpr const char* kSupersededFolder = "superseded";
 constexpr const char* kLockFile = ".tessera-cloud.lock";
 // How long a copy waits for another one's write to end; writes take milliseconds.
 constexpr auto kLockWait = std::chrono::seconds(2);
-constexpr std::size_t kReadLimit = std::size_t{1} << 40;
+// What the folder's files may hold: far more than the game writes, far less than would hold
+// the game up (a saved game of all the game's pictures is some 20 KB).
+constexpr std::size_t kSavedGameLimit = 1u << 20;
+constexpr std::size_t kMetadataLimit = 64u << 10;
+constexpr std::size_t kAchievementLimit = 1u << 20;
 
 // A copy a sync tool made of `name` when two machines changed it: Syncthing's
 // "NAME.sync-conflict-...", Nextcloud's and Dropbox's "NAME (... conflicted copy ...)".
@@ -143,14 +148,14 @@ bool CloudFolderClient::WriteFileAtomic(const fs::path& path, const std::string&
     return cloudfs::WriteWhole(path, bytes, error);
 }
 
-std::optional<std::string> CloudFolderClient::ReadFile(const fs::path& path,
+std::optional<std::string> CloudFolderClient::ReadFile(const fs::path& path, std::size_t limit,
                                                        std::string* error) const {
-    cloudfs::ReadResult r = cloudfs::ReadRegularFile(path, kReadLimit);
+    cloudfs::ReadResult r = cloudfs::ReadRegularFile(path, limit);
     if (r.ok()) {
         return std::move(r.bytes);
     }
     if (r.kind != cloudfs::ReadResult::Kind::Missing) {
-        const std::string line = path.string() + " " + r.why + "; it is left alone";
+        const std::string line = path.string() + " " + r.why + " and was not read";
         if (error != nullptr) {
             *error = line;
         }
@@ -169,7 +174,7 @@ void CloudFolderClient::Report(const fs::path& path, const std::string& line) co
 std::optional<CloudFolderClient::Metadata> CloudFolderClient::MetadataOf(
     const fs::path& data, const std::string& bytes) const {
     const fs::path path = data.string() + ".json";
-    const auto text = ReadFile(path);
+    const auto text = ReadFile(path, kMetadataLimit);
     if (!text) {
         return std::nullopt;
     }
@@ -184,7 +189,7 @@ std::optional<CloudFolderClient::Metadata> CloudFolderClient::MetadataOf(
 
 std::optional<CloudFolderClient::Metadata> CloudFolderClient::ReadMetadata(
     const std::string& name) const {
-    const auto bytes = ReadFile(folder_ / name);
+    const auto bytes = ReadFile(folder_ / name, kSavedGameLimit);
     return bytes ? MetadataOf(folder_ / name, *bytes) : std::nullopt;
 }
 
@@ -210,7 +215,7 @@ std::vector<fs::path> CloudFolderClient::ConflictCopies(const std::string& name)
 
 std::optional<CloudFolderClient::Candidate> CloudFolderClient::CandidateOf(
     const fs::path& path, const RecordCheck& check) const {
-    auto bytes = ReadFile(path);
+    auto bytes = ReadFile(path, kSavedGameLimit);
     if (!bytes) {
         return std::nullopt;
     }
@@ -321,7 +326,7 @@ std::optional<std::string> CloudFolderClient::OpenAndRead(const std::string& nam
     if (!fs::exists(fs::symlink_status(path, ec))) {
         return std::string();
     }
-    cloudfs::ReadResult r = cloudfs::ReadRegularFile(path, kReadLimit);
+    cloudfs::ReadResult r = cloudfs::ReadRegularFile(path, kSavedGameLimit);
     if (r.kind == cloudfs::ReadResult::Kind::Failed) {
         if (error != nullptr) {
             *error = path.string() + " " + r.why;
@@ -434,28 +439,44 @@ bool CloudFolderClient::Save(const std::string& name, const RecordCheck& check,
     }
 }
 
+std::optional<Json> CloudFolderClient::AchievementFile(std::string* error) const {
+    const fs::path path = folder_ / kAchievementFile;
+    std::string why;
+    const auto text = ReadFile(path, kAchievementLimit, &why);
+    if (!text) {
+        if (!why.empty() && error != nullptr) {
+            *error = why;
+        }
+        return why.empty() ? std::optional<Json>(Json::object()) : std::nullopt;
+    }
+    Json j = Json::parse(*text, nullptr, false);
+    if (!j.is_object()) {
+        if (error != nullptr) {
+            *error = path.string() + " is not a JSON object";
+        }
+        return std::nullopt;
+    }
+    return j;
+}
+
 std::map<std::string, CloudFolderClient::Achievement> CloudFolderClient::Achievements(
     std::string* error) const {
     std::map<std::string, Achievement> out;
-    const auto text = ReadFile(folder_ / kAchievementFile, error);
-    if (!text) {
+    const auto j = AchievementFile(error);
+    if (!j) {
         return out;
     }
-    const Json j = Json::parse(*text, nullptr, false);
-    if (!j.is_object()) {
-        if (error != nullptr) {
-            *error = (folder_ / kAchievementFile).string() + " is not a JSON object";
-        }
-        return out;
-    }
-    for (const auto& [id, v] : j.items()) {
-        if (!v.is_object() || !v.contains("progress") || !v["progress"].is_number_integer()) {
+    // Only the game's own: whatever else the file holds is neither read nor shown.
+    for (const char* id : GPGSMyIDs::all) {
+        const auto it = j->find(id);
+        if (it == j->end() || !it->is_object() || !it->contains("progress") ||
+            !(*it)["progress"].is_number_integer()) {
             continue;
         }
         Achievement a;
-        a.progress = std::clamp(v["progress"].get<int>(), 0, 100);
-        if (v.contains("unlockedAt") && v["unlockedAt"].is_string()) {
-            a.unlockedAt = v["unlockedAt"].get<std::string>();
+        a.progress = static_cast<int>(std::clamp((*it)["progress"].get<long long>(), 0LL, 100LL));
+        if (it->contains("unlockedAt") && (*it)["unlockedAt"].is_string()) {
+            a.unlockedAt = (*it)["unlockedAt"].get<std::string>();
         }
         out[id] = a;
     }
@@ -474,23 +495,21 @@ bool CloudFolderClient::ReportProgress(const std::string& id, int progress, cons
     if (!hold) {
         return false;
     }
-    std::string why;
-    auto all = Achievements(&why);
-    if (!why.empty()) {
+    std::optional<Json> file = AchievementFile(nullptr);
+    if (!file) {
         // Kept aside rather than overwritten: nothing the player earned is thrown away.
         std::error_code ec;
         fs::rename(folder_ / kAchievementFile, folder_ / "achievements.json.unreadable", ec);
+        file = Json::object();
     }
-    Achievement& a = all[id];
+    Achievement a = Achievements().count(id) ? Achievements().at(id) : Achievement{};
     if (progress > a.progress) {
         a.progress = std::clamp(progress, 0, 100);
         if (a.progress == 100 && a.unlockedAt.empty()) {
             a.unlockedAt = when;
         }
     }
-    Json j = Json::object();
-    for (const auto& [key, v] : all) {
-        j[key] = {{"progress", v.progress}, {"unlockedAt", v.unlockedAt}};
-    }
-    return WriteFileAtomic(folder_ / kAchievementFile, j.dump(2) + "\n", error);
+    // Entries the game does not know (a newer game's) stay as they were.
+    (*file)[id] = {{"progress", a.progress}, {"unlockedAt", a.unlockedAt}};
+    return WriteFileAtomic(folder_ / kAchievementFile, file->dump(2) + "\n", error);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -125,10 +126,13 @@ class CloudFolderClient {
     // Moves a file (and its metadata) into "superseded/" under a free name.
     bool KeepAside(const std::filesystem::path& path) const;
     std::vector<std::string> SettleConflicts(const std::string& name, const RecordCheck& check);
-    // The bytes of a regular file in the folder; none when it is missing or is not one (a
-    // link, a folder: said once in the log and in `error`).
-    std::optional<std::string> ReadFile(const std::filesystem::path& path,
+    // The bytes of a regular file in the folder of at most `limit` bytes; none when it is
+    // missing, is not one (a link, a folder) or is bigger: said once in the log and in `error`.
+    std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit,
                                         std::string* error = nullptr) const;
+    // The achievements file's object (empty when there is none yet); none, with `error`, when
+    // it cannot be used.
+    std::optional<nlohmann::json> AchievementFile(std::string* error) const;
     // The metadata beside `data`, whose content is `bytes`; none when it is missing, unreadable
     // or names another content (a commit cut short between its two renames).
     std::optional<Metadata> MetadataOf(const std::filesystem::path& data,

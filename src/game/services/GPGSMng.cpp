@@ -1,5 +1,6 @@
 #include "game/services/GPGSMng.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -34,6 +35,24 @@ std::string LocalText(const char* format) {
 long long PlayedTime() {
     const std::tm local = LocalNow();
     return static_cast<long long>(std::time(nullptr)) + local.tm_gmtoff;
+}
+
+// Why the store could not take the record in, or nothing: a store grown past what its file
+// may hold would be set aside at every start. The estimate counts each entry as the store
+// writes it.
+std::string StoreRefusal(const eng::Prefs& store, const std::string& record) {
+    constexpr std::uintmax_t kPerEntry = 16;
+    std::uintmax_t bytes = 64;
+    for (const auto& [key, value] : store.all()) {
+        bytes += key.size() + kPerEntry;
+    }
+    const auto entries = static_cast<std::uintmax_t>(std::count(record.begin(), record.end(), '|'));
+    bytes += record.size() + entries * kPerEntry;
+    if (bytes <= eng::Prefs::max_file_size) {
+        return {};
+    }
+    return "the cloud record would grow the preference store to some " +
+           std::to_string(bytes >> 20) + " MB, more than its file may hold; it was not taken in";
 }
 
 }  // namespace
@@ -140,7 +159,10 @@ void GPGSMng::SaveToCloud() {
     const auto make = [this, db](const std::vector<std::string>& settled) {
         StorePrefs prefs(world().prefs());
         for (const std::string& record : settled) {
-            if (const RestoreResult merged = MergeCloudRecord(record, prefs); !merged) {
+            if (const std::string refused = StoreRefusal(world().prefs(), record);
+                !refused.empty()) {
+                eng::log("Cloud copy not merged: " + refused);
+            } else if (const RestoreResult merged = MergeCloudRecord(record, prefs); !merged) {
                 eng::log("Cloud copy not merged: " + merged.error);
             }
         }
@@ -177,6 +199,9 @@ eng::Routine GPGSMng::CloudRead() {
     bool applied = false;
     if (!bytes) {
         eng::log("Cloud copy not read: " + error);
+    } else if (const std::string refused = StoreRefusal(world().prefs(), *bytes);
+               !refused.empty()) {
+        eng::log("Cloud copy not read: " + refused);
     } else if (DataBase* db = DataBase::GetInstance()) {
         saveData = *bytes;
         applied = db->StringToGameData(saveData);
