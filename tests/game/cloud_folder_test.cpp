@@ -208,4 +208,20 @@ TEST(CloudFolder, TheAchievementReaderTakesOnlyTheGamesOwn) {
     }
 }
 
+// Fault: a second unreadable achievements file replaced the copy kept of the first.
+TEST(CloudFolder, EveryUnreadableAchievementsFileIsKeptUnderANumberOfItsOwn) {
+    const Scratch s;
+    CloudFolderClient client(s.cloud);
+    std::string error;
+    ASSERT_TRUE(client.Authenticate(&error)) << error;
+    const std::vector<std::string> unreadable = {"{\"achievement_first_step\": {", "[1, 2]"};
+    for (const std::string& text : unreadable) {
+        WriteFile(s.cloud / "achievements.json", text);
+        ASSERT_TRUE(client.ReportProgress("achievement_first_step", 100, "now", &error)) << error;
+    }
+    EXPECT_EQ(ReadFile(s.cloud / "achievements.json.unreadable-1"), unreadable[0]);
+    EXPECT_EQ(ReadFile(s.cloud / "achievements.json.unreadable-2"), unreadable[1]);
+    EXPECT_EQ(client.Achievements().count("achievement_first_step"), 1u);
+}
+
 }  // namespace

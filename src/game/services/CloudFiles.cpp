@@ -254,7 +254,8 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 std::optional<std::string> MoveToFreeName(const fs::path& from, const fs::path& into,
-                                          const std::string& name, std::string* error) {
+                                          const std::string& name, std::string* error,
+                                          bool numbered) {
     // The folder is opened once, never through a link: a link swapped in for it would carry
     // the file elsewhere.
     const UniqueFd dir(::open(into.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -264,7 +265,7 @@ std::optional<std::string> MoveToFreeName(const fs::path& from, const fs::path& 
         }
         return std::nullopt;
     }
-    for (unsigned n = 0; n < 100000; ++n) {
+    for (unsigned n = numbered ? 1 : 0; n < 100000; ++n) {
         const std::string candidate = n == 0 ? name : name + "-" + std::to_string(n);
         const int code = RenameNoReplaceAt(AT_FDCWD, from, dir.get(), candidate.c_str());
         if (code == 0) {

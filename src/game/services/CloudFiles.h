@@ -74,11 +74,12 @@ int RemoveDeadTemporaries(const std::filesystem::path& folder,
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Moves `from` into the folder `into` (never through a link) under `name`, or NAME-1,
-// NAME-2... when that is taken: nothing already there is ever replaced. The name it got, or
-// none (with `error`).
+// NAME-2... when that is taken (`numbered`: always numbered, from NAME-1): nothing already
+// there is ever replaced. The name it got, or none (with `error`).
 std::optional<std::string> MoveToFreeName(const std::filesystem::path& from,
                                           const std::filesystem::path& into,
-                                          const std::string& name, std::string* error);
+                                          const std::string& name, std::string* error,
+                                          bool numbered = false);
 
 // An exclusive lock on a lock file that exists only while it is held, so that it never lingers
 // in the folder (nor syncs to the peers). Held: `fd` holds it; Busy: another process kept it

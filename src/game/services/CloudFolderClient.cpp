@@ -497,9 +497,16 @@ bool CloudFolderClient::ReportProgress(const std::string& id, int progress, cons
     }
     std::optional<Json> file = AchievementFile(nullptr);
     if (!file) {
-        // Kept aside rather than overwritten: nothing the player earned is thrown away.
-        std::error_code ec;
-        fs::rename(folder_ / kAchievementFile, folder_ / "achievements.json.unreadable", ec);
+        // Kept aside under a number of its own rather than overwritten: nothing the player
+        // earned is thrown away, however often the file was found unreadable.
+        std::string why;
+        if (!cloudfs::MoveToFreeName(folder_ / kAchievementFile, folder_,
+                                     std::string(kAchievementFile) + ".unreadable", &why, true)) {
+            if (error != nullptr) {
+                *error = why;
+            }
+            return false;
+        }
         file = Json::object();
     }
     Achievement a = Achievements().count(id) ? Achievements().at(id) : Achievement{};
