@@ -413,6 +413,36 @@ TEST(Achievements, BackKeyClosesTheScreensAndGivesTheSlotBack) {
     }
 }
 
+// Fault: a popup that opened over the totals screen (the rating prompt, the stage list) emptied
+// the back-key slot as it closed, so back showed the exit notice and a second press quit with
+// the screens still up. Each popup now gives back the slot it found.
+TEST(Achievements, BackKeyStillClosesTheScreensAfterAPopupOverThem) {
+    for (const std::string popup : {"rate", "bigmap view 0"}) {
+        SCOPED_TRACE(popup);
+        GameHarness h;
+        h.run("load Main");
+        h.run("wait 0.2");
+        const Json below = h.dump("data")["pupUpDelegate"];
+        h.run("achievements");
+        h.run("leaderboard");
+        h.run(popup);
+        h.run("wait 1");
+        EXPECT_NE(h.dump("data")["pupUpDelegate"], "LeaderboardScreen.Close");
+        h.run("key back");  // closes the popup
+        h.run("wait 1");
+        EXPECT_EQ(h.dump("data")["pupUpDelegate"], "LeaderboardScreen.Close");
+        h.run("key back");
+        h.run("frames 2");
+        EXPECT_TRUE(Services(h)["screens"]["leaderboard"].is_null());
+        EXPECT_EQ(h.dump("data")["pupUpDelegate"], "AchievementScreen.Close");
+        h.run("key back");
+        h.run("frames 2");
+        EXPECT_TRUE(Services(h)["screens"]["achievements"].is_null());
+        EXPECT_EQ(h.dump("data")["pupUpDelegate"], below);
+        EXPECT_FALSE(h.world.quit_requested());
+    }
+}
+
 // --- rewarded videos and the offer ---------------------------------------------------------
 
 // Enters the stage, lets the video load and shows the offer as its clock would.

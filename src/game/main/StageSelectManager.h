@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
+#include "game/common/PopupDelegate.h"
 
 class StageSelectManager : public eng::Behaviour<StageSelectManager> {
   public:
@@ -68,6 +69,7 @@ class StageSelectManager : public eng::Behaviour<StageSelectManager> {
     void FitTitle();
 
     bool open_ = false;
+    BackKeyHold backKey;  // what the back key did before the list opened
     // The title's box as the scene lays it out (centre x, width), taken at the first fit.
     float titleX_ = 0;
     float titleWidth_ = 0;
