@@ -95,6 +95,26 @@ const std::vector<std::string>& OldTemporaryNames() {
     return names;
 }
 
+// The game's own achievements in the file's object: whatever else it holds is neither read
+// nor shown.
+std::map<std::string, CloudFolderClient::Achievement> KnownAchievements(const Json& j) {
+    std::map<std::string, CloudFolderClient::Achievement> out;
+    for (const char* id : GPGSMyIDs::all) {
+        const auto it = j.find(id);
+        if (it == j.end() || !it->is_object() || !it->contains("progress") ||
+            !(*it)["progress"].is_number_integer()) {
+            continue;
+        }
+        CloudFolderClient::Achievement a;
+        a.progress = static_cast<int>(std::clamp((*it)["progress"].get<long long>(), 0LL, 100LL));
+        if (it->contains("unlockedAt") && (*it)["unlockedAt"].is_string()) {
+            a.unlockedAt = (*it)["unlockedAt"].get<std::string>();
+        }
+        out[id] = a;
+    }
+    return out;
+}
+
 }  // namespace
 
 CloudFolderClient::CloudFolderClient(fs::path folder) : folder_(std::move(folder)) {}
@@ -121,8 +141,9 @@ bool CloudFolderClient::Authenticate(std::string* error) {
     // Files of writers that were stopped halfway: never to reach the peers.
     if (const Hold hold = HoldFolder(nullptr)) {
         if (const int removed = cloudfs::RemoveDeadTemporaries(folder_, OldTemporaryNames())) {
-            eng::log("cloud: removed " + std::to_string(removed) +
-                     " temporary files that stopped writers left in " + folder_.string());
+            eng::log("cloud: removed " + std::to_string(removed) + " temporary file" +
+                     (removed == 1 ? "" : "s") + " that stopped writers left in " +
+                     folder_.string());
         }
     }
     return true;
@@ -461,26 +482,8 @@ std::optional<Json> CloudFolderClient::AchievementFile(std::string* error) const
 
 std::map<std::string, CloudFolderClient::Achievement> CloudFolderClient::Achievements(
     std::string* error) const {
-    std::map<std::string, Achievement> out;
     const auto j = AchievementFile(error);
-    if (!j) {
-        return out;
-    }
-    // Only the game's own: whatever else the file holds is neither read nor shown.
-    for (const char* id : GPGSMyIDs::all) {
-        const auto it = j->find(id);
-        if (it == j->end() || !it->is_object() || !it->contains("progress") ||
-            !(*it)["progress"].is_number_integer()) {
-            continue;
-        }
-        Achievement a;
-        a.progress = static_cast<int>(std::clamp((*it)["progress"].get<long long>(), 0LL, 100LL));
-        if (it->contains("unlockedAt") && (*it)["unlockedAt"].is_string()) {
-            a.unlockedAt = (*it)["unlockedAt"].get<std::string>();
-        }
-        out[id] = a;
-    }
-    return out;
+    return j ? KnownAchievements(*j) : std::map<std::string, Achievement>{};
 }
 
 bool CloudFolderClient::ReportProgress(const std::string& id, int progress, const std::string& when,
@@ -509,7 +512,7 @@ bool CloudFolderClient::ReportProgress(const std::string& id, int progress, cons
         }
         file = Json::object();
     }
-    Achievement a = Achievements().count(id) ? Achievements().at(id) : Achievement{};
+    Achievement a = KnownAchievements(*file)[id];
     if (progress > a.progress) {
         a.progress = std::clamp(progress, 0, 100);
         if (a.progress == 100 && a.unlockedAt.empty()) {
