@@ -322,6 +322,86 @@ TEST(CloudCopy, ConflictKeepsTheCopyWithTheLongestPlayedTime) {
     }
 }
 
+std::string MetaText(long long playedTime) {
+    return "{\"playedTime\": " + std::to_string(playedTime) + ", \"description\": \"\"}";
+}
+
+// Fault: the winner of a settled conflict was written over at once with this machine's record,
+// so its progress was in no file afterwards. Now every whole copy joins this machine's progress
+// first: each cleared picture is kept, and the larger coin count.
+TEST(CloudCopy, ASettledConflictJoinsThisMachinesProgressBeforeTheWrite) {
+    GameHarness h(std::string(TESSERA_TEST_DATA) + "/catalog", 540, 960, "en", {},
+                  [](GameSetup&, const fs::path& saveDir) {
+                      const fs::path cloud = saveDir / "cloud";
+                      WriteFile(cloud / "GameDB", "1002,1|Coin,5|FirstStart,6|");
+                      WriteFile(cloud / "GameDB.json", MetaText(100));
+                      WriteFile(cloud / "GameDB.sync-conflict-20261224-101010-ABCDEFG",
+                                "1003,1|10001_4,1|Coin,40|FirstStart,6|");
+                      WriteFile(cloud / "GameDB.sync-conflict-20261224-101010-ABCDEFG.json",
+                                MetaText(200));
+                  });
+    PastFirstStart(h, 5);
+    h.run("pref set 1002 1");
+    ClearStageAndGoToList(h);
+    const std::string saved = ReadFile(h.save_dir / "cloud" / "GameDB");
+    for (const char* entry : {"1001,1|", "1002,1|", "1003,1|", "10001_4,1|", "Coin,40|"}) {
+        EXPECT_NE(saved.find(entry), std::string::npos) << entry << " in " << saved;
+    }
+    EXPECT_EQ(h.world.prefs().get("1003"), 1);
+    EXPECT_EQ(h.world.prefs().get("Coin"), 40);
+}
+
+// Fault: a copy cut short with the longest played time won unread, and the fresh install
+// started as a new player. A record that is not whole is no candidate.
+TEST(FirstStart, ACopyCutShortNeverWinsOverAWholeSavedGame) {
+    GameHarness h =
+        WithCloud({{"GameDB", "1001,1|Coin,57|FirstStart,3|"},
+                   {"GameDB.json", MetaText(100)},
+                   {"GameDB.sync-conflict-20261224-101010-ABCDEFG", "1001,1|10"},
+                   {"GameDB.sync-conflict-20261224-101010-ABCDEFG.json", MetaText(200)}});
+    ASSERT_TRUE(WaitForScene(h, "Intro", 3));
+    EXPECT_EQ(h.world.prefs().get("Coin"), 57);
+    EXPECT_EQ(h.world.prefs().get("FirstStart"), 3);
+}
+
+// Fault: a saved game of a million keys was restored into a store its file could not hold,
+// which was then set aside at every start. The reader now takes at most 1 MB and a record of
+// at most as many entries as a game could have: anything more is kept aside unread, said once.
+TEST(FirstStart, AHugeCloudRecordIsKeptAsideUnread) {
+    const auto record = [](int entries, const char* entry) {
+        std::string text;
+        for (int i = 0; i < entries; ++i) {
+            text += std::to_string(1000000 + i) + entry;
+        }
+        return text + "Coin,999|FirstStart,3|";
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a million keys", record(1000000, ",1|")},
+        {"too many entries in a small file", record(30000, "_1,1|").substr(0, 1000000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h = WithCloud({{"GameDB", c.bytes}});
+        ASSERT_TRUE(WaitForScene(h, "Intro", 3));
+        EXPECT_EQ(h.world.prefs().get("Coin"), 20);
+        EXPECT_EQ(h.world.prefs().get("FirstStart"), 1);
+        EXPECT_LT(h.world.prefs().all().size(), 100u);
+        const fs::path cloud = h.save_dir / "cloud";
+        EXPECT_EQ(ReadFile(cloud / "superseded" / "GameDB").size(), c.bytes.size());
+        const Json lines = h.run("log")["lines"];
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&cloud](const Json& l) {
+                                    return l.get<std::string>().find((cloud / "GameDB").string() +
+                                                                     " ") != std::string::npos;
+                                }),
+                  1)
+            << lines.dump();
+    }
+}
+
 // --- achievements --------------------------------------------------------------------------
 
 // The first clear reports the first step once: a later clear sends nothing, even when the
@@ -418,6 +498,36 @@ TEST(Achievements, BackKeyClosesTheScreensAndGivesTheSlotBack) {
         EXPECT_TRUE(Services(h)["screens"][screen].is_null()) << screen;
         EXPECT_EQ(h.dump("data")["pupUpDelegate"], below) << screen;
         EXPECT_EQ(Scene(h), "Main") << screen;
+    }
+}
+
+// Fault: a popup that opened over the totals screen (the rating prompt, the stage list) emptied
+// the back-key slot as it closed, so back showed the exit notice and a second press quit with
+// the screens still up. Each popup now gives back the slot it found.
+TEST(Achievements, BackKeyStillClosesTheScreensAfterAPopupOverThem) {
+    for (const std::string popup : {"rate", "bigmap view 0"}) {
+        SCOPED_TRACE(popup);
+        GameHarness h;
+        h.run("load Main");
+        h.run("wait 0.2");
+        const Json below = h.dump("data")["pupUpDelegate"];
+        h.run("achievements");
+        h.run("leaderboard");
+        h.run(popup);
+        h.run("wait 1");
+        EXPECT_NE(h.dump("data")["pupUpDelegate"], "LeaderboardScreen.Close");
+        h.run("key back");  // closes the popup
+        h.run("wait 1");
+        EXPECT_EQ(h.dump("data")["pupUpDelegate"], "LeaderboardScreen.Close");
+        h.run("key back");
+        h.run("frames 2");
+        EXPECT_TRUE(Services(h)["screens"]["leaderboard"].is_null());
+        EXPECT_EQ(h.dump("data")["pupUpDelegate"], "AchievementScreen.Close");
+        h.run("key back");
+        h.run("frames 2");
+        EXPECT_TRUE(Services(h)["screens"]["achievements"].is_null());
+        EXPECT_EQ(h.dump("data")["pupUpDelegate"], below);
+        EXPECT_FALSE(h.world.quit_requested());
     }
 }
 

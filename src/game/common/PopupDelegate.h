@@ -43,3 +43,26 @@ struct popupOnDelegate {
         }
     }
 };
+
+// A popup's hold on the back-key slot: it keeps what the slot held when the popup took it and
+// gives exactly that back when the popup closes, so that a screen below the popup still closes
+// by the back key.
+struct BackKeyHold {
+    popupOnDelegate below;
+
+    void Take(popupOnDelegate& slot, popupOnDelegate mine) {
+        // Shown again while it still holds the slot: what lay below stays what it was.
+        if (!mine.owner || slot.owner != mine.owner) {
+            below = slot;
+        }
+        slot = std::move(mine);
+    }
+    // Only while the slot is still the popup's (or empty): a popup opened over this one since
+    // keeps its own.
+    void GiveBack(popupOnDelegate& slot, const std::shared_ptr<const eng::LifeToken>& mine) {
+        if (slot.empty() || (mine && slot.owner == mine)) {
+            slot = below;
+        }
+        below = {};
+    }
+};

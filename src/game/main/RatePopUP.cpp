@@ -21,8 +21,8 @@ void RatePopUP::remap_refs(const eng::CloneMap& map) {
 
 void RatePopUP::on_enable() {
     if (DataBase* db = DataBase::GetInstance()) {
-        db->pupUpDelegate =
-            popupOnDelegate::Of("RatePopUP.NextTimeBtn", this, &RatePopUP::NextTimeBtn);
+        backKey.Take(db->pupUpDelegate,
+                     popupOnDelegate::Of("RatePopUP.NextTimeBtn", this, &RatePopUP::NextTimeBtn));
     }
     // Listeners are added once: the prompt can be shown again by a test or a replay.
     if (!listening && rateBtn && nextTimeBtn) {
@@ -66,9 +66,11 @@ void RatePopUP::Close() {
     eng::Object& body = myTransform ? *myTransform : object();
     eng::kill_tweens(body);
     const eng::Ref<eng::Object> holder(rateObj ? rateObj.get() : &object());
-    eng::tween_scale(body, 0.f, 0.5f).set_ease(eng::Ease::InBack).on_complete([holder] {
-        if (DataBase* db = DataBase::GetInstance()) {
-            db->pupUpDelegate = {};
+    const eng::Ref<RatePopUP> self(this);
+    eng::tween_scale(body, 0.f, 0.5f).set_ease(eng::Ease::InBack).on_complete([holder, self] {
+        DataBase* db = DataBase::GetInstance();
+        if (RatePopUP* p = self.get(); p != nullptr && db != nullptr) {
+            p->backKey.GiveBack(db->pupUpDelegate, p->life_token());
         }
         if (holder)
             holder->set_active(false);

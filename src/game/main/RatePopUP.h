@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/common/PopupDelegate.h"
 
 class RatePopUP : public eng::Behaviour<RatePopUP> {
   public:
@@ -23,6 +24,7 @@ class RatePopUP : public eng::Behaviour<RatePopUP> {
   private:
     void Close();
     bool listening = false;
+    BackKeyHold backKey;  // what the back key did before the prompt opened
 };
 
 // Whether an address may be handed to the platform's opener from the prompt.

@@ -59,8 +59,8 @@ void StageSelectManager::StageMenuOn() {
     open_ = true;
     if (myBtn)
         myBtn->interactable = true;
-    db->pupUpDelegate = popupOnDelegate::Of("StageSelectManager.StageMenuOff", this,
-                                            &StageSelectManager::StageMenuOff);
+    backKey.Take(db->pupUpDelegate, popupOnDelegate::Of("StageSelectManager.StageMenuOff", this,
+                                                        &StageSelectManager::StageMenuOff));
     if (myImage) {
         myImage->raycast_target = true;
         eng::kill_tweens(*myImage);
@@ -137,7 +137,7 @@ void StageSelectManager::FitTitle() {
 void StageSelectManager::StageMenuOff() {
     open_ = false;
     if (DataBase* db = DataBase::GetInstance()) {
-        db->pupUpDelegate = {};
+        backKey.GiveBack(db->pupUpDelegate, life_token());
     }
     if (myImage) {
         myImage->raycast_target = false;

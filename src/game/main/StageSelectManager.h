@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
+#include "game/common/PopupDelegate.h"
 #include "logic/PrefKeys.h"
 
 class StageSelectManager : public eng::Behaviour<StageSelectManager> {
@@ -69,6 +70,7 @@ class StageSelectManager : public eng::Behaviour<StageSelectManager> {
     void FitTitle();
 
     bool open_ = false;
+    BackKeyHold backKey;  // what the back key did before the list opened
     // The title's box as the scene lays it out (centre x, width), taken at the first fit.
     float titleX_ = 0;
     float titleWidth_ = 0;

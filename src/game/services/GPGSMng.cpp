@@ -2,6 +2,8 @@
 
 #include "logic/PrefKeys.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -11,7 +13,9 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/GameArt.h"
+#include "game/common/StorePrefs.h"
 #include "game/services/AchievementScreen.h"
+#include "logic/CloudRecord.h"
 
 namespace {
 
@@ -34,6 +38,24 @@ std::string LocalText(const char* format) {
 long long PlayedTime() {
     const std::tm local = LocalNow();
     return static_cast<long long>(std::time(nullptr)) + local.tm_gmtoff;
+}
+
+// Why the store could not take the record in, or nothing: a store grown past what its file
+// may hold would be set aside at every start. The estimate counts each entry as the store
+// writes it.
+std::string StoreRefusal(const eng::Prefs& store, const std::string& record) {
+    constexpr std::uintmax_t kPerEntry = 16;
+    std::uintmax_t bytes = 64;
+    for (const auto& [key, value] : store.all()) {
+        bytes += key.size() + kPerEntry;
+    }
+    const auto entries = static_cast<std::uintmax_t>(std::count(record.begin(), record.end(), '|'));
+    bytes += record.size() + entries * kPerEntry;
+    if (bytes <= eng::Prefs::max_file_size) {
+        return {};
+    }
+    return "the cloud record would grow the preference store to some " +
+           std::to_string(bytes >> 20) + " MB, more than its file may hold; it was not taken in";
 }
 
 }  // namespace
@@ -140,14 +162,24 @@ void GPGSMng::SaveToCloud() {
     if (!world().prefs().has(PrefKey::FirstStart) || db->firstStartPanelDue) {
         return;
     }
-    saveData = db->GameDataToString();
-    std::string error;
-    if (!gameServices->OpenAndRead(savedGameName, &error)) {
-        eng::log("Cloud save not opened: " + error);
-        return;
-    }
+    // What the copies of a settled conflict hold joins this machine's progress before it is
+    // written, so that no copy's progress is left in superseded/ alone.
+    const auto make = [this, db](const std::vector<std::string>& settled) {
+        StorePrefs prefs(world().prefs());
+        for (const std::string& record : settled) {
+            if (const std::string refused = StoreRefusal(world().prefs(), record);
+                !refused.empty()) {
+                eng::log("Cloud copy not merged: " + refused);
+            } else if (const RestoreResult merged = MergeCloudRecord(record, prefs); !merged) {
+                eng::log("Cloud copy not merged: " + merged.error);
+            }
+        }
+        saveData = db->GameDataToString();
+        return saveData;
+    };
     const CloudFolderClient::Metadata meta{PlayedTime(), "Saved game at " + LocalText("%c")};
-    if (!gameServices->Commit(savedGameName, saveData, meta, &error)) {
+    std::string error;
+    if (!gameServices->Save(savedGameName, CloudRecordFault, make, meta, &error)) {
         eng::log("Cloud save not written: " + error);
     }
 }
@@ -169,11 +201,15 @@ eng::Routine GPGSMng::CloudRead() {
     // The outcome arrives on a later frame, after the caller has installed dataLoadFunc.
     co_await eng::next_frame();
     std::string error;
-    const auto bytes =
-        gameServices ? gameServices->OpenAndRead(savedGameName, &error) : std::nullopt;
+    const auto bytes = gameServices
+                           ? gameServices->OpenAndRead(savedGameName, &error, CloudRecordFault)
+                           : std::nullopt;
     bool applied = false;
     if (!bytes) {
         eng::log("Cloud copy not read: " + error);
+    } else if (const std::string refused = StoreRefusal(world().prefs(), *bytes);
+               !refused.empty()) {
+        eng::log("Cloud copy not read: " + refused);
     } else if (DataBase* db = DataBase::GetInstance()) {
         saveData = *bytes;
         applied = db->StringToGameData(saveData);

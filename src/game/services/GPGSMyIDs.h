@@ -50,4 +50,33 @@ class GPGSMyIDs {
          achievement_digital_item_4, achievement_digital_item_5,
          achievement_digital_planet_complete},
     }};
+
+    // All 25: the first step, then each chapter's six.
+    static constexpr std::array<const char*, 25> all = {
+        achievement_first_step,
+        achievement_candy_item_1,
+        achievement_candy_item_2,
+        achievement_candy_item_3,
+        achievement_candy_item_4,
+        achievement_candy_item_5,
+        achievement_candy_planet_complete,
+        achievement_crystal_item_1,
+        achievement_crystal_item_2,
+        achievement_crystal_item_3,
+        achievement_crystal_item_4,
+        achievement_crystal_item_5,
+        achievement_crystal_planet_complete,
+        achievement_gear_item_1,
+        achievement_gear_item_2,
+        achievement_gear_item_3,
+        achievement_gear_item_4,
+        achievement_gear_item_5,
+        achievement_gear_planet_complete,
+        achievement_digital_item_1,
+        achievement_digital_item_2,
+        achievement_digital_item_3,
+        achievement_digital_item_4,
+        achievement_digital_item_5,
+        achievement_digital_planet_complete,
+    };
 };
