@@ -263,6 +263,48 @@ TEST(BackKey, OpensAndClosesThePausePopupAndTheTipPanelInTurn) {
     EXPECT_TRUE(pauseShown());
 }
 
+// Fault: the back key opened the pause popup over the open options fan or the easy-mode
+// pointer. The first press closes them, the next one opens the pause popup.
+TEST(BackKey, ClosesTheOpenOptionsAndThePointerBeforeItOpensThePausePopup) {
+    const struct {
+        const char* what;
+        bool pointer;  // the easy-mode introduction opens the fan and points at the switch
+    } cases[] = {{"options opened by the toggle", false}, {"easy-mode pointer", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        const auto pauseShown = [&] { return g.Settings().at("pause").at("shown").get<bool>(); };
+        if (c.pointer) {
+            g.h.ForgetGuidance();
+            g.Enter(kEasyMode);
+            ASSERT_TRUE(g.Options().at("easyModePointer"));
+        } else {
+            g.Enter(kNoEasyMode);
+            g.OpenOptions();
+        }
+        ASSERT_TRUE(g.Options().at("isOptionOn"));
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_FALSE(pauseShown());
+        EXPECT_FALSE(g.Options().at("isOptionOn"));
+        EXPECT_FALSE(g.Options().at("easyModePointer"));
+        EXPECT_FALSE(g.Options().at("music").at("shown"));
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_TRUE(pauseShown());
+        EXPECT_FALSE(g.Options().at("isOptionOn"));
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_FALSE(pauseShown());
+        // Opened again by its toggle, the fan takes the key again.
+        g.OpenOptions();
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_FALSE(pauseShown());
+        EXPECT_FALSE(g.Options().at("isOptionOn"));
+    }
+}
+
 // The pause popup's way home leaves the stage.
 TEST(PausePopup, HomeLeavesTheStage) {
     Game g;

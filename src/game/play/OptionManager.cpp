@@ -1,16 +1,21 @@
+// The game scene's options panel: its fan of switches, the easy-mode switch and introduction,
+// and its hold on the back key while it is open.
 #include "game/play/OptionManager.h"
 
 #include <array>
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SoundSwitches.h"
+#include "game/play/GameManager.h"
 #include "game/play/StageHelp.h"
 
 namespace {
 
 constexpr float kFanTime = 0.3f;
+constexpr const char* kBackKeySlot = "OptionManager.BackKeyClose";
 
 int EasyModeOffer() {
     const StageHelp* help = StageHelp::GetInstance();
@@ -53,6 +58,7 @@ void OptionManager::OptionPositionSetting() {
 
 void OptionManager::OptionStartSetting() {
     isOptionOn = false;
+    ReturnBackKey();
     for (const auto& [button, image] :
          {std::pair{soundBtnRect, soundOptionImage}, std::pair{bgmBtnRect, bgmOptionImage},
           std::pair{easyModeBtnRect, easyModeOptionImage}}) {
@@ -116,9 +122,11 @@ void OptionManager::OptionOn() {
         SetSprite(easyModeOptionImage,
                   world().prefs().get("EasyMode") != 0 ? easyModeOffSprite : easyModeOnSprite);
     }
+    TakeBackKey();
 }
 
 void OptionManager::OptionOff() {
+    ReturnBackKey();
     if (eng::Image* toggle = optionOnOffImage.get()) {
         toggle->sprite = optionOffSprite;
         toggle->set_native_size();
@@ -182,6 +190,30 @@ void OptionManager::EasyModeSetting(bool change) {
     SetSprite(easyModeOptionImage, easyModeOnSprite);
     if (EasyModeTutorialObj && EasyModeTutorialObj->active_self()) {
         EasyModeTutorialObj->set_active(false);
+    }
+}
+
+void OptionManager::BackKeyClose() {
+    // The pointer closes the panel as it hides.
+    if (EasyModeTutorialObj && EasyModeTutorialObj->active_self()) {
+        EasyModeTutorialObj->set_active(false);
+    } else {
+        MenuOptionOff();
+    }
+}
+
+void OptionManager::TakeBackKey() {
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->pupUpDelegate = popupOnDelegate::Of(kBackKeySlot, this, &OptionManager::BackKeyClose);
+    }
+}
+
+void OptionManager::ReturnBackKey() {
+    DataBase* db = DataBase::GetInstance();
+    GameManager* gm = GameManager::GetInstance();
+    if (db != nullptr && gm != nullptr && db->pupUpDelegate.name == kBackKeySlot) {
+        db->pupUpDelegate =
+            popupOnDelegate::Of("GameManager.ShowPausePopup", gm, &GameManager::ShowPausePopup);
     }
 }
 
