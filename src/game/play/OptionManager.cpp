@@ -202,6 +202,9 @@ void OptionManager::BackKeyClose() {
     }
 }
 
+// There is no RewardPopup: nothing says what would open it or what it would show, and its
+// close would hand the back key to OptionOnOff, toggling this panel at every press for the
+// rest of the stage.
 void OptionManager::TakeBackKey() {
     if (DataBase* db = DataBase::GetInstance()) {
         db->pupUpDelegate = popupOnDelegate::Of(kBackKeySlot, this, &OptionManager::BackKeyClose);
