@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "game/main/Page6Animation.h"
@@ -99,6 +100,86 @@ TEST(IntroStory, ATapInTheLastStepOfPageFiveSettlesItAndWaitsTwoSeconds) {
     EXPECT_EQ(s.Scene(), "Intro");
     s.h.run("wait 0.2");
     EXPECT_EQ(s.Scene(), "Main");
+}
+
+// Fault: the back key did nothing in the story, opened on a first start or by the main
+// screen's story button. It ends the story as its last step does: the main screen shows the
+// story's last page, which fades into the main music and, on a first start, the tutorial.
+TEST(IntroStory, TheBackKeyEndsTheStoryAsItsLastStepDoes) {
+    const struct {
+        const char* what;
+        bool firstStart;
+        int taps;  // before the key: 0 on page 1, 12 into page 4
+    } cases[] = {{"first start, page 1", true, 0},
+                 {"first start, page 4", true, 12},
+                 {"story button, page 1", false, 0},
+                 {"story button, page 4", false, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h(TESSERA_SOURCE_ASSETS);
+        const auto scene = [&h] { return h.run("scene").at("scene").get<std::string>(); };
+        if (c.firstStart) {
+            h.run("pref set FirstStart 1");
+            h.run("load Intro");
+        } else {
+            h.run("wait 2.5");  // the option buttons' entrance
+            const Json button = h.run("find IntroButton").at("objects").at(0).at("rect");
+            h.run("tap " + std::to_string(button[0].get<float>() + button[2].get<float>() / 2) +
+                  " " + std::to_string(button[1].get<float>() + button[3].get<float>() / 2));
+        }
+        h.run("frames 2");
+        ASSERT_EQ(scene(), "Intro");
+        for (int i = 0; i < c.taps; ++i) {
+            h.run("tap 270 480");
+        }
+        h.run("wait 0.5");
+        h.run("key back");
+        h.run("frames 2");
+        ASSERT_EQ(scene(), "Main");
+        const auto panel = [&h] { return h.dump("story").at("introPanel"); };
+        EXPECT_TRUE(panel().at("shown"));
+        EXPECT_EQ(panel().at("step"), 1);
+        h.run("wait 7.5");
+        EXPECT_FALSE(panel().at("shown"));
+        EXPECT_EQ(h.dump("sound").at("music"), "bgm_Main");
+        EXPECT_EQ(h.dump("story").at("tutorial").at("step"), c.firstStart ? 1 : 0);
+    }
+}
+
+// Fault: the panels waiting to slide in sat half on the screen at its edges. Every one lies
+// wholly off the screen until its step brings it in, on phones and tablets alike.
+TEST(IntroStory, PanelsWaitingToSlideInLieWhollyOffTheScreen) {
+    const std::pair<int, int> screens[] = {{540, 960}, {1536, 2048}, {1080, 2400}};
+    // Per page, the panels that wait while the first step plays (page 4 has none).
+    const std::vector<std::vector<const char*>> waiting = {
+        {"Scene2", "Scene3"}, {"Scene2", "Scene3"}, {"Scene2", "Scene3"}, {}, {"Scene2"}};
+    for (const auto& [width, height] : screens) {
+        GameHarness h(TESSERA_SOURCE_ASSETS, width, height);
+        h.run("pref set FirstStart 1");
+        h.run("load Intro");
+        h.run("frames 2");
+        for (int page = 1; page <= 5; ++page) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " page " +
+                         std::to_string(page));
+            ASSERT_EQ(h.dump("intro").at("page"), page);
+            ASSERT_EQ(h.dump("intro").at("step"), 1);
+            const eng::Object* pageObj = h.world.find_object("Page" + std::to_string(page));
+            ASSERT_NE(pageObj, nullptr);
+            for (const char* name : waiting[page - 1]) {
+                SCOPED_TRACE(name);
+                const eng::Object* panel = pageObj->find(name);
+                ASSERT_NE(panel, nullptr);
+                const auto r = h.driver.screen_rect(*panel);
+                const bool off = r[0] + r[2] <= 0.5f || r[0] >= width - 0.5f ||
+                                 r[1] + r[3] <= 0.5f || r[1] >= height - 0.5f;
+                EXPECT_TRUE(off) << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
+            }
+            for (int step = 1; step <= kSteps[page - 1] + 1; ++step) {
+                h.run("tap 270 480");
+            }
+            h.run("frames 2");
+        }
+    }
 }
 
 // The page's planet is fitted to the screen's shape.
