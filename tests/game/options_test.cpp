@@ -7,6 +7,7 @@
 
 #include "GameHarness.h"
 #include "engine/Graphic.h"
+#include "engine/sdl/Offscreen.h"
 #include "game/common/DataBase.h"
 #include "game/main/RatePopUP.h"
 
@@ -203,6 +204,40 @@ TEST(EasyModeSwitch, WhereItIsNotOfferedShowsTheTipPanelAndClosesTheOptions) {
     EXPECT_TRUE(g.Options().at("tipPanel"));
     EXPECT_FALSE(g.Options().at("isOptionOn"));
     EXPECT_FALSE(g.Has("EasyMode"));
+}
+
+// Fault: where easy mode is not offered its switch was drawn as the switch turned off, a greyed
+// paw struck through, so it read as "off". It has a look of its own, far from the off look.
+TEST(EasyModeSwitch, WhereItIsNotOfferedItLooksUnavailableNotOff) {
+    const auto drawnSwitch = [](const char* stage) {
+        Game g;
+        g.h.run("pref set EasyMode 1");  // switched off, where it is offered
+        g.Enter(stage);
+        g.OpenOptions();
+        const Json button = g.Options().at("easyMode");
+        eng::sdl::Offscreen offscreen(540, 960);
+        EXPECT_TRUE(offscreen.ok());
+        return std::pair{eng::Texture(*offscreen.capture(g.h.world)), button.at("rect")};
+    };
+    const auto [unavailable, rect] = drawnSwitch(kNoEasyMode);
+    const auto [off, offRect] = drawnSwitch(kEasyMode);
+    ASSERT_EQ(rect, offRect);
+    // Over the round switch, the share of pixels that look clearly different.
+    const float cx = rect[0].get<float>() + rect[2].get<float>() / 2;
+    const float cy = rect[1].get<float>() + rect[3].get<float>() / 2;
+    const float radius = rect[2].get<float>() / 2;
+    int inside = 0, different = 0;
+    for (int y = static_cast<int>(cy - radius); y < cy + radius; ++y) {
+        for (int x = static_cast<int>(cx - radius); x < cx + radius; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) {
+                continue;
+            }
+            const eng::Rgba8 a = unavailable.get_pixel(x, 959 - y), b = off.get_pixel(x, 959 - y);
+            ++inside;
+            different += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90;
+        }
+    }
+    EXPECT_GT(different, inside / 3) << different << " of " << inside;
 }
 
 // Fault: the options toggle and the walking reward offer lay over the tip panel, so a tap on
