@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "InkLines.h"
 #include "engine/Graphic.h"
 #include "engine/sdl/Offscreen.h"
 #include "game/common/DataBase.h"
@@ -96,44 +97,19 @@ TEST(ClearCaption, FitsTheCardInOneOrTwoLinesBesideThePaw) {
     }
 }
 
-// The drawn lines of a text inside its screen rectangle: the left and right ends of the ink of
-// each band of rows that holds some, top to bottom. Ink is what differs from the rectangle's
-// corner, which shows the card.
-struct InkLine {
-    int left, right;
-};
+// The drawn lines of a caption: ink is what differs from the rectangle's corner, which shows
+// the card.
 std::vector<InkLine> InkLines(const eng::Texture& shot, const Json& rect) {
     const int x0 = static_cast<int>(rect[0].get<float>()),
               y0 = static_cast<int>(rect[1].get<float>());
-    const int w = static_cast<int>(rect[2].get<float>()),
-              h = static_cast<int>(rect[3].get<float>());
     const auto at = [&](int x, int y) { return shot.get_pixel(x, shot.height() - 1 - y); };
     const eng::Rgba8 card = at(x0 + 1, y0 + 1);
-    const auto ink = [&](eng::Rgba8 c) {
-        return std::abs(c.r - card.r) + std::abs(c.g - card.g) + std::abs(c.b - card.b) > 90;
-    };
-    std::vector<InkLine> lines;
-    bool inLine = false;
-    for (int y = y0; y < y0 + h; ++y) {
-        int left = x0 + w, right = x0 - 1;
-        for (int x = x0; x < x0 + w; ++x) {
-            if (ink(at(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-        if (right < left) {
-            inLine = false;
-            continue;
-        }
-        if (!inLine) {
-            lines.push_back({left, right});
-            inLine = true;
-        }
-        lines.back().left = std::min(lines.back().left, left);
-        lines.back().right = std::max(lines.back().right, right);
-    }
-    return lines;
+    return tessera::testing::InkLines(
+        x0, y0, static_cast<int>(rect[2].get<float>()), static_cast<int>(rect[3].get<float>()),
+        [&](int x, int y) {
+            const eng::Rgba8 c = at(x, y);
+            return std::abs(c.r - card.r) + std::abs(c.g - card.g) + std::abs(c.b - card.b) > 90;
+        });
 }
 
 // Fault: at 720 x 1280, 810 x 1440, 768 x 1024 and 1536 x 2048 a caption fitted to one line

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "InkLines.h"
+#include "engine/Graphic.h"
+#include "engine/sdl/Offscreen.h"
 #include "game/main/Page6Animation.h"
 
 namespace tessera::testing {
@@ -180,6 +183,82 @@ TEST(IntroStory, PanelsWaitingToSlideInLieWhollyOffTheScreen) {
             h.run("frames 2");
         }
     }
+}
+
+// Fault: Japanese texts that wrapped left a lone tail such as "う。" or a lone "。" on a line
+// of its own. They break where Japanese lets a line break, evenly, at the end of a phrase
+// where they can, and no line starts with a closing mark.
+TEST(StoryTexts, JapaneseTextsBreakEvenlyAndNoLineStartsWithAClosingMark) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 540, 960, "ja");
+    eng::sdl::Offscreen offscreen(540, 960);
+    ASSERT_TRUE(offscreen.ok());
+    const auto linesOf = [&](const std::string& text) {
+        for (const eng::Object* o : h.world.find_objects("Text")) {
+            const eng::Text* t = o->get_component<eng::Text>();
+            if (o->active_in_hierarchy() && t != nullptr && t->text == text) {
+                return offscreen.renderer().drawn_lines(*t, h.world);
+            }
+        }
+        ADD_FAILURE() << "not shown: " << text;
+        return std::vector<std::string>{};
+    };
+    // Every text shown now: no line begins with a mark that closes a clause or a sentence.
+    const auto expectNoLineStartsWithAClosingMark = [&] {
+        for (const eng::Object* o : h.world.find_objects("Text")) {
+            const eng::Text* t = o->get_component<eng::Text>();
+            if (!o->active_in_hierarchy() || t == nullptr) {
+                continue;
+            }
+            for (const std::string& line : offscreen.renderer().drawn_lines(*t, h.world)) {
+                for (const char* mark : {"、", "。", "！", "？", "）", "」", "ー"}) {
+                    EXPECT_NE(line.rfind(mark, 0), 0u) << t->text << " | " << line;
+                }
+            }
+        }
+    };
+    // As drawn: each line centred in the text's box, as the text is aligned. Its ink is what
+    // the screen loses when the text is taken away.
+    const auto expectCentredLines = [&](const std::string& text, std::size_t count) {
+        for (eng::Object* o : h.world.find_objects("Text")) {
+            eng::Text* t = o->get_component<eng::Text>();
+            if (!o->active_in_hierarchy() || t == nullptr || t->text != text) {
+                continue;
+            }
+            const eng::Texture with = *offscreen.capture(h.world);
+            t->text.clear();
+            const eng::Texture without = *offscreen.capture(h.world);
+            t->text = text;
+            const auto r = h.driver.screen_rect(*o);
+            const auto lines = InkLines(
+                static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]),
+                static_cast<int>(r[3]), [&](int x, int y) {
+                    const eng::Rgba8 a = with.get_pixel(x, 959 - y),
+                                     b = without.get_pixel(x, 959 - y);
+                    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+                });
+            ASSERT_EQ(lines.size(), count) << text;
+            for (const InkLine& line : lines) {
+                EXPECT_NEAR(line.left - r[0], r[0] + r[2] - 1 - line.right, 2 + 0.03f * r[2])
+                    << text;
+            }
+            return;
+        }
+        ADD_FAILURE() << "not shown: " << text;
+    };
+    h.run("pref set FirstStart 1");
+    h.run("load Intro");
+    h.run("frames 2");
+    h.run("key back");
+    h.run("wait 1");
+    EXPECT_EQ(linesOf("ブロックをひとつずつ、絵をうめなおそう。"),
+              (std::vector<std::string>{"ブロックをひとつずつ、", "絵をうめなおそう。"}));
+    expectNoLineStartsWithAClosingMark();
+    expectCentredLines("ブロックをひとつずつ、絵をうめなおそう。", 2);
+    h.run("wait 7");
+    EXPECT_EQ(linesOf("ここをタップして、星の絵を見にいこう。"),
+              (std::vector<std::string>{"ここをタップして、", "星の絵を見にいこう。"}));
+    expectNoLineStartsWithAClosingMark();
+    expectCentredLines("ここをタップして、星の絵を見にいこう。", 2);
 }
 
 // The page's planet is fitted to the screen's shape.
