@@ -1,3 +1,4 @@
+// The pictures of the small screens around play, drawn from shapes.
 #include "art/OptionArt.h"
 
 #include <cmath>
@@ -104,7 +105,66 @@ void TrophyIcon(Image& img, Vec c, float r, Color colour) {
     FillShape(img, BoxShape(c + Vec{0, r * 0.75f}, {r * 0.45f, r * 0.1f}, r * 0.05f), colour);
 }
 
+void Icon(Image& img, OptionIcon icon, Vec c, float r, Color colour, Color base, bool off) {
+    switch (icon) {
+        case OptionIcon::Gear:
+            GearIcon(img, c, r, colour);
+            FillShape(img, CircleShape(c, r * 0.3f), base);
+            break;
+        case OptionIcon::Close:
+            Cross(img, c, r * 0.62f, colour);
+            break;
+        case OptionIcon::Music:
+            MusicIcon(img, c, r, colour);
+            break;
+        case OptionIcon::Sound:
+            SoundIcon(img, c + Vec{r * 0.1f, 0}, r, colour, !off);
+            break;
+        case OptionIcon::EasyMode:
+            PawIcon(img, c, r, colour);
+            break;
+        case OptionIcon::Replay:
+            ReplayIcon(img, c, r, colour);
+            break;
+        case OptionIcon::Trophy:
+            TrophyIcon(img, c, r, colour);
+            break;
+    }
+}
+
+// A small closed padlock with its body's centre at `c`.
+void Padlock(Image& img, Vec c, float r, Color body, Color rim) {
+    const Vec hoop = c + Vec{0, -r * 0.55f};
+    const Shape shackle{[=](Vec p) {
+                            const float ring = SdRing(p, hoop, r * 0.42f, r * 0.11f);
+                            return p.y > hoop.y ? std::max(ring, p.y - hoop.y) : ring;
+                        },
+                        {hoop.x - r, hoop.y - r},
+                        {hoop.x + r, hoop.y + r}};
+    FillShape(img, Grown(shackle, r * 0.1f), rim);
+    FillShape(img, shackle, body);
+    const Shape box = BoxShape(c + Vec{0, r * 0.1f}, {r * 0.62f, r * 0.48f}, r * 0.14f);
+    FillShape(img, Grown(box, r * 0.1f), rim);
+    FillShape(img, box, body);
+    FillShape(img, CircleShape(c + Vec{0, r * 0.05f}, r * 0.13f), rim);
+}
+
 }  // namespace
+
+Image RenderUnavailableOptionButton(int size, OptionIcon icon) {
+    Image img(size, size);
+    const float s = static_cast<float>(size);
+    const Vec c{s / 2, s / 2};
+    const float r = s / 2 - 3;
+    const Color muted = Hex(0x9d96a3);
+    const Shape disc = CircleShape(c, r - 2);
+    FillShape(img, disc, Color{1, 1, 1, 0.35f});
+    StrokeShape(img, Grown(disc, -1.5f), s * 0.025f, Color{muted.r, muted.g, muted.b, 0.8f});
+    Icon(img, icon, c, s * 0.24f, Color{muted.r, muted.g, muted.b, 0.75f}, Color{1, 1, 1, 0},
+         false);
+    Padlock(img, c + Vec{r * 0.55f, r * 0.5f}, s * 0.14f, Hex(0x8a8290), kWhite);
+    return img;
+}
 
 Image RenderOptionButton(int size, Color face, OptionIcon icon, bool off) {
     Image img(size, size);
@@ -119,30 +179,7 @@ Image RenderOptionButton(int size, Color face, OptionIcon icon, bool off) {
     StrokeShape(img, Grown(faceShape, -1.5f), 1.5f, Color{1, 1, 1, 0.55f});
     const Color ic = off ? Color{1, 1, 1, 0.85f} : kWhite;
     const float ir = s * 0.26f;
-    switch (icon) {
-        case OptionIcon::Gear:
-            GearIcon(img, c, ir, ic);
-            FillShape(img, CircleShape(c, ir * 0.3f), base);
-            break;
-        case OptionIcon::Close:
-            Cross(img, c, ir * 0.62f, ic);
-            break;
-        case OptionIcon::Music:
-            MusicIcon(img, c, ir, ic);
-            break;
-        case OptionIcon::Sound:
-            SoundIcon(img, c + Vec{ir * 0.1f, 0}, ir, ic, !off);
-            break;
-        case OptionIcon::EasyMode:
-            PawIcon(img, c, ir, ic);
-            break;
-        case OptionIcon::Replay:
-            ReplayIcon(img, c, ir, ic);
-            break;
-        case OptionIcon::Trophy:
-            TrophyIcon(img, c, ir, ic);
-            break;
-    }
+    Icon(img, icon, c, ir, ic, base, off);
     if (off && icon != OptionIcon::Gear && icon != OptionIcon::Close) {
         FillShape(img, CapsuleShape(c + Vec{-ir, -ir}, c + Vec{ir, ir}, s * 0.05f),
                   Darken(base, 0.35f));

@@ -13,6 +13,9 @@ enum class OptionIcon { Gear, Close, Music, Sound, EasyMode, Replay, Trophy };
 
 // A round switch of `size` pixels in the colour `face`; `off` greys it and crosses the icon.
 Image RenderOptionButton(int size, Color face, OptionIcon icon, bool off);
+// A switch that cannot be used here: a flat, see-through disc with a faint icon and a small
+// padlock, unlike the raised face of a switch that is on or off.
+Image RenderUnavailableOptionButton(int size, OptionIcon icon);
 // A warm white card with a soft shadow, `margin` pixels larger than the card on each side.
 Image RenderCard(int width, int height, int margin);
 // A cartoon hand pointing up with its index finger; the fingertip is at (0.42, 0.97) of it.

@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/TextMeasure.h"
+#include "engine/TextWrap.h"
 #include "engine/Time.h"
 #include "engine/View.h"
 
@@ -118,6 +119,11 @@ class World {
     void set_text_measure(TextMeasure m) {
         text_measure_ = m ? std::move(m) : TextMeasure(estimate_text_width);
     }
+    // Where texts may break into lines; spaces only until the game installs its languages'.
+    const LineBreaker& line_breaker() const { return line_breaker_; }
+    void set_line_breaker(LineBreaker b) {
+        line_breaker_ = b ? std::move(b) : LineBreaker(space_breaks);
+    }
 
     // --- routines -------------------------------------------------------------------------
     RoutineHandle start_routine(Component& owner, Routine routine);
@@ -169,6 +175,7 @@ class World {
     Time time_;
     View view_;
     TextMeasure text_measure_ = estimate_text_width;
+    LineBreaker line_breaker_ = space_breaks;
     Scenes scenes_;
     EventSystem events_;
     std::unique_ptr<AudioDevice> audio_ = std::make_unique<SilentAudio>();

@@ -26,6 +26,7 @@
 #include "game/play/GamePreparation.h"
 #include "game/play/GameScene.h"
 #include "game/services/GPGSMng.h"
+#include "logic/CaptionFit.h"
 
 namespace tessera {
 
@@ -70,6 +71,15 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     resources->texture_loader = setup.textureLoader;
     world.set_resources(std::move(resources));
     world.set_text_measure(setup.textMeasure);
+    // Texts break into lines as their languages allow: never before a closing mark, in
+    // Japanese between characters, preferably at the end of a phrase.
+    world.set_line_breaker([](std::string_view text) {
+        std::vector<eng::LineBreak> breaks;
+        for (const std::size_t at : LineBreaks(text, false)) {
+            breaks.push_back({at, IsPhraseBreak(text, at)});
+        }
+        return breaks;
+    });
 
     // The services' settings reach the controller before its first frame, when the start-up
     // routine initialises it.

@@ -137,6 +137,23 @@ std::vector<std::size_t> LineBreaks(std::string_view text, bool spacesOnly) {
     return breaks;
 }
 
+bool IsPhraseBreak(std::string_view text, std::size_t at) {
+    if (at == 0 || at > text.size()) {
+        return false;
+    }
+    if (at < text.size() && text[at] == ' ') {
+        return true;
+    }
+    // The character that ends the line: back over the continuation bytes to its first byte.
+    std::size_t begin = at - 1;
+    while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) {
+        --begin;
+    }
+    const std::vector<Char> last = Decode(text.substr(begin, at - begin));
+    static constexpr std::u32string_view marks = U"、。，．！？：；,.!?:;";
+    return last.size() == 1 && marks.find(last.front().code) != std::u32string_view::npos;
+}
+
 CaptionLayout FitCaption(std::string_view text, const CaptionBox& box, const LineMeasure& measure) {
     text = Trim(text);
     const float step = std::max(1.f, box.maxFontSize * 0.02f);

@@ -30,6 +30,10 @@ using LineMeasure = std::function<float(std::string_view text, float fontSize)>;
 // previous one may not end it (opening marks). Every line keeps at least two characters.
 std::vector<std::size_t> LineBreaks(std::string_view text, bool spacesOnly);
 
+// Whether a break of LineBreaks at byte `at` ends the line at a phrase: at a space, or right
+// after a clause or sentence mark ("、", "。", "！", ",", "." ...).
+bool IsPhraseBreak(std::string_view text, std::size_t at);
+
 // One line if it fits at no less than 80 % of the largest size; else two lines, as even in
 // width as the breaks allow, at the largest size that fits; breaks at spaces are preferred.
 CaptionLayout FitCaption(std::string_view text, const CaptionBox& box, const LineMeasure& measure);

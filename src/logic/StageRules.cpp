@@ -51,6 +51,25 @@ bool RecordClear(PrefsView& prefs, bool bigMap, int mapKey, int zone, bool allZo
     return true;
 }
 
+std::string PendingMapEventKey(const std::string& mapKey) {
+    return "BigMapEventWaiting" + mapKey;
+}
+
+bool RecordMapComplete(PrefsView& prefs, const std::string& mapKey, int zoneCount,
+                       const std::vector<int>& listedZones) {
+    if (zoneCount <= 0 || prefs.has(mapKey)) {
+        return false;
+    }
+    for (int z = 1; z <= zoneCount; ++z) {
+        if (!Listed(listedZones, z) && !prefs.has(ZoneKey(mapKey, z))) {
+            return false;
+        }
+    }
+    prefs.set(mapKey, 1);
+    prefs.set(PendingMapEventKey(mapKey), 1);
+    return true;
+}
+
 std::optional<int> NormalScrollPage(int mapCode) {
     if (mapCode > 9999) {
         return std::nullopt;
@@ -93,7 +112,8 @@ std::string ZoneCaption(const PrefsView& prefs, int mapKey, const std::vector<in
 
 std::string ClearCaption(const PrefsView& prefs, bool bigMap, int mapKey,
                          const std::vector<int>& listedZones, const std::string& pictureName) {
-    if (!bigMap || prefs.has(std::to_string(mapKey))) {
+    const std::string key = std::to_string(mapKey);
+    if (!bigMap || (prefs.has(key) && !prefs.has(PendingMapEventKey(key)))) {
         return pictureName;
     }
     return ZoneCaption(prefs, mapKey, listedZones);

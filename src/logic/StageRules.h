@@ -26,6 +26,17 @@ std::string StageKey(const std::string& mapKey, bool bigMap, int zone);
 // zone key of the map as well, but only on the first clear.
 bool RecordClear(PrefsView& prefs, bool bigMap, int mapKey, int zone, bool allZones);
 
+// The key that remembers a completed big map whose completion event has not been shown yet
+// ("BigMapEventWaiting10001"). It is not progress: the cloud copy leaves it out, and a map
+// read back complete from there simply does not play its event (it stays in the replay).
+std::string PendingMapEventKey(const std::string& mapKey);
+
+// Stores a big map complete (1 under its own key) once every one of its `zoneCount` zones is
+// cleared or listed as done from the start, with its event waiting. Returns whether it did
+// so now; a map stored complete already, or one with zones left, stores nothing.
+bool RecordMapComplete(PrefsView& prefs, const std::string& mapKey, int zoneCount,
+                       const std::vector<int>& listedZones);
+
 // The page of the chapter list that shows a normal map (twelve to a page); none for a big map.
 std::optional<int> NormalScrollPage(int mapCode);
 
@@ -40,8 +51,8 @@ std::optional<int> NextOpenZone(const PrefsView& prefs, int mapKey, int current,
 // "cleared / total" over the zones that are not listed as done from the start.
 std::string ZoneCaption(const PrefsView& prefs, int mapKey, const std::vector<int>& listedZones);
 
-// The clear popup's caption: the picture's name for a normal map and for a completed big map,
-// the zone count for a zone of a big map still in progress.
+// The clear popup's caption: the picture's name for a normal map and for a completed big map
+// whose event has been shown (the event reveals the name), the zone count otherwise.
 std::string ClearCaption(const PrefsView& prefs, bool bigMap, int mapKey,
                          const std::vector<int>& listedZones, const std::string& pictureName);
 

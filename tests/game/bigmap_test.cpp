@@ -48,8 +48,10 @@ Json Zone(const Json& board, int zone) {
     return nullptr;
 }
 
-// Taps a zone on the open board, solves its stage and goes back to the list.
-void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone) {
+// Taps a zone on the open board, solves its stage and leaves by the clear popup's `exit`
+// button: back to the list, or home to the planets.
+void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone,
+                       const std::string& exit = "ClearListButton") {
     TapRect(h, Zone(Board(h), zone)["rect"]);
     h.run("frames 3");
     ASSERT_EQ(h.run("scene")["scene"], "Game");
@@ -61,7 +63,7 @@ void PlayZoneFromBoard(GameHarness& h, const std::string& map, int zone) {
               "");
     h.run("wait 6");
     ASSERT_TRUE(h.dump("game")["clear"]["buttonsShown"]);
-    TapNamed(h, "ClearListButton");
+    TapNamed(h, exit);
     h.run("frames 3");
     ASSERT_EQ(h.run("scene")["scene"], "Main");
 }
@@ -184,6 +186,65 @@ TEST(BigMapBoard, LastZoneCompletesTheMapAndPlaysTheEventOnce) {
         EXPECT_EQ(z["state"], "cleared") << z.dump();
     }
     EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+}
+
+// The last zone left by Home: the map is complete at once (the planet's count, its
+// achievement), and its event waits for the board, plays there once, then never again.
+TEST(BigMapBoard, LastZoneLeftByHomeCompletesTheMapAndTheBoardPlaysItsEventOnce) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    // Crystal (chapter 2): its five pages of pictures and eleven of its twelve big maps done.
+    for (int n = 2001; n <= 2060; ++n) {
+        h.world.prefs().set(std::to_string(n), 1);
+    }
+    for (int m = 10101; m <= 10112; ++m) {
+        if (m != 10105) {
+            h.world.prefs().set(std::to_string(m), 1);
+        }
+    }
+    StoreZones(h, "10105", 1, 24);
+    // The first visit after these celebrates the pages; the next one is quiet.
+    for (int visit = 0; visit < 2; ++visit) {
+        h.run("load Main");
+        h.run("wait 0.2");
+    }
+    h.run("bigmap open 10105");
+    h.run("wait 0.5");
+    PlayZoneFromBoard(h, "10105", 25, "ClearHomeButton");
+    h.run("wait 0.5");
+    EXPECT_EQ(h.world.prefs().get("10105"), 1);
+    const Json main = h.dump("main");
+    EXPECT_EQ(main["curChapter"], 1);
+    EXPECT_EQ(main["bigMapClearNum"], "12/12");
+    EXPECT_EQ(h.dump("services")["achievements"]["achievement_crystal_planet_complete"]["progress"],
+              100);
+    EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+
+    // The first look at the board plays the event, complete, in full.
+    h.run("bigmap open 10105");
+    h.run("wait 0.5");
+    Json board = Board(h);
+    EXPECT_TRUE(board["complete"]);
+    EXPECT_EQ(board["cleared"], "25");
+    EXPECT_EQ(board["mapName"], "Ice Palace");
+    Json event = h.dump("bigmap")["event"];
+    EXPECT_TRUE(event["shown"]);
+    EXPECT_EQ(event["form"], "full");
+    h.run("wait 10");
+    event = h.dump("bigmap")["event"];
+    EXPECT_EQ(event["map"], "10105");
+    EXPECT_TRUE(event["clearEventEnd"]);
+    h.run("tap 270 480");
+    EXPECT_FALSE(h.dump("bigmap")["event"]["shown"]);
+
+    // Closed, the game restarted on the same progress, opened again: no second event.
+    h.run("key back");
+    h.run("wait 0.5");
+    h.world.prefs().save();
+    GameHarness again(TESSERA_SOURCE_ASSETS, 540, 960, "en", h.save_dir);
+    again.run("bigmap open 10105");
+    again.run("wait 1.2");
+    EXPECT_TRUE(Board(again)["complete"]);
+    EXPECT_FALSE(again.dump("bigmap")["event"]["shown"]);
 }
 
 // A zone chosen on the board is the one played, and the clear popup's next button plays the

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
+#include "engine/sdl/Offscreen.h"
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
@@ -236,6 +238,68 @@ TEST(ClearSequence, HomeLeavesForThePlanetsAndListForTheStageList) {
         // what `returnMain` asked for.
         EXPECT_EQ(h.dump("main")["list"]["open"], c.returnMain) << c.button;
     }
+}
+
+// The middle of a button as the driver reports it, in screen pixels.
+eng::Vec2 Middle(const Json& rect) {
+    return {rect[0].get<float>() + rect[2].get<float>() / 2,
+            rect[1].get<float>() + rect[3].get<float>() / 2};
+}
+
+void TapAt(GameHarness& h, eng::Vec2 p) {
+    h.run("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
+}
+
+eng::Rgba8 PixelAt(const eng::Texture& shot, eng::Vec2 p) {
+    return shot.get_pixel(static_cast<int>(p.x), shot.height() - 1 - static_cast<int>(p.y));
+}
+
+int Brightness(eng::Rgba8 c) {
+    return c.r + c.g + c.b;
+}
+
+// The clear popup dims the whole stage under it: the options toggle, its fanned-out buttons
+// and the walking reward offer are drawn under the dimming and take no touch while it shows.
+TEST(ClearPopup, OptionsAndTheWalkingOfferLieDimmedAndInertUnderIt) {
+    GameHarness h;
+    eng::sdl::Offscreen offscreen(540, 960);
+    ASSERT_TRUE(offscreen.ok());
+    h.run("stage 1001");
+    h.run("wait 1.5");
+    ASSERT_TRUE(h.run("offer")["shown"]);
+    const auto options = [&h] { return h.dump("game")["settings"]["options"]; };
+    TapAt(h, Middle(options()["toggle"]["rect"]));
+    h.run("wait 0.4");
+    ASSERT_TRUE(options()["isOptionOn"]);
+    const eng::Vec2 toggle = Middle(options()["toggle"]["rect"]);
+    const eng::Vec2 music = Middle(options()["music"]["rect"]);
+    const auto offer = [&h] { return h.dump("services")["offer"]; };
+    const eng::Texture before = *offscreen.capture(h.world);  // a copy: the capture is reused
+    const eng::Vec2 catBefore = Middle(offer()["button"]);
+
+    ASSERT_EQ(PlayStage(h.driver, h.assets, "1001", Entry::Shown), "");
+    h.run("wait 6");
+    ASSERT_TRUE(h.dump("game")["clear"]["buttonsShown"]);
+    ASSERT_EQ(offer()["state"], "walking");
+    const eng::Texture during = *offscreen.capture(h.world);
+    const eng::Vec2 catDuring = Middle(offer()["button"]);
+    // The offer walks on: the same point of the figure, where it is now.
+    for (const auto& [what, at, was] :
+         {std::tuple{"toggle", toggle, toggle}, std::tuple{"music", music, music},
+          std::tuple{"offer", catDuring, catBefore}}) {
+        const eng::Rgba8 lit = PixelAt(before, was), dim = PixelAt(during, at);
+        EXPECT_LT(Brightness(dim), Brightness(lit) * 6 / 10) << what;
+    }
+
+    const std::string musicLook = options()["musicLook"];
+    TapAt(h, music);
+    TapAt(h, toggle);
+    TapAt(h, catDuring);
+    h.run("wait 0.4");
+    EXPECT_EQ(options()["musicLook"], musicLook);
+    EXPECT_TRUE(options()["isOptionOn"]);
+    EXPECT_TRUE(h.dump("services")["ads"]["video"].is_null());
+    EXPECT_TRUE(h.dump("game")["clear"]["popupShown"]);
 }
 
 TEST(Sound, MusicOfTheCurrentClipIsNotRestarted) {

@@ -7,6 +7,7 @@
 
 #include "GameHarness.h"
 #include "engine/Graphic.h"
+#include "engine/sdl/Offscreen.h"
 #include "game/common/DataBase.h"
 #include "game/main/RatePopUP.h"
 #include "logic/PrefKeys.h"
@@ -206,6 +207,40 @@ TEST(EasyModeSwitch, WhereItIsNotOfferedShowsTheTipPanelAndClosesTheOptions) {
     EXPECT_FALSE(g.Has(PrefKey::EasyMode));
 }
 
+// Fault: where easy mode is not offered its switch was drawn as the switch turned off, a greyed
+// paw struck through, so it read as "off". It has a look of its own, far from the off look.
+TEST(EasyModeSwitch, WhereItIsNotOfferedItLooksUnavailableNotOff) {
+    const auto drawnSwitch = [](const char* stage) {
+        Game g;
+        g.h.run("pref set EasyMode 1");  // switched off, where it is offered
+        g.Enter(stage);
+        g.OpenOptions();
+        const Json button = g.Options().at("easyMode");
+        eng::sdl::Offscreen offscreen(540, 960);
+        EXPECT_TRUE(offscreen.ok());
+        return std::pair{eng::Texture(*offscreen.capture(g.h.world)), button.at("rect")};
+    };
+    const auto [unavailable, rect] = drawnSwitch(kNoEasyMode);
+    const auto [off, offRect] = drawnSwitch(kEasyMode);
+    ASSERT_EQ(rect, offRect);
+    // Over the round switch, the share of pixels that look clearly different.
+    const float cx = rect[0].get<float>() + rect[2].get<float>() / 2;
+    const float cy = rect[1].get<float>() + rect[3].get<float>() / 2;
+    const float radius = rect[2].get<float>() / 2;
+    int inside = 0, different = 0;
+    for (int y = static_cast<int>(cy - radius); y < cy + radius; ++y) {
+        for (int x = static_cast<int>(cx - radius); x < cx + radius; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) {
+                continue;
+            }
+            const eng::Rgba8 a = unavailable.get_pixel(x, 959 - y), b = off.get_pixel(x, 959 - y);
+            ++inside;
+            different += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90;
+        }
+    }
+    EXPECT_GT(different, inside / 3) << different << " of " << inside;
+}
+
 // Fault: the options toggle and the walking reward offer lay over the tip panel, so a tap on
 // them went through it: the options fanned out over the tip, or a video started.
 TEST(EasyModeSwitch, TheTipPanelTakesTheTapsOnTheToggleAndTheOffer) {
@@ -262,6 +297,48 @@ TEST(BackKey, OpensAndClosesThePausePopupAndTheTipPanelInTurn) {
     EXPECT_EQ(g.Slot(), "GameManager.ShowPausePopup");
     g.h.run("key back");
     EXPECT_TRUE(pauseShown());
+}
+
+// Fault: the back key opened the pause popup over the open options fan or the easy-mode
+// pointer. The first press closes them, the next one opens the pause popup.
+TEST(BackKey, ClosesTheOpenOptionsAndThePointerBeforeItOpensThePausePopup) {
+    const struct {
+        const char* what;
+        bool pointer;  // the easy-mode introduction opens the fan and points at the switch
+    } cases[] = {{"options opened by the toggle", false}, {"easy-mode pointer", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        const auto pauseShown = [&] { return g.Settings().at("pause").at("shown").get<bool>(); };
+        if (c.pointer) {
+            g.h.ForgetGuidance();
+            g.Enter(kEasyMode);
+            ASSERT_TRUE(g.Options().at("easyModePointer"));
+        } else {
+            g.Enter(kNoEasyMode);
+            g.OpenOptions();
+        }
+        ASSERT_TRUE(g.Options().at("isOptionOn"));
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_FALSE(pauseShown());
+        EXPECT_FALSE(g.Options().at("isOptionOn"));
+        EXPECT_FALSE(g.Options().at("easyModePointer"));
+        EXPECT_FALSE(g.Options().at("music").at("shown"));
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_TRUE(pauseShown());
+        EXPECT_FALSE(g.Options().at("isOptionOn"));
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_FALSE(pauseShown());
+        // Opened again by its toggle, the fan takes the key again.
+        g.OpenOptions();
+        g.h.run("key back");
+        g.h.run("wait 0.4");
+        EXPECT_FALSE(pauseShown());
+        EXPECT_FALSE(g.Options().at("isOptionOn"));
+    }
 }
 
 // The pause popup's way home leaves the stage.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
+#include "InkLines.h"
+#include "engine/Graphic.h"
+#include "engine/sdl/Offscreen.h"
 #include "game/main/Page6Animation.h"
 #include "logic/PrefKeys.h"
 #include "support/StagePlayer.h"
@@ -101,6 +105,162 @@ TEST(IntroStory, ATapInTheLastStepOfPageFiveSettlesItAndWaitsTwoSeconds) {
     EXPECT_EQ(s.Scene(), "Intro");
     s.h.run("wait 0.2");
     EXPECT_EQ(s.Scene(), "Main");
+}
+
+// Fault: the back key did nothing in the story, opened on a first start or by the main
+// screen's story button. It ends the story as its last step does: the main screen shows the
+// story's last page, which fades into the main music and, on a first start, the tutorial.
+TEST(IntroStory, TheBackKeyEndsTheStoryAsItsLastStepDoes) {
+    const struct {
+        const char* what;
+        bool firstStart;
+        int taps;  // before the key: 0 on page 1, 12 into page 4
+    } cases[] = {{"first start, page 1", true, 0},
+                 {"first start, page 4", true, 12},
+                 {"story button, page 1", false, 0},
+                 {"story button, page 4", false, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h(TESSERA_SOURCE_ASSETS);
+        const auto scene = [&h] { return h.run("scene").at("scene").get<std::string>(); };
+        if (c.firstStart) {
+            h.run("pref set FirstStart 1");
+            h.run("load Intro");
+        } else {
+            h.run("wait 2.5");  // the option buttons' entrance
+            const Json button = h.run("find IntroButton").at("objects").at(0).at("rect");
+            h.run("tap " + std::to_string(button[0].get<float>() + button[2].get<float>() / 2) +
+                  " " + std::to_string(button[1].get<float>() + button[3].get<float>() / 2));
+        }
+        h.run("frames 2");
+        ASSERT_EQ(scene(), "Intro");
+        for (int i = 0; i < c.taps; ++i) {
+            h.run("tap 270 480");
+        }
+        h.run("wait 0.5");
+        h.run("key back");
+        h.run("frames 2");
+        ASSERT_EQ(scene(), "Main");
+        const auto panel = [&h] { return h.dump("story").at("introPanel"); };
+        EXPECT_TRUE(panel().at("shown"));
+        EXPECT_EQ(panel().at("step"), 1);
+        h.run("wait 7.5");
+        EXPECT_FALSE(panel().at("shown"));
+        EXPECT_EQ(h.dump("sound").at("music"), "bgm_Main");
+        EXPECT_EQ(h.dump("story").at("tutorial").at("step"), c.firstStart ? 1 : 0);
+    }
+}
+
+// Fault: the panels waiting to slide in sat half on the screen at its edges. Every one lies
+// wholly off the screen until its step brings it in, on phones and tablets alike.
+TEST(IntroStory, PanelsWaitingToSlideInLieWhollyOffTheScreen) {
+    const std::pair<int, int> screens[] = {{540, 960}, {1536, 2048}, {1080, 2400}};
+    // Per page, the panels that wait while the first step plays (page 4 has none).
+    const std::vector<std::vector<const char*>> waiting = {
+        {"Scene2", "Scene3"}, {"Scene2", "Scene3"}, {"Scene2", "Scene3"}, {}, {"Scene2"}};
+    for (const auto& [width, height] : screens) {
+        GameHarness h(TESSERA_SOURCE_ASSETS, width, height);
+        h.run("pref set FirstStart 1");
+        h.run("load Intro");
+        h.run("frames 2");
+        for (int page = 1; page <= 5; ++page) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " page " +
+                         std::to_string(page));
+            ASSERT_EQ(h.dump("intro").at("page"), page);
+            ASSERT_EQ(h.dump("intro").at("step"), 1);
+            const eng::Object* pageObj = h.world.find_object("Page" + std::to_string(page));
+            ASSERT_NE(pageObj, nullptr);
+            for (const char* name : waiting[page - 1]) {
+                SCOPED_TRACE(name);
+                const eng::Object* panel = pageObj->find(name);
+                ASSERT_NE(panel, nullptr);
+                const auto r = h.driver.screen_rect(*panel);
+                const bool off = r[0] + r[2] <= 0.5f || r[0] >= width - 0.5f ||
+                                 r[1] + r[3] <= 0.5f || r[1] >= height - 0.5f;
+                EXPECT_TRUE(off) << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
+            }
+            for (int step = 1; step <= kSteps[page - 1] + 1; ++step) {
+                h.run("tap 270 480");
+            }
+            h.run("frames 2");
+        }
+    }
+}
+
+// Fault: Japanese texts that wrapped left a lone tail such as "う。" or a lone "。" on a line
+// of its own. They break where Japanese lets a line break, evenly, at the end of a phrase
+// where they can, and no line starts with a closing mark.
+TEST(StoryTexts, JapaneseTextsBreakEvenlyAndNoLineStartsWithAClosingMark) {
+    GameHarness h(TESSERA_SOURCE_ASSETS, 540, 960, "ja");
+    eng::sdl::Offscreen offscreen(540, 960);
+    ASSERT_TRUE(offscreen.ok());
+    const auto linesOf = [&](const std::string& text) {
+        for (const eng::Object* o : h.world.find_objects("Text")) {
+            const eng::Text* t = o->get_component<eng::Text>();
+            if (o->active_in_hierarchy() && t != nullptr && t->text == text) {
+                return offscreen.renderer().drawn_lines(*t, h.world);
+            }
+        }
+        ADD_FAILURE() << "not shown: " << text;
+        return std::vector<std::string>{};
+    };
+    // Every text shown now: no line begins with a mark that closes a clause or a sentence.
+    const auto expectNoLineStartsWithAClosingMark = [&] {
+        for (const eng::Object* o : h.world.find_objects("Text")) {
+            const eng::Text* t = o->get_component<eng::Text>();
+            if (!o->active_in_hierarchy() || t == nullptr) {
+                continue;
+            }
+            for (const std::string& line : offscreen.renderer().drawn_lines(*t, h.world)) {
+                for (const char* mark : {"、", "。", "！", "？", "）", "」", "ー"}) {
+                    EXPECT_NE(line.rfind(mark, 0), 0u) << t->text << " | " << line;
+                }
+            }
+        }
+    };
+    // As drawn: each line centred in the text's box, as the text is aligned. Its ink is what
+    // the screen loses when the text is taken away.
+    const auto expectCentredLines = [&](const std::string& text, std::size_t count) {
+        for (eng::Object* o : h.world.find_objects("Text")) {
+            eng::Text* t = o->get_component<eng::Text>();
+            if (!o->active_in_hierarchy() || t == nullptr || t->text != text) {
+                continue;
+            }
+            const eng::Texture with = *offscreen.capture(h.world);
+            t->text.clear();
+            const eng::Texture without = *offscreen.capture(h.world);
+            t->text = text;
+            const auto r = h.driver.screen_rect(*o);
+            const auto lines = InkLines(
+                static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]),
+                static_cast<int>(r[3]), [&](int x, int y) {
+                    const eng::Rgba8 a = with.get_pixel(x, 959 - y),
+                                     b = without.get_pixel(x, 959 - y);
+                    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+                });
+            ASSERT_EQ(lines.size(), count) << text;
+            for (const InkLine& line : lines) {
+                EXPECT_NEAR(line.left - r[0], r[0] + r[2] - 1 - line.right, 2 + 0.03f * r[2])
+                    << text;
+            }
+            return;
+        }
+        ADD_FAILURE() << "not shown: " << text;
+    };
+    h.run("pref set FirstStart 1");
+    h.run("load Intro");
+    h.run("frames 2");
+    h.run("key back");
+    h.run("wait 1");
+    EXPECT_EQ(linesOf("ブロックをひとつずつ、絵をうめなおそう。"),
+              (std::vector<std::string>{"ブロックをひとつずつ、", "絵をうめなおそう。"}));
+    expectNoLineStartsWithAClosingMark();
+    expectCentredLines("ブロックをひとつずつ、絵をうめなおそう。", 2);
+    h.run("wait 7");
+    EXPECT_EQ(linesOf("ここをタップして、星の絵を見にいこう。"),
+              (std::vector<std::string>{"ここをタップして、", "星の絵を見にいこう。"}));
+    expectNoLineStartsWithAClosingMark();
+    expectCentredLines("ここをタップして、星の絵を見にいこう。", 2);
 }
 
 // The page's planet is fitted to the screen's shape.

@@ -1,3 +1,4 @@
+// Draws the world with SDL: sprites, texts broken into lines, effects, particles and masks.
 #include "engine/sdl/Renderer.h"
 
 #include <algorithm>
@@ -200,7 +201,7 @@ void Renderer::draw(const World& world) {
         draw_object(*root, 1, {});
     }
     SDL_RenderSetClipRect(r_, nullptr);
-    // Drop text textures not drawn for a while.
+    // Drop text textures and line breaks not drawn for a while.
     if (frame_ % 120 == 0) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frame_ - it->second.used > 240) {
@@ -210,6 +211,7 @@ void Renderer::draw(const World& world) {
                 ++it;
             }
         }
+        std::erase_if(wrapped_, [this](const auto& w) { return frame_ - w.second.used > 240; });
     }
 }
 
@@ -447,7 +449,7 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
 }
 
 Renderer::CachedText& Renderer::text_texture(const std::string& key, const std::string& text,
-                                             int px, bool bold, int wrap, Color) {
+                                             int px, bool bold, Color) {
     CachedText& c = texts_[key];
     c.used = frame_;
     if (c.texture != nullptr) {
@@ -457,9 +459,7 @@ Renderer::CachedText& Renderer::text_texture(const std::string& key, const std::
     if (font == nullptr || text.empty()) {
         return c;
     }
-    SDL_Surface* surf =
-        wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, wrap)
-                 : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
     if (surf == nullptr) {
         return c;
     }
@@ -473,19 +473,77 @@ Renderer::CachedText& Renderer::text_texture(const std::string& key, const std::
     return c;
 }
 
+std::optional<Renderer::TextScale> Renderer::text_scale(const Text& t) const {
+    const Vec3 ws = t.object().world_scale();
+    const float ppw = view_->pixels_per_world();
+    const float sy = std::abs(ws.y) * ppw, sx = std::abs(ws.x) * ppw;
+    if (sy <= 0 || sx <= 0) {
+        return std::nullopt;
+    }
+    const int px = std::max(1, static_cast<int>(std::lround(t.font_size * sy)));
+    const int wrap = t.wrap ? std::max(1, static_cast<int>(t.object().local_rect().w * sx)) : 0;
+    return TextScale{sx, sy, px, wrap};
+}
+
+const std::vector<std::string>& Renderer::wrapped(const Text& t, const std::string& line, int px,
+                                                  int wrap) {
+    const std::string key =
+        std::to_string(px) + "|" + std::to_string(wrap) + "|" + (t.bold ? "b|" : "n|") + line;
+    WrappedText& w = wrapped_[key];
+    w.used = frame_;
+    if (!w.lines.empty()) {
+        return w.lines;
+    }
+    TTF_Font* font = fonts_.get(px, t.bold);
+    const auto measure = [font](std::string_view text) {
+        int width = 0;
+        if (font == nullptr ||
+            TTF_SizeUTF8(font, std::string(text).c_str(), &width, nullptr) != 0) {
+            return 0.f;
+        }
+        return static_cast<float>(width);
+    };
+    w.lines = wrap > 0 ? wrap_text(line, static_cast<float>(wrap), measure,
+                                   t.object().world().line_breaker()(line))
+                       : std::vector<std::string>{line};
+    return w.lines;
+}
+
+std::vector<std::string> Renderer::drawn_lines(const Text& t, const World& world) {
+    view_ = &world.view();
+    std::vector<std::string> out;
+    const std::optional<TextScale> scale = text_scale(t);
+    if (!scale || t.text.empty() || !fonts_.available()) {
+        return out;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t nl = t.text.find('\n', start);
+        const std::string line =
+            t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty()) {
+            for (const std::string& part : wrapped(t, line, scale->px, scale->wrap)) {
+                out.push_back(part);
+            }
+        }
+        if (nl == std::string::npos) {
+            break;
+        }
+        start = nl + 1;
+    }
+    return out;
+}
+
 void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
     if (t.text.empty() || !fonts_.available()) {
         return;
     }
-    const Vec3 ws = t.object().world_scale();
-    const float ppw = view_->pixels_per_world();
-    const float sy = std::abs(ws.y) * ppw, sx = std::abs(ws.x) * ppw;  // pixels per local unit
-    if (sy <= 0 || sx <= 0) {
+    const std::optional<TextScale> scale = text_scale(t);
+    if (!scale) {
         return;
     }
-    const int px = std::max(1, static_cast<int>(std::lround(t.font_size * sy)));
+    const float sx = scale->sx, sy = scale->sy;  // pixels per local unit
+    const int px = scale->px;
     const Rect local = t.object().local_rect();
-    const int wrap = t.wrap ? std::max(1, static_cast<int>(local.w * sx)) : 0;
 
     // Lines of runs, each run a cached white texture tinted by its colour.
     struct Piece {
@@ -502,19 +560,26 @@ void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
             const std::string key =
                 "r|" + std::to_string(px) + "|" + (t.bold ? "b|" : "n|") + run.text;
             lines.back().push_back(
-                {&text_texture(key, run.text, px, t.bold, 0, t.outline), run.color});
+                {&text_texture(key, run.text, px, t.bold, t.outline), run.color});
         }
     } else {
-        // Each "\n" starts a line of its own, aligned on its own.
+        // Each "\n" starts a line of its own, and so does each line the wrap makes; every
+        // line is aligned on its own.
         for (std::size_t start = 0;;) {
             const std::size_t nl = t.text.find('\n', start);
             const std::string line =
                 t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
             if (!line.empty()) {
-                const std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" +
-                                        (t.bold ? "b|" : "n|") + line;
-                lines.back().push_back(
-                    {&text_texture(key, line, px, t.bold, wrap, t.outline), t.shown_color()});
+                const std::vector<std::string>& parts = wrapped(t, line, px, scale->wrap);
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    if (i > 0) {
+                        lines.emplace_back();
+                    }
+                    const std::string key =
+                        std::to_string(px) + "|" + (t.bold ? "b|" : "n|") + parts[i];
+                    lines.back().push_back(
+                        {&text_texture(key, parts[i], px, t.bold, t.outline), t.shown_color()});
+                }
             }
             if (nl == std::string::npos) {
                 break;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,8 @@ class Renderer {
     // twice means the frame would look the same, and an idle window need not present it.
     std::uint64_t fingerprint(const World& world);
     Fonts& fonts() { return fonts_; }
+    // The lines a text is drawn in, after its own line ends and the wrap to its width.
+    std::vector<std::string> drawn_lines(const Text& t, const World& world);
     Color background = {0.09f, 0.08f, 0.14f, 1};
     Color letterbox = {0.04f, 0.035f, 0.06f, 1};
 
@@ -52,6 +55,15 @@ class Renderer {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t used = 0;
+    };
+    struct WrappedText {
+        std::vector<std::string> lines;
+        std::uint64_t used = 0;
+    };
+    struct TextScale {
+        float sx, sy;  // pixels per local unit
+        int px;        // the font's size in pixels
+        int wrap;      // the width to wrap at in pixels, 0 for none
     };
     struct Clip {
         bool on = false;
@@ -67,8 +79,12 @@ class Renderer {
     void snap_one_to_one(SDL_Texture* tex, Vec2 (&screen)[4], Rect uv);
     bool copy_quad(SDL_Texture* tex, const Vec2 (&screen)[4], Rect uv, SDL_Color col);
     SDL_Texture* texture(const Texture& t, int variant);
+    std::optional<TextScale> text_scale(const Text& t) const;
+    // A line of a text broken to the wrap width by the world's line breaker (kept a while).
+    const std::vector<std::string>& wrapped(const Text& t, const std::string& line, int px,
+                                            int wrap);
     CachedText& text_texture(const std::string& key, const std::string& text, int px, bool bold,
-                             int wrap, Color outline);
+                             Color outline);
     void apply_clip(const Clip& c);
 
     void mix(const void* data, std::size_t size);
@@ -85,6 +101,7 @@ class Renderer {
     Fonts fonts_;
     std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
     std::map<std::string, CachedText> texts_;
+    std::map<std::string, WrappedText> wrapped_;
     std::uint64_t frame_ = 0;
 };
 

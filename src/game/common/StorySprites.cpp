@@ -1,3 +1,5 @@
+// Pictures made once per world for the story and the small screens around play: the story
+// pictures, option switches, cards and tips.
 #include "game/common/StorySprites.h"
 
 #include <algorithm>
@@ -132,6 +134,12 @@ eng::SpritePtr OptionButtonSprite(eng::World& world, int size, eng::Color face,
     return Once(world, PictureKey("option button", size, face, static_cast<int>(icon), off),
                 "option button", 1, size, size,
                 [=] { return art::RenderOptionButton(size, ArtColor(face), icon, off); });
+}
+
+eng::SpritePtr UnavailableOptionButtonSprite(eng::World& world, int size, art::OptionIcon icon) {
+    return Once(world, PictureKey("unavailable option button", size, static_cast<int>(icon)),
+                "option button", 1, size, size,
+                [=] { return art::RenderUnavailableOptionButton(size, icon); });
 }
 
 eng::SpritePtr CardSprite(eng::World& world, int width, int height, int margin) {

@@ -23,6 +23,8 @@ eng::SpritePtr PaintedStorySprite(eng::World& world, art::StoryPicture picture);
 // A round option switch of `size` UI units in a colour.
 eng::SpritePtr OptionButtonSprite(eng::World& world, int size, eng::Color face,
                                   art::OptionIcon icon, bool off);
+// An option switch of `size` UI units that cannot be used where it shows.
+eng::SpritePtr UnavailableOptionButtonSprite(eng::World& world, int size, art::OptionIcon icon);
 // A card of `width` x `height` UI units; the sprite is `margin` larger on each side.
 eng::SpritePtr CardSprite(eng::World& world, int width, int height, int margin);
 eng::SpritePtr PointingHandSprite(eng::World& world);

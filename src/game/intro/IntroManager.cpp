@@ -1,3 +1,5 @@
+// The intro story's controller: its pages in turn, the back key, and the way back to the main
+// screen.
 #include "game/intro/IntroManager.h"
 
 #include "engine/World.h"
@@ -21,6 +23,19 @@ void IntroManager::start() {
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->playBGM(sound->bgm_Intro);
     }
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->pupUpDelegate =
+            popupOnDelegate::Of("IntroManager.EndStory", this, &IntroManager::EndStory);
+    }
+}
+
+void IntroManager::update() {
+    if (!world().events().key_down_this_frame(eng::Key::Back)) {
+        return;
+    }
+    if (DataBase* db = DataBase::GetInstance(); db != nullptr && db->pupUpDelegate) {
+        db->pupUpDelegate();
+    }
 }
 
 void IntroManager::NextStage() {
@@ -31,6 +46,16 @@ void IntroManager::NextStage() {
             introPageObj[curPage]->set_active(true);
         return;
     }
+    EndStory();
+}
+
+void IntroManager::EndStory() {
+    if (ended) {
+        return;
+    }
+    ended = true;
+    HideAll();
+    curPage = static_cast<int>(introPageObj.size());
     if (DataBase* db = DataBase::GetInstance()) {
         db->playIntro = true;
     }

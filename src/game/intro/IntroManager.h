@@ -17,6 +17,9 @@ class IntroManager : public eng::Behaviour<IntroManager> {
 
     // The page showing has finished: the next one, or the main screen after the last.
     void NextStage();
+    // Ends the story as its last page does: the main screen, which plays the story's ending.
+    // The back key's action while the story shows.
+    void EndStory();
     void remap_refs(const eng::CloneMap& map) override {
         for (auto& page : introPageObj) {
             map.remap(page);
@@ -25,7 +28,9 @@ class IntroManager : public eng::Behaviour<IntroManager> {
 
   protected:
     void start() override;
+    void update() override;
 
   private:
     void HideAll();
+    bool ended = false;
 };

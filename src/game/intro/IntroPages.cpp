@@ -1,12 +1,21 @@
+// The steps of the five story pages of the "Intro" scene.
 #include "game/intro/IntroPages.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/Tweens.h"
+#include "engine/World.h"
 
 namespace {
 
 using eng::Ease;
 using eng::LoopType;
 using eng::Vec2;
+
+// Page 2's workshop stops here on its way in, before it settles at its end.
+constexpr Vec2 kPage2Scene2Stop{-60, -80};
 
 Vec2 Plus(Vec2 a, Vec2 b) {
     return {a.x + b.x, a.y + b.y};
@@ -15,6 +24,33 @@ Vec2 Plus(Vec2 a, Vec2 b) {
 void Place(const eng::Ref<eng::Object>& o, Vec2 at) {
     if (o)
         o->set_anchored_position(at);
+}
+
+// A panel waits where its slide in starts, on the line from where the slide goes (`towards`)
+// through its designed start, but pushed along that line until none of it shows on this
+// screen: wide tablets and tall phones show more of the page than its laid-out size.
+void PlaceOffScreen(const eng::Ref<eng::Object>& o, Vec2 start, Vec2 towards) {
+    if (!o) {
+        return;
+    }
+    const eng::View& view = o->world().view();
+    const float k = view.ui_scale();
+    const Vec2 screenHalf{view.screen_width / k / 2 + 1, view.screen_height / k / 2 + 1};
+    const Vec2 half = o->size() * 0.5f;
+    const Vec2 way = start - towards;
+    // How far along the way each edge of the screen is left behind, where the way leads out.
+    const auto beyond = [](float to, float step, float halfSize, float screen) {
+        if (step < 0) {
+            return (to + halfSize + screen) / -step;
+        }
+        if (step > 0) {
+            return (screen + halfSize - to) / step;
+        }
+        return std::numeric_limits<float>::infinity();
+    };
+    const float t = std::min(beyond(towards.x, way.x, half.x, screenHalf.x),
+                             beyond(towards.y, way.y, half.y, screenHalf.y));
+    o->set_anchored_position(towards + way * std::max(1.f, std::isfinite(t) ? t : 1.f));
 }
 
 void Scale(const eng::Ref<eng::Object>& o, float s) {
@@ -77,9 +113,9 @@ void Page1Animation::StoreEndPositions() {
 }
 
 void Page1Animation::StartState() {
-    Place(scene1Rect, Plus(scene1AnimationEndPos, {-700, -700}));
-    Place(scene2Rect, Plus(scene2AnimationEndPos, {600, 0}));
-    Place(scene3Rect, Plus(scene3AnimationEndPos, {0, -600}));
+    PlaceOffScreen(scene1Rect, Plus(scene1AnimationEndPos, {-700, -700}), scene1AnimationEndPos);
+    PlaceOffScreen(scene2Rect, Plus(scene2AnimationEndPos, {600, 0}), scene2AnimationEndPos);
+    PlaceOffScreen(scene3Rect, Plus(scene3AnimationEndPos, {0, -600}), scene3AnimationEndPos);
     Scale(wakeUpBubbleRect, 0);
 }
 
@@ -156,9 +192,9 @@ void Page2Animation::StoreEndPositions() {
 }
 
 void Page2Animation::StartState() {
-    Place(scene1Rect, {-840, -150});
-    Place(scene2Rect, {-785, -380});
-    Place(scene3Rect, {-680, -725});
+    PlaceOffScreen(scene1Rect, {-840, -150}, scene1AnimationEndPos);
+    PlaceOffScreen(scene2Rect, {-785, -380}, kPage2Scene2Stop);
+    PlaceOffScreen(scene3Rect, {-680, -725}, scene3AnimationEndPos);
     for (const ObjRef& o :
          {scene1Bubble1, scene1Bubble2, scene2Bubble1, scene3Bubble1, scene3SpaceShip}) {
         Scale(o, 0);
@@ -189,7 +225,7 @@ eng::Routine Page2Animation::PlayAnimation2() {
     SettleBubble(scene1Bubble2);
     const ObjRef s2 = scene2Rect, bubble = scene2Bubble1;
     const Vec2 end = scene2AnimationEndPos;
-    MoveTo(s2, {-60, -80}, 0.5f, Ease::OutBack).on_complete([s2, bubble, end] {
+    MoveTo(s2, kPage2Scene2Stop, 0.5f, Ease::OutBack).on_complete([s2, bubble, end] {
         if (bubble)
             eng::tween_scale(*bubble, 1.f, 0.5f).set_ease(Ease::OutBack);
         if (!s2)
@@ -253,9 +289,9 @@ void Page3Animation::StoreEndPositions() {
 }
 
 void Page3Animation::StartState() {
-    Place(scene1Rect, {-655, -150});
-    Place(scene2Rect, {675, -235});
-    Place(scene3Rect, {scene3AnimationEndPos.x, -1050});
+    PlaceOffScreen(scene1Rect, {-655, -150}, scene1AnimationEndPos);
+    PlaceOffScreen(scene2Rect, {675, -235}, scene2AnimationEndPos);
+    PlaceOffScreen(scene3Rect, {scene3AnimationEndPos.x, -1050}, scene3AnimationEndPos);
 }
 
 eng::Routine Page3Animation::PlayStep(int step) {
@@ -397,8 +433,8 @@ void Page5Animation::StoreEndPositions() {
 }
 
 void Page5Animation::StartState() {
-    Place(scene1Rect, {-825, 15});
-    Place(scene2Rect, {scene2AnimationEndPos.x, -950});
+    PlaceOffScreen(scene1Rect, {-825, 15}, scene1AnimationEndPos);
+    PlaceOffScreen(scene2Rect, {scene2AnimationEndPos.x, -950}, scene2AnimationEndPos);
     Scale(scene1Bubble1, 0);
     Scale(scene1Bubble2, 0);
 }

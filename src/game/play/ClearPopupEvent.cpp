@@ -1,3 +1,5 @@
+// The clear popup's build-up: the solved picture as a sprite, the entrance of the card and its
+// buttons, and the caption laid out to fit the card.
 #include "game/play/ClearPopupEvent.h"
 
 #include "engine/Tweens.h"
@@ -10,6 +12,10 @@
 #include "logic/StageRules.h"
 
 namespace {
+
+// Drawn at a whole pixel size with hinted glyphs, a line comes out up to about 1 % wider than
+// the measure says; the caption is fitted with that much room to spare.
+constexpr float kDrawnWidthRoom = 0.99f;
 
 eng::Rgba8 ToRgba8(const eng::Color& c) {
     const auto byte = [](float v) {
@@ -203,7 +209,8 @@ std::string ClearPopupEvent::FittedCaption() {
     }
     eng::Text& label = *clearText;
     const eng::Vec2 room = label.object().size();
-    const CaptionBox box{room.x, room.y, captionMaxFontSize, captionMinFontSize, 1.45f};
+    const CaptionBox box{room.x * kDrawnWidthRoom, room.y, captionMaxFontSize, captionMinFontSize,
+                         1.45f};
     const eng::TextMeasure& measure = world().text_measure();
     const bool bold = label.bold;
     const CaptionLayout layout = FitCaption(

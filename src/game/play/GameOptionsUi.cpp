@@ -32,7 +32,6 @@ constexpr Vec2 kToggleCentre{232, GameLayout::coinCentre.y};
 constexpr int kToggleSize = 110;
 constexpr int kSwitchSize = 120;
 constexpr Vec2 kMusicOpen{0, -145}, kSoundOpen{0, -280}, kEasyOpen{0, -415};
-const Color kDisabled{0.72f, 0.7f, 0.74f, 1};
 const Color kEasyTint{1, 0.66f, 0.3f, 1};
 const Color kHatch{0.45f, 0.42f, 0.5f, 1};
 
@@ -45,9 +44,12 @@ eng::SpritePtr ToggleSprite(eng::World& world, int chapter, bool open) {
 eng::SpritePtr SwitchSprite(eng::World& world, int chapter, OptionIcon icon, bool off) {
     return OptionButtonSprite(world, kSwitchSize, GameLayout::buttonTint[chapter], icon, off);
 }
+// Where easy mode is not offered its switch looks unavailable, not merely off.
 eng::SpritePtr EasySwitchSprite(eng::World& world, bool off, bool available) {
-    return OptionButtonSprite(world, kSwitchSize, available ? kEasyTint : kDisabled,
-                              OptionIcon::EasyMode, off || !available);
+    if (!available) {
+        return UnavailableOptionButtonSprite(world, kSwitchSize, OptionIcon::EasyMode);
+    }
+    return OptionButtonSprite(world, kSwitchSize, kEasyTint, OptionIcon::EasyMode, off);
 }
 eng::SpritePtr PointerDimSprite(eng::World& world) {
     return CutOutDimSprite(world, {2160, 3840}, {0, 0}, {kSwitchSize * 0.6f, kSwitchSize * 0.6f},

@@ -210,6 +210,10 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     BuildStageUi(world, canvas, help, clear, art, chapter);
     BuildOptionsUi(world, canvas, popups, help, chapter);
     BuildRewardOffer(world, canvas, gm);
+    // The clear popup's dimming covers the whole stage, the options and the walking offer with
+    // it, and takes their touches while it shows.
+    if (clear.gameClearPopup)
+        clear.gameClearPopup->set_as_last_sibling();
     // The easy-mode tip takes every touch while it is up, the options toggle's and the walking
     // offer's too: it lies over them.
     if (help.tipPanelObj)

@@ -535,6 +535,8 @@ void BuildClearPopup(Object& canvas, StageClear& clear, int chapter) {
     Object& caption = ui::Label(frame, "ClearCaption", "", {0, -262}, 64, Shade(tint, 0.75f),
                                 {captionWidth, 150});
     caption.get_component<eng::Text>()->bold = true;
+    // Its lines are laid out when it is set (ClearPopupEvent); drawn, they are never wrapped again.
+    caption.get_component<eng::Text>()->wrap = false;
     event.clearText = caption.get_component<eng::Text>();
 
     Object& titleHolder = popup.add_child("TitleHolder");

@@ -1,18 +1,23 @@
+// The game scene's options panel: its fan of switches, the easy-mode switch and introduction,
+// and its hold on the back key while it is open.
 #include "game/play/OptionManager.h"
 
 #include <array>
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/SoundSwitches.h"
 #include "game/common/StoredValue.h"
+#include "game/play/GamePopups.h"
 #include "game/play/StageHelp.h"
 #include "logic/PrefKeys.h"
 
 namespace {
 
 constexpr float kFanTime = 0.3f;
+constexpr const char* kBackKeySlot = "OptionManager.BackKeyClose";
 
 int EasyModeOffer() {
     const StageHelp* help = StageHelp::GetInstance();
@@ -55,6 +60,7 @@ void OptionManager::OptionPositionSetting() {
 
 void OptionManager::OptionStartSetting() {
     isOptionOn = false;
+    ReturnBackKey();
     for (const auto& [button, image] :
          {std::pair{soundBtnRect, soundOptionImage}, std::pair{bgmBtnRect, bgmOptionImage},
           std::pair{easyModeBtnRect, easyModeOptionImage}}) {
@@ -119,9 +125,11 @@ void OptionManager::OptionOn() {
                                            ? easyModeOffSprite
                                            : easyModeOnSprite);
     }
+    TakeBackKey();
 }
 
 void OptionManager::OptionOff() {
+    ReturnBackKey();
     if (eng::Image* toggle = optionOnOffImage.get()) {
         toggle->sprite = optionOffSprite;
         toggle->set_native_size();
@@ -185,6 +193,32 @@ void OptionManager::EasyModeSetting(bool change) {
     SetSprite(easyModeOptionImage, easyModeOnSprite);
     if (EasyModeTutorialObj && EasyModeTutorialObj->active_self()) {
         EasyModeTutorialObj->set_active(false);
+    }
+}
+
+void OptionManager::BackKeyClose() {
+    // The pointer closes the panel as it hides.
+    if (EasyModeTutorialObj && EasyModeTutorialObj->active_self()) {
+        EasyModeTutorialObj->set_active(false);
+    } else {
+        MenuOptionOff();
+    }
+}
+
+// There is no RewardPopup: nothing says what would open it or what it would show, and its
+// close would hand the back key to OptionOnOff, toggling this panel at every press for the
+// rest of the stage.
+void OptionManager::TakeBackKey() {
+    if (DataBase* db = DataBase::GetInstance()) {
+        db->pupUpDelegate = popupOnDelegate::Of(kBackKeySlot, this, &OptionManager::BackKeyClose);
+    }
+}
+
+void OptionManager::ReturnBackKey() {
+    DataBase* db = DataBase::GetInstance();
+    GamePopups* popups = GamePopups::GetInstance();
+    if (db != nullptr && popups != nullptr && db->pupUpDelegate.name == kBackKeySlot) {
+        db->pupUpDelegate = popups->PauseSlot();
     }
 }
 

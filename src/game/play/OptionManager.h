@@ -29,6 +29,9 @@ class OptionManager : public eng::Behaviour<OptionManager> {
     void SoundModeSetting(bool change);
     void EasyModeSetting(bool change);
     void BtnClickSoundPlay();
+    // The back key while the panel is open: closes the easy-mode pointer, if it shows, and the
+    // panel; the next press opens the pause popup.
+    void BackKeyClose();
 
     void remap_refs(const eng::CloneMap& map) override;
 
@@ -37,4 +40,8 @@ class OptionManager : public eng::Behaviour<OptionManager> {
 
   private:
     eng::Routine EasyModeIntroduction();
+    // The open panel takes the back key, and gives it back to the pause popup when it closes
+    // (unless a popup opened over it has taken the key meanwhile).
+    void TakeBackKey();
+    void ReturnBackKey();
 };

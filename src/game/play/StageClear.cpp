@@ -90,6 +90,12 @@ eng::Routine StageClear::ClearEventStart() {
                                  db->gameSkipMode)) {
             db->stageClr = true;
         }
+        if (mapData.bigMap) {
+            // Complete from the last zone on, whichever way the player leaves; the board plays
+            // the event the next time it opens.
+            tessera::RecordMapComplete(prefs, std::to_string(board->key), mapData.ZoneCount(),
+                                       mapData.completeDivision.value_or(std::vector<int>{}));
+        }
         const std::optional<int> code = ParseMapCode(board->curMapCode);
         const std::optional<int> page = code ? tessera::NormalScrollPage(*code) : std::nullopt;
         const auto pageKey = tessera::NormalScrollPosKey(db->curChapter);

@@ -1,3 +1,5 @@
+// The big-map board: its zone buttons from the stored progress, its opening and closing, and
+// the completion of the map.
 #include "game/main/bigmap/BigMapStageSetting.h"
 
 #include <algorithm>
@@ -99,6 +101,10 @@ void BigMapStageSetting::BigMapSettingStart(const std::string& _key) {
     const int zones = mapData.ZoneCount();
     if (world().prefs().has(key) || db->testMode) {
         ClearBigMapSetting(zones);
+        // Completed in the game scene, its event not yet seen: it plays now, once.
+        if (world().prefs().has(tessera::PendingMapEventKey(key))) {
+            MapClearEvent();
+        }
     } else {
         NonClearBigMapSetting(zones);
     }
@@ -288,6 +294,7 @@ void BigMapStageSetting::NonClearButtonSetting(int btnNum) {
 
 void BigMapStageSetting::MapClearEvent() {
     world().prefs().set(key, 1);
+    world().prefs().remove(tessera::PendingMapEventKey(key));
     NameShown();
     if (mapData.completeDivision && !mapData.completeDivision->empty()) {
         for (const auto& line : AllLines()) {
