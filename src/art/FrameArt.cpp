@@ -246,9 +246,25 @@ Image RenderCornerBox(Chapter chapter) {
     const Vec corner{kShadowReach, kShadowReach};
     FramePiece piece;
     piece.width = piece.height = size;
-    piece.edge = [=](Vec p) { return Length(p - corner); };
-    // Only the quarter away from the picture: the edge strips draw the other two.
-    piece.drawn = [=](Vec p) { return p.x < corner.x && p.y < corner.y; };
+    // The quarter away from the picture rounds the corner; the edge strips draw the other two.
+    // It reaches on over the strips' ends to its own edges, drawn there as the strips are, line
+    // only (their shadows are their own): where it meets them there is no seam however the
+    // pieces fall on the screen's pixels, and no cut inside it for a scaled copy to blur.
+    const float w = LineWidth(chapter);
+    const auto overTop = [=](Vec p) { return p.x >= corner.x && p.y < corner.y; };
+    const auto overLeft = [=](Vec p) { return p.y >= corner.y && p.x < corner.x; };
+    piece.edge = [=](Vec p) {
+        return overTop(p) ? corner.y - p.y : overLeft(p) ? corner.x - p.x : Length(p - corner);
+    };
+    piece.drawn = [=](Vec p) {
+        if (overTop(p)) {
+            return corner.y - p.y <= w + 1;
+        }
+        if (overLeft(p)) {
+            return corner.x - p.x <= w + 1;
+        }
+        return p.x < corner.x && p.y < corner.y;
+    };
     piece.shadow = true;
     return Paint(chapter, piece);
 }

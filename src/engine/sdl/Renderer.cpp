@@ -286,15 +286,30 @@ bool Renderer::copy_quad(SDL_Texture* tex, const Vec2 (&s)[4], Rect uv, SDL_Colo
                        static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
     const Vec2 centre = (s[0] + s[2]) * 0.5f;
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    // An upright copy goes onto whole pixels, edge by edge: the software renderer cuts a
-    // fractional rectangle down on its own, and the pieces of a sliced panel then part by a
-    // pixel at their seams.
-    if (std::abs(ex.y) < 1e-3f && std::abs(ey.x) < 1e-3f) {
-        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
-        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        if (dst.w < 1 || dst.h < 1) {
+    // An upright or quarter-turned copy goes onto whole pixels, edge by edge: the software
+    // renderer cuts a fractional rectangle down on its own, and the pieces of a sliced panel or
+    // of a picture's frame then part by a pixel at their seams. A quarter turn about the centre
+    // swaps the sides, so its rectangle is the snapped one turned back.
+    const bool upright = std::abs(ex.y) < 1e-3f && std::abs(ey.x) < 1e-3f;
+    const bool quarter = std::abs(ex.x) < 1e-3f && std::abs(ey.y) < 1e-3f;
+    if (upright || quarter) {
+        // Ties go one way, so that two pieces meeting at half a pixel share their seam.
+        const auto snap = [](float v) { return std::round(v - 1e-3f); };
+        const float bw = upright ? w : h, bh = upright ? h : w;  // on the screen
+        const float x0 = snap(centre.x - bw / 2), y0 = snap(centre.y - bh / 2);
+        const float x1 = snap(centre.x + bw / 2), y1 = snap(centre.y + bh / 2);
+        if (x1 - x0 < 1 || y1 - y0 < 1) {
             return true;
         }
+        float dw = upright ? x1 - x0 : y1 - y0;
+        const float dh = upright ? y1 - y0 : x1 - x0;
+        // Turned, the copy keeps whole pixels only when its sides are both odd or both even:
+        // a long side one short of that takes a pixel more at its far end.
+        if (quarter && static_cast<int>(dw - dh) % 2 != 0) {
+            dw += 1;
+        }
+        const float cx = x0 + (upright ? dw : dh) / 2, cy = y0 + (upright ? dh : dw) / 2;
+        dst = {cx - dw / 2, cy - dh / 2, dw, dh};
     }
     const double angle = std::atan2(ex.y, ex.x) * 180 / 3.14159265358979323846;
     // The texture's top is along +y in local space: on the screen it must be opposite to

@@ -3,6 +3,13 @@
 #include "game/common/SpriteData.h"
 #include "game/play/GameManager.h"
 
+namespace {
+
+// How far an edge line reaches on past each end of its cell, in cells.
+constexpr float kLineOverlap = 0.03f;
+
+}  // namespace
+
 void GameManager::SideLineDrawCheck() {
     const tessera::OutlineRecords records = tessera::BuildOutlineRecords(tileInfoSet);
     tileFilledInfoSet = Grid<std::optional<TileFilledData>>(tileInfoSet.rows, tileInfoSet.cols);
@@ -80,9 +87,19 @@ void GameManager::DrawSideLineObj(const std::vector<tessera::OutlinePiece>& piec
         o.set_local_scale(1);
         const eng::Vec2 centre = CellCentre(piece.col, piece.row);
         o.set_anchored_position(centre + eng::Vec2{piece.offsetX * t, piece.offsetY * t});
-        const float w = piece.width.natural ? natural.x * t / 50 : piece.width.cells * t;
+        float w = piece.width.natural ? natural.x * t / 50 : piece.width.cells * t;
+        if (piece.kind == tessera::OutlineKind::Line) {
+            // An edge line reaches a little into its neighbours', the same all along, so that
+            // no pixel of the screen falls between the two.
+            w += 2 * kLineOverlap * t;
+        }
         const float h = piece.height.natural ? natural.y * t / 50 : piece.height.cells * t;
         o.set_size({w, h});
         o.set_local_rotation(piece.turn);
+        if (piece.kind == tessera::OutlineKind::Corner) {
+            // Under the edge lines, which run on over it a little: the line's own pixels show
+            // up to the corner and the rounding beyond, with nothing between the two.
+            o.set_as_first_sibling();
+        }
     }
 }
