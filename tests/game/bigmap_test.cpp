@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/Offscreen.h"
 #include "game/GameHarness.h"
 #include "game/common/DataBase.h"
 #include "logic/PrefKeys.h"
@@ -245,6 +246,55 @@ TEST(BigMapBoard, LastZoneLeftByHomeCompletesTheMapAndTheBoardPlaysItsEventOnce)
     again.run("wait 1.2");
     EXPECT_TRUE(Board(again)["complete"]);
     EXPECT_FALSE(again.dump("bigmap")["event"]["shown"]);
+}
+
+// Fault: the burst over a zone just cleared was drawn over the board's title and its counter.
+// It plays over the map, under the board's title, counter and close button, which stay as
+// they are while it flies.
+TEST(BigMapBoard, TheClearedZonesBurstFliesUnderTheTitleAndTheCounter) {
+    for (const int zone : {5, 23}) {  // by the title and the close button, by the counter
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        GameHarness h(TESSERA_SOURCE_ASSETS);
+        eng::sdl::Offscreen offscreen(540, 960);
+        ASSERT_TRUE(offscreen.ok());
+        h.run("bigmap open 10105");
+        h.run("wait 0.5");
+        PlayZoneFromBoard(h, "10105", zone);
+        const eng::Object* board = h.world.find_object("BigMapBoard");
+        ASSERT_NE(board, nullptr);
+        std::vector<eng::Texture> during;
+        for (int i = 0; i < 90; ++i) {
+            during.push_back(*offscreen.capture(h.world));
+            h.run("frames 1");
+        }
+        h.run("wait 2.5");
+        const eng::Texture after = *offscreen.capture(h.world);
+        const auto difference = [](eng::Rgba8 a, eng::Rgba8 b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        };
+        for (const char* name : {"MapName", "Counter", "CloseButton"}) {
+            // The letters (and the button): what stands out from the card in the element's
+            // rectangle.
+            const auto r = h.driver.screen_rect(*board->find(name));
+            const int x0 = static_cast<int>(r[0]), y0 = static_cast<int>(r[1]);
+            const eng::Rgba8 card = after.get_pixel(x0 + 1, 959 - (y0 + 1));
+            int letters = 0, covered = 0;
+            for (int y = y0; y < r[1] + r[3]; ++y) {
+                for (int x = x0; x < r[0] + r[2]; ++x) {
+                    const eng::Rgba8 ink = after.get_pixel(x, 959 - y);
+                    if (difference(ink, card) < 150) {
+                        continue;
+                    }
+                    ++letters;
+                    for (const eng::Texture& shot : during) {
+                        covered += difference(shot.get_pixel(x, 959 - y), ink) > 60;
+                    }
+                }
+            }
+            EXPECT_GT(letters, 0) << name;
+            EXPECT_EQ(covered, 0) << name;
+        }
+    }
 }
 
 // A zone chosen on the board is the one played, and the clear popup's next button plays the

@@ -251,7 +251,6 @@ void BigMapStageSetting::ClearButtonSetting(int btnNum) {
         eng::tween_scale(button, 1, 0.5f).set_ease(eng::Ease::OutBack);
         if (clearStageParticleObj) {
             clearStageParticleObj->set_world_position(button.world_position());
-            clearStageParticleObj->set_as_last_sibling();
             if (auto* burst = clearStageParticleObj->get_component<eng::ParticleBurst>()) {
                 burst->emit();
             }

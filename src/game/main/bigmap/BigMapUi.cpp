@@ -326,7 +326,11 @@ BigMapStageSetting& BuildBoard(Object& canvas, BigMapScreens& screens,
     });
     screens.closeBtn = &close;
 
+    // The burst over a freshly cleared zone flies over the map, under the board's title,
+    // counter and buttons.
     Object& burst = Burst(boardObj, "ClearStageParticle", 7, 30);
+    burst.set_sibling_index(map.sibling_index() + 1);
+    board.mapName->object().set_sibling_index(burst.sibling_index() + 1);
     board.clearStageParticleObj = &burst;
 
     board.goGameScene = [go = std::move(goGameScene)](const std::string&, int) { go(); };
