@@ -10,6 +10,7 @@
 #include "game/common/StorePrefs.h"
 #include "game/common/StoredValue.h"
 #include "game/play/BlockTray.h"
+#include "game/play/DestroyAll.h"
 #include "game/play/GameManager.h"
 #include "game/play/TileMove.h"
 #include "logic/PrefKeys.h"
@@ -25,15 +26,6 @@ void SetMaterial(eng::Object& block, eng::MaterialPtr material) {
     if (auto* img = block.get_component<eng::Image>()) {
         img->material = std::move(material);
     }
-}
-
-void DestroyAll(std::vector<StageHelp::ObjRef>& list) {
-    for (auto& o : list) {
-        if (o) {
-            o->destroy();
-        }
-    }
-    list = {};
 }
 
 }  // namespace
