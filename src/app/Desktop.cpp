@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 #include "app/StartClock.h"
+#include "app/WindowScript.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/Driver.h"
 #include "engine/Time.h"
 #include "engine/WholeFile.h"
 #include "engine/World.h"
@@ -171,7 +173,12 @@ void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
 
 }  // namespace
 
-int run_desktop(eng::World& world, const Options&) {
+int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) {
+    WindowScript script(driver != nullptr ? options.script : std::string());
+    if (!script.ok()) {
+        std::fprintf(stderr, "tessera: cannot read the script %s\n", options.script.c_str());
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -308,8 +315,11 @@ int run_desktop(eng::World& world, const Options&) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
             last = now;
+            if (driver != nullptr) {
+                script.step(*driver, dt);
+            }
             world.tick(dt);
-            if (world.quit_requested()) {
+            if (world.quit_requested() || (driver != nullptr && driver->quit_requested())) {
                 running = false;
             }
             // A frame that would look like the one on the screen is not drawn again: an idle
