@@ -1,4 +1,6 @@
 // The sound device over SDL2_mixer: one channel per music player, effects on free channels.
+// The mixer's library (and the decoders it pulls in) is loaded when a device is opened, so a
+// program that never opens one never loads it.
 #pragma once
 
 #include <SDL2/SDL_mixer.h>
@@ -25,11 +27,14 @@ class MixerAudio : public AudioDevice {
     // Read and converted to the device's format on a thread of its own.
     void preload(const ClipPtr& clip) override;
 
+    struct Library;
+
   private:
-    MixerAudio() = default;
+    explicit MixerAudio(std::unique_ptr<Library> mix);
     Mix_Chunk* chunk(const ClipPtr& clip);
     int channel_of(int player);
 
+    std::unique_ptr<Library> mix_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, std::future<Mix_Chunk*>> loading_;
     std::map<int, int> channels_;  // player -> reserved channel
