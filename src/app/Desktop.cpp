@@ -16,6 +16,7 @@
 
 #include "engine/Driver.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 #include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
@@ -121,6 +122,29 @@ void count_frame(Automation& a, float dt, bool& running) {
     a.elapsed += dt;
     if (a.quit_after >= 0 && a.elapsed >= a.quit_after) {
         running = false;
+    }
+}
+
+// A window left alone rests after this long without input: decorations that never stop (the
+// main screen's flakes) stand still and whatever else still moves is drawn a few times a second;
+// the next input brings the full rate back at once.
+constexpr double kRestAfterSeconds = 15;
+constexpr double kRestingFrameSeconds = 0.5;
+
+bool is_input(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -233,10 +257,12 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
         long presented = 0;
         bool exposed = true;    // the window's contents were lost (shown, resized, uncovered)
         long still_frames = 0;  // frames in a row that looked like the one shown
+        double since_input = 0;
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 still_frames = 0;
+                since_input = is_input(e) ? 0 : since_input;
                 auto& ev = world.events();
                 switch (e.type) {
                     case SDL_QUIT:
@@ -313,11 +339,15 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
             world.view().screen_height = ph;
 
             const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
+            const bool resting = since_input > kRestAfterSeconds;
+            const float dt = static_cast<float>(
+                std::min((now - last) / freq, resting ? kRestingFrameSeconds : 0.1));
             last = now;
-            if (driver != nullptr) {
-                script.step(*driver, dt);
+            since_input += dt;
+            if (driver != nullptr && script.step(*driver, dt)) {
+                since_input = 0;
             }
+            world.tweens().set_resting(resting);
             world.tick(dt);
             if (world.quit_requested() || (driver != nullptr && driver->quit_requested())) {
                 running = false;
@@ -341,9 +371,11 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
                 ++still_frames;
             }
             // About 60 frames a second without vertical sync; a window that has looked the same
-            // for a second ticks ten times a second until something moves. Input ends the wait
-            // at once.
-            const double budget = still_frames > 60 ? 1.0 / 10 : 1.0 / 60;
+            // for a second ticks ten times a second until something moves, a resting one twice a
+            // second. Input ends the wait at once.
+            const double budget = resting             ? kRestingFrameSeconds
+                                  : still_frames > 60 ? 1.0 / 10
+                                                      : 1.0 / 60;
             const double spent = (SDL_GetPerformanceCounter() - now) / freq;
             if (spent < budget) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>((budget - spent) * 1000));
