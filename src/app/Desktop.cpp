@@ -129,7 +129,7 @@ void count_frame(Automation& a, float dt, bool& running) {
 // main screen's flakes) stand still and whatever else still moves is drawn a few times a second;
 // the next input brings the full rate back at once.
 constexpr double kRestAfterSeconds = 15;
-constexpr double kRestingFrameSeconds = 0.5;
+constexpr double kRestingFrameSeconds = 1;
 
 bool is_input(const SDL_Event& e) {
     switch (e.type) {
@@ -371,7 +371,7 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
                 ++still_frames;
             }
             // About 60 frames a second without vertical sync; a window that has looked the same
-            // for a second ticks ten times a second until something moves, a resting one twice a
+            // for a second ticks ten times a second until something moves, a resting one once a
             // second. Input ends the wait at once.
             const double budget = resting             ? kRestingFrameSeconds
                                   : still_frames > 60 ? 1.0 / 10
