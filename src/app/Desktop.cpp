@@ -198,6 +198,7 @@ void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
 }  // namespace
 
 int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) {
+    auto mixer = eng::sdl::MixerAudio::load_library();  // meanwhile the window opens
     WindowScript script(driver != nullptr ? options.script : std::string());
     if (!script.ok()) {
         std::fprintf(stderr, "tessera: cannot read the script %s\n", options.script.c_str());
@@ -221,7 +222,7 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
     StartTimes times;
     times.window = since_start();
     std::string audio_error;
-    if (auto audio = eng::sdl::MixerAudio::open(&audio_error)) {
+    if (auto audio = eng::sdl::MixerAudio::open(std::move(mixer), &audio_error)) {
         world.set_audio(std::move(audio));
     } else {
         std::fprintf(stderr, "tessera: playing without sound (%s)\n", audio_error.c_str());

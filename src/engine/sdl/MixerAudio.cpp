@@ -44,8 +44,8 @@ struct MixerAudio::Library {
     }
 
     // The loaded library, or null with `error` set.
-    static std::unique_ptr<Library> load(std::string& error) {
-        auto lib = std::make_unique<Library>();
+    static std::shared_ptr<Library> load(std::string& error) {
+        auto lib = std::make_shared<Library>();
         lib->handle = SDL_LoadObject(TESSERA_MIXER_LIBRARY);
         if (lib->handle == nullptr) {
             error = std::string("no sound mixer: ") + SDL_GetError();
@@ -75,7 +75,16 @@ struct MixerAudio::Library {
     }
 };
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
+std::future<MixerAudio::Loaded> MixerAudio::load_library() {
+    return std::async(std::launch::async, [] {
+        Loaded loaded;
+        loaded.library = Library::load(loaded.error);
+        return loaded;
+    });
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::future<Loaded> library, std::string* error) {
+    Loaded loaded = library.get();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = std::string("no audio: ") + SDL_GetError();
@@ -83,11 +92,10 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     }
     // The subsystem stays on every failure below: shutting it down after a failed open waits
     // about 100 ms for SDL's device-watch thread, and SDL_Quit at exit takes it down anyway.
-    std::string why;
-    auto mix = Library::load(why);
+    std::shared_ptr<Library> mix = std::move(loaded.library);
     if (!mix) {
         if (error)
-            *error = why;
+            *error = loaded.error;
         return nullptr;
     }
     // No Mix_Init: the game plays WAV files only, which need none of the optional decoders.
@@ -102,7 +110,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(mix)));
 }
 
-MixerAudio::MixerAudio(std::unique_ptr<Library> mix) : mix_(std::move(mix)) {}
+MixerAudio::MixerAudio(std::shared_ptr<Library> mix) : mix_(std::move(mix)) {}
 
 MixerAudio::~MixerAudio() {
     for (auto& [path, loading] : loading_) {
