@@ -91,9 +91,9 @@ for path in \
   check "holds /$path" lists "$path"
 done
 
-only_its_own() {  # every file under /usr, owned by root, no sources or build paths
+only_its_own() {  # every file root's and under /usr; no sources, no second copy of the icons
   local bad
-  bad="$(awk '$2 != "root/root" || $6 !~ /^\.\/usr\// || $6 ~ /^\.\/usr\/local\// ||
+  bad="$(awk '$2 != "root/root" || ($6 != "./" && $6 !~ /^\.\/usr\//) || $6 ~ /^\.\/usr\/local\// ||
               $6 ~ /share\/tessera\/(src|Resources\/Art\/icon)\// { print }' <<<"$contents")"
   [ -z "$bad" ] || { echo "$bad"; return 1; }
 }
