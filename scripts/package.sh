@@ -25,8 +25,8 @@ rm -f build/package/tessera_*.deb
 deb="$(ls build/package/tessera_*.deb)"
 echo "tessera: built $deb"
 
-# Every finding is shown; an error fails the package.
-lintian --fail-on error --info "$deb"
+# Every finding is shown, down to the informational and pedantic ones; an error fails the package.
+lintian --fail-on error --display-info --pedantic "$deb"
 
 if [ "$mode" = test ]; then
   ctest --test-dir build/package --output-on-failure --timeout 300
