@@ -28,6 +28,7 @@
 #include "game/main/StageSelectManager.h"
 #include "game/main/bigmap/BigMapUi.h"
 #include "game/services/Container.h"
+#include "game/shelf/ShelfScreen.h"
 #include "logic/PrefKeys.h"
 
 namespace tessera {
@@ -446,6 +447,18 @@ void BuildMainScene(eng::World& world) {
     Object& achievements =
         RoundButton(canvas, "AchievementButton", art, 2, {400, -790}, Tr("main.achievements"),
                     art.trophyIcon, [m] { m->AchievementPanelOn(); });
+    // "My pictures": the player's own stages, on a shelf over the main screen.
+    RoundButton(canvas, "ShelfButton", art, 0, {400, -560}, Tr("mine.open"), art.storyIcon,
+                [m, &world] {
+                    m->BtnSoundPlay();
+                    tessera::OpenShelfScreen(world, [m](const std::string& key) {
+                        if (DataBase* db = DataBase::GetInstance()) {
+                            db->stageChoice = StageRef{key, 0, db->curChapter};
+                            db->returnMain = true;
+                        }
+                        m->GoGameSceneButton();
+                    });
+                });
     Object& options = canvas.add_child("MainOptionBtnSet");
     options.set_anchored_position({0, -800});
     options.set_size({520, 150});
