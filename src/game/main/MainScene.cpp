@@ -448,7 +448,7 @@ void BuildMainScene(eng::World& world) {
         RoundButton(canvas, "AchievementButton", art, 2, {400, -790}, Tr("main.achievements"),
                     art.trophyIcon, [m] { m->AchievementPanelOn(); });
     // "My pictures": the player's own stages, on a shelf over the main screen.
-    RoundButton(canvas, "ShelfButton", art, 0, {400, -560}, Tr("mine.open"), art.storyIcon,
+    RoundButton(canvas, "ShelfButton", art, 0, {400, -560}, Tr("mine.open"), art.modeNormal,
                 [m, &world] {
                     m->BtnSoundPlay();
                     tessera::OpenShelfScreen(world, [m](const std::string& key) {
