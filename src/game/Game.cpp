@@ -14,6 +14,7 @@
 #include "game/common/SaveWatch.h"
 #include "game/common/Singleton.h"
 #include "game/common/SoundManager.h"
+#include "game/common/Texts.h"
 #include "game/driver/BigMapDriver.h"
 #include "game/driver/GameDriver.h"
 #include "game/driver/MainDriver.h"
@@ -49,7 +50,9 @@ void InstallShelfHooks(eng::World& world, const std::string& openCode) {
     auto pending = std::make_shared<std::string>(openCode);
     world.add_frame_hook(
         [&world, pending](float, float) {
-            if (DataBase::GetInstance() == nullptr || world.scenes().current().empty()) {
+            // The shelf is read when the data controller starts, after the catalogs.
+            const DataBase* db = DataBase::GetInstance();
+            if (db == nullptr || db->shelf.File().empty() || world.scenes().current().empty()) {
                 return;
             }
             if (!pending->empty()) {
@@ -68,7 +71,7 @@ bool OpenSharedStage(eng::World& world, const std::string& code) {
     const ShelfOutcome added = OpenShareCode(world, code);
     if (!added) {
         eng::log("--open: " + added.line);
-        Notice::Show(world, added.line);
+        Notice::Show(world, Tr("mine.refused", {added.line}));
         return false;
     }
     PlayShelfStage(world, added.key);

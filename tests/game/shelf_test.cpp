@@ -137,6 +137,28 @@ TEST(Shelf, ACodeOpensTheIdenticalStageElsewhere) {
     EXPECT_EQ(Board(first), Board(second));
 }
 
+// tessera --open CODE brings the stage to the shelf and plays it; a code that is none leaves the
+// main screen with its line on it.
+TEST(Shelf, TheOpenOptionPlaysItsCode) {
+    std::string code;
+    {
+        GameHarness h = Shipped();
+        code = h.run("share 1002")["code"];
+    }
+    GameHarness opened =
+        Shipped({}, [&](tessera::Setup& setup, const fs::path&) { setup.openCode = code; });
+    opened.run("frames 5");
+    EXPECT_EQ(Scene(opened), "Game");
+    EXPECT_EQ(opened.dump("game")["curMapCode"], "90001");
+    EXPECT_EQ(opened.dump("mine")["stages"][0]["code"], code);
+
+    GameHarness refused =
+        Shipped({}, [](tessera::Setup& setup, const fs::path&) { setup.openCode = "NOT-A-CODE"; });
+    refused.run("frames 5");
+    EXPECT_EQ(Scene(refused), "Main");
+    EXPECT_EQ(refused.dump("notice")["text"], "Not a stage: the code is damaged: it is too short");
+}
+
 // Every picture that cannot make a stage, and every code that is none, is refused with its line
 // and leaves the save folder without a shelf.
 TEST(Shelf, BadPicturesAndCodesAreRefusedAndWriteNothing) {
