@@ -330,7 +330,7 @@ ShelfScreen& OpenShelfScreen(eng::World& world, std::function<void(const std::st
     screen.codeText =
         ui::Label(panel, "Code", "", {0, -470}, 34, kInk, {900, 330}).get_component<eng::Text>();
     screen.lineText =
-        ui::Label(panel, "Line", "", {0, -750}, 28, kDanger, {940, 50}).get_component<eng::Text>();
+        ui::Label(panel, "Line", "", {0, -728}, 27, kDanger, {940, 90}).get_component<eng::Text>();
     screen.prevButton = &Button(panel, "PrevButton", "<", {-420, -835}, {120, 100}, kAccent, [s] {
         Click();
         s->ShowPage(s->page - 1);
