@@ -243,6 +243,10 @@ TEST(Shelf, TheShelfsButtons) {
     TapRect(h, mine["stages"][0]["slot"]["picture"]);
     StagePlayer player(h.driver);
     EXPECT_EQ(player.AwaitBlocks({mine["stages"][0]["key"], mine["stages"][0]["key"], 0}), "");
+    // Back on the main screen, the shelf it was played from is open again.
+    h.run("load Main");
+    h.run("frames 3");
+    EXPECT_TRUE(h.dump("mine")["open"]);
 }
 
 // Every shipped stage has a code, and the code reads back to that stage, its picture included.

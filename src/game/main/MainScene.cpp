@@ -28,7 +28,6 @@
 #include "game/main/StageSelectManager.h"
 #include "game/main/bigmap/BigMapUi.h"
 #include "game/services/Container.h"
-#include "game/shelf/ShelfScreen.h"
 #include "logic/PrefKeys.h"
 
 namespace tessera {
@@ -448,17 +447,10 @@ void BuildMainScene(eng::World& world) {
         RoundButton(canvas, "AchievementButton", art, 2, {400, -790}, Tr("main.achievements"),
                     art.trophyIcon, [m] { m->AchievementPanelOn(); });
     // "My pictures": the player's own stages, on a shelf over the main screen.
-    RoundButton(canvas, "ShelfButton", art, 0, {400, -560}, Tr("mine.open"), art.modeNormal,
-                [m, &world] {
-                    m->BtnSoundPlay();
-                    tessera::OpenShelfScreen(world, [m](const std::string& key) {
-                        if (DataBase* db = DataBase::GetInstance()) {
-                            db->stageChoice = StageRef{key, 0, db->curChapter};
-                            db->returnMain = true;
-                        }
-                        m->GoGameSceneButton();
-                    });
-                });
+    RoundButton(canvas, "ShelfButton", art, 0, {400, -560}, Tr("mine.open"), art.modeNormal, [m] {
+        m->BtnSoundPlay();
+        m->ShelfPanelOn();
+    });
     Object& options = canvas.add_child("MainOptionBtnSet");
     options.set_anchored_position({0, -800});
     options.set_size({520, 150});
