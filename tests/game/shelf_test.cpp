@@ -201,6 +201,24 @@ TEST(Shelf, BadPicturesAndCodesAreRefusedAndWriteNothing) {
     EXPECT_EQ(Scene(h), "Main");
 }
 
+// A damaged shelf file is set aside under a name of its own, with a line; the shelf starts
+// empty and the next picture writes a new file beside it.
+TEST(Shelf, ADamagedShelfFileIsSetAsideWhole) {
+    GameHarness h = Shipped({}, [](tessera::Setup&, const fs::path& dir) {
+        std::ofstream(dir / "mine.txt") << "90001 NOT/A/CODE\n";
+        std::ofstream(dir / "mine.txt.bad-1") << "older\n";
+    });
+    const Json log = h.run("log")["lines"];
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "My pictures: " + (h.save_dir / "mine.txt").string() +
+                              ": shelf line 1: no code after the key; set aside as mine.txt.bad-2");
+    EXPECT_TRUE(h.dump("mine")["stages"].empty());
+    EXPECT_EQ(eng::read_whole_file(h.save_dir / "mine.txt.bad-2"), "90001 NOT/A/CODE\n");
+    EXPECT_EQ(eng::read_whole_file(h.save_dir / "mine.txt.bad-1"), "older\n");
+    ASSERT_TRUE(h.run("drop " + kPictures + "tree.png")["added"]);
+    EXPECT_TRUE(fs::exists(h.save_dir / "mine.txt"));
+}
+
 // The shelf by its buttons: copy puts the code on the clipboard and on screen, delete asks and
 // takes the progress too, "+" without a file dialog says to drop the file, Ctrl+V pastes.
 TEST(Shelf, TheShelfsButtons) {

@@ -24,8 +24,12 @@ void ShelfStages::Load(const std::filesystem::path& file) {
         if (read) {
             shelf_ = std::move(read).value();
         } else {
-            std::filesystem::path aside = file;
-            aside += ".bad";
+            // Under a number of its own: an earlier damaged file stays as it was.
+            std::filesystem::path aside;
+            for (int n = 1; aside.empty() || std::filesystem::exists(aside, ec); ++n) {
+                aside = file;
+                aside += ".bad-" + std::to_string(n);
+            }
             std::filesystem::rename(file, aside, ec);
             eng::log("My pictures: " + file.string() + ": " + read.error() + "; set aside as " +
                      aside.filename().string());

@@ -17,7 +17,7 @@
 class ShelfStages {
   public:
     // Reads `file` (a missing file is an empty shelf). A file that does not read is set aside
-    // beside it as "FILE.bad", so that the next write loses nothing; the line says so.
+    // beside it as "FILE.bad-N", so that the next write loses nothing; the line says so.
     void Load(const std::filesystem::path& file);
 
     // Adds a stage under a key of its own (its old key when the shelf has its code); empty, or
