@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
     setup.stage_zone = options->stage_zone;
     setup.stage_chapter = options->stage_chapter;
     setup.scene = options->scene;
+    setup.openCode = options->openCode;
     setup.cloud_dir = options->cloud_dir;
     setup.ads = options->ads;
     setup.edit = options->edit;
