@@ -1,6 +1,7 @@
 #include "app/Desktop.h"
 #include "app/StartClock.h"
 #include "app/WindowScript.h"
+#include "app/ZenityChooser.h"
 
 #include <SDL2/SDL.h>
 
@@ -259,6 +260,17 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
         bool exposed = true;    // the window's contents were lost (shown, resized, uncovered)
         long still_frames = 0;  // frames in a row that looked like the one shown
         double since_input = 0;
+        // The system clipboard and the desktop's file dialog.
+        world.platform().clipboard.set_text = [](const std::string& text) {
+            SDL_SetClipboardText(text.c_str());
+        };
+        world.platform().clipboard.get_text = [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text != nullptr ? text : "";
+            SDL_free(text);
+            return out;
+        };
+        world.platform().file_chooser = std::make_shared<ZenityChooser>();
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -316,10 +328,19 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
                                 (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                             SDL_SetWindowFullscreen(window,
                                                     full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        } else if (e.key.keysym.sym == SDLK_v &&
+                                   (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                            ev.key_down(eng::Key::Paste);
                         } else if (e.key.keysym.sym == SDLK_RETURN) {
                             ev.key_down(eng::Key::Enter);
                         } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
                             ev.key_down(eng::Key::Backspace);
+                        }
+                        break;
+                    case SDL_DROPFILE:
+                        if (e.drop.file != nullptr) {
+                            world.platform().dropped_files.push_back(e.drop.file);
+                            SDL_free(e.drop.file);
                         }
                         break;
                     case SDL_TEXTINPUT:
