@@ -76,9 +76,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${deb_arch}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The libraries come from dpkg-shlibdeps; the fonts are read by path (src/engine/sdl/Fonts.cpp).
+# The libraries come from dpkg-shlibdeps; the fonts are read by path (src/engine/sdl/Fonts.cpp)
+# and the sound mixer is loaded when a sound device opens (src/engine/sdl/MixerAudio.cpp), so
+# neither shows in the program's links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libsdl2-mixer-2.0-0")
 include(CPack)
 
 set(TESSERA_DEB "${CMAKE_BINARY_DIR}/tessera_${PROJECT_VERSION}_${deb_arch}.deb")

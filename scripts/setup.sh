@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth xdotool cadical libcadical-dev appstream locales-all
+  fonts-noto-cjk xvfb xauth xdotool jq cadical libcadical-dev appstream locales-all
   "$@"
 )
 

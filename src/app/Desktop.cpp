@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 #include "app/StartClock.h"
+#include "app/WindowScript.h"
 #include "app/ZenityChooser.h"
 
 #include <SDL2/SDL.h>
@@ -14,7 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/Driver.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 #include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
@@ -123,6 +126,29 @@ void count_frame(Automation& a, float dt, bool& running) {
     }
 }
 
+// A window left alone rests after this long without input: decorations that never stop (the
+// main screen's flakes) stand still and whatever else still moves is drawn a few times a second;
+// the next input brings the full rate back at once.
+constexpr double kRestAfterSeconds = 15;
+constexpr double kRestingFrameSeconds = 1;
+
+bool is_input(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Milliseconds since the program started.
 double since_start() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -172,7 +198,13 @@ void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
 
 }  // namespace
 
-int run_desktop(eng::World& world, const Options&) {
+int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) {
+    auto mixer = eng::sdl::MixerAudio::load_library();  // meanwhile the window opens
+    WindowScript script(driver != nullptr ? options.script : std::string());
+    if (!script.ok()) {
+        std::fprintf(stderr, "tessera: cannot read the script %s\n", options.script.c_str());
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -191,7 +223,7 @@ int run_desktop(eng::World& world, const Options&) {
     StartTimes times;
     times.window = since_start();
     std::string audio_error;
-    if (auto audio = eng::sdl::MixerAudio::open(&audio_error)) {
+    if (auto audio = eng::sdl::MixerAudio::open(std::move(mixer), &audio_error)) {
         world.set_audio(std::move(audio));
     } else {
         std::fprintf(stderr, "tessera: playing without sound (%s)\n", audio_error.c_str());
@@ -227,6 +259,7 @@ int run_desktop(eng::World& world, const Options&) {
         long presented = 0;
         bool exposed = true;    // the window's contents were lost (shown, resized, uncovered)
         long still_frames = 0;  // frames in a row that looked like the one shown
+        double since_input = 0;
         // The system clipboard and the desktop's file dialog.
         world.platform().clipboard.set_text = [](const std::string& text) {
             SDL_SetClipboardText(text.c_str());
@@ -242,6 +275,7 @@ int run_desktop(eng::World& world, const Options&) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 still_frames = 0;
+                since_input = is_input(e) ? 0 : since_input;
                 auto& ev = world.events();
                 switch (e.type) {
                     case SDL_QUIT:
@@ -327,10 +361,17 @@ int run_desktop(eng::World& world, const Options&) {
             world.view().screen_height = ph;
 
             const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
+            const bool resting = since_input > kRestAfterSeconds;
+            const float dt = static_cast<float>(
+                std::min((now - last) / freq, resting ? kRestingFrameSeconds : 0.1));
             last = now;
+            since_input += dt;
+            if (driver != nullptr && script.step(*driver, dt)) {
+                since_input = 0;
+            }
+            world.tweens().set_resting(resting);
             world.tick(dt);
-            if (world.quit_requested()) {
+            if (world.quit_requested() || (driver != nullptr && driver->quit_requested())) {
                 running = false;
             }
             // A frame that would look like the one on the screen is not drawn again: an idle
@@ -352,9 +393,11 @@ int run_desktop(eng::World& world, const Options&) {
                 ++still_frames;
             }
             // About 60 frames a second without vertical sync; a window that has looked the same
-            // for a second ticks ten times a second until something moves. Input ends the wait
-            // at once.
-            const double budget = still_frames > 60 ? 1.0 / 10 : 1.0 / 60;
+            // for a second ticks ten times a second until something moves, a resting one once a
+            // second. Input ends the wait at once.
+            const double budget = resting             ? kRestingFrameSeconds
+                                  : still_frames > 60 ? 1.0 / 10
+                                                      : 1.0 / 60;
             const double spent = (SDL_GetPerformanceCounter() - now) / freq;
             if (spent < budget) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>((budget - spent) * 1000));

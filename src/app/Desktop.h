@@ -5,7 +5,9 @@
 
 namespace eng {
 class World;
-}
+class Driver;
+}  // namespace eng
 
-// Runs the world in a window until it quits; returns the exit code.
-int run_desktop(eng::World& world, const Options& options);
+// Runs the world in a window until it quits; returns the exit code. With --script the driver
+// runs the file's commands between frames.
+int run_desktop(eng::World& world, const Options& options, eng::Driver* driver = nullptr);

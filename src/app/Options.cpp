@@ -72,7 +72,8 @@ const char* usage_text() {
            "  --ads ok|fail|none     rewarded videos load, fail to load, or never answer\n"
            "  --headless             run without a window, reading one command per line\n"
            "  --quiet                headless: keep the game's error lines off standard error\n"
-           "  --script FILE          headless: read the commands from FILE\n"
+           "  --script FILE          read the driver's commands from FILE (the window: between\n"
+           "                         frames)\n"
            "  --shots DIR            headless: folder for the script's screenshots ($SHOTS)\n"
            "  --screen WxH           headless: screen size in pixels (default 1080x1920)\n"
            "  --dpi N                headless: screen density\n";

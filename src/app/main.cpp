@@ -1,6 +1,7 @@
 // Tessera's program: the desktop game, or the headless driver with --headless.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +96,21 @@ bool lock_edit_folder(const std::filesystem::path& folder, std::optional<eng::Sa
     return true;
 }
 
+// Milliseconds since the program started.
+double since_start() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     ProgramStart())
+        .count();
+}
+
+// TESSERA_TIMING=1: when the headless driver's first frame was done, counted from main().
+void report_headless_start(double installed) {
+    if (const char* v = std::getenv("TESSERA_TIMING"); v != nullptr && std::string(v) == "1") {
+        std::fprintf(stderr, "tessera: first frame after %.1f ms (game installed %.1f)\n",
+                     since_start(), installed);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,12 +195,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessera: %s\n", error.c_str());
         return 1;
     }
+    const double installed = since_start();
     int code = 0;
     if (options->headless) {
         eng::Driver driver(world);
         tessera::InstallDriver(driver, world);
         world.tick(eng::Time::fixed_step);  // the first scene comes up
+        report_headless_start(installed);
         code = run_headless(world, driver, *options);
+    } else if (!options->script.empty()) {
+        eng::Driver driver(world);
+        tessera::InstallDriver(driver, world);
+        code = run_desktop(world, *options, &driver);
     } else {
         code = run_desktop(world, *options);
     }

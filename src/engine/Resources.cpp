@@ -113,20 +113,46 @@ std::vector<std::string> Resources::list(const std::string& folder,
     return names;
 }
 
+namespace {
+
+std::size_t PixelBytes(const SpritePtr& sprite) {
+    return sprite && sprite->texture ? static_cast<std::size_t>(sprite->texture->width()) *
+                                           sprite->texture->height() * sizeof(Rgba8)
+                                     : 0;
+}
+
+// Held by nothing but the cache: a scene object's image or a screen's own list holds another
+// reference to the sprite, or to its texture.
+bool Unused(const SpritePtr& sprite) {
+    return sprite.use_count() == 1 && (!sprite->texture || sprite->texture.use_count() == 1);
+}
+
+}  // namespace
+
 SpritePtr Resources::painted(const std::string& key, const std::function<SpritePtr()>& paint) {
     if (auto it = painted_.find(key); it != painted_.end()) {
-        return it->second;
+        it->second.asked = ++asks_;
+        return it->second.sprite;
     }
     SpritePtr sprite = paint();
     if (sprite) {
-        painted_.emplace(key, sprite);
+        const std::size_t bytes = PixelBytes(sprite);
+        painted_.emplace(key, Painted{sprite, bytes, ++asks_});
+        painted_bytes_ += bytes;
+        if (painted_bytes_ > painted_bound_) {
+            keep_within_bound();
+        }
     }
     return sprite;
 }
 
-SpritePtr Resources::find_painted(const std::string& key) const {
+SpritePtr Resources::find_painted(const std::string& key) {
     const auto it = painted_.find(key);
-    return it == painted_.end() ? nullptr : it->second;
+    if (it == painted_.end()) {
+        return nullptr;
+    }
+    it->second.asked = ++asks_;
+    return it->second.sprite;
 }
 
 std::size_t Resources::painted_count(std::string_view prefix) const {
@@ -136,6 +162,42 @@ std::size_t Resources::painted_count(std::string_view prefix) const {
         ++count;
     }
     return count;
+}
+
+void Resources::set_painted_bound(std::size_t bytes) {
+    painted_bound_ = bytes;
+    keep_within_bound();
+}
+
+void Resources::keep_within_bound() {
+    // Marks without pixels cost nothing and stay.
+    std::vector<std::map<std::string, Painted, std::less<>>::iterator> unused;
+    for (auto it = painted_.begin(); it != painted_.end(); ++it) {
+        if (it->second.bytes > 0 && Unused(it->second.sprite)) {
+            unused.push_back(it);
+        }
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.asked < b->second.asked; });
+    for (const auto& it : unused) {
+        if (painted_bytes_ <= painted_bound_) {
+            break;
+        }
+        painted_bytes_ -= it->second.bytes;
+        painted_.erase(it);
+    }
+}
+
+void Resources::release_unused(std::string_view prefix) {
+    for (auto it = painted_.lower_bound(prefix);
+         it != painted_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+        if (it->second.bytes > 0 && Unused(it->second.sprite)) {
+            painted_bytes_ -= it->second.bytes;
+            it = painted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::shared_ptr<Texture> Resources::load_texture(const std::string& path) {

@@ -2,6 +2,7 @@
 // under the assets folder, or under the overlay folder when one is given and has the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,15 +35,24 @@ class Resources {
     std::function<std::shared_ptr<Texture>(const std::string& file, std::string* error)>
         texture_loader;
 
-    // Pictures painted at run time, kept for the world's life under a key that names everything
-    // they were painted from: the first call paints, every later one shares the picture.
+    // Pictures painted at run time, kept under a key that names everything they were painted
+    // from: the first call paints, every later one shares the picture while it is kept. The
+    // cache is bounded: once its pictures take more than `painted_bound` bytes, those no live
+    // sprite holds are released, the least recently asked for first.
     SpritePtr painted(const std::string& key, const std::function<SpritePtr()>& paint);
     bool has_painted(const std::string& key) const { return painted_.count(key) != 0; }
     // The picture painted under `key`, or null while there is none.
-    SpritePtr find_painted(const std::string& key) const;
+    SpritePtr find_painted(const std::string& key);
     std::size_t painted_count() const { return painted_.size(); }
     // How many of them have a key starting with `prefix`.
     std::size_t painted_count(std::string_view prefix) const;
+    // The pixels the kept pictures take, in bytes.
+    std::size_t painted_bytes() const { return painted_bytes_; }
+    void set_painted_bound(std::size_t bytes);
+    // Releases the pictures under keys starting with `prefix` that no live sprite holds.
+    void release_unused(std::string_view prefix);
+    // Above what the main screen paints ahead for the chapter in front (about 72 MB).
+    static constexpr std::size_t default_painted_bound = std::size_t{96} << 20;
     // What else the world makes once from what names it: painters, sets of frames, tallies.
     Kept& kept() { return kept_; }
 
@@ -52,7 +62,16 @@ class Resources {
   private:
     std::filesystem::path assets_, overlay_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
-    std::map<std::string, SpritePtr, std::less<>> painted_;
+    struct Painted {
+        SpritePtr sprite;
+        std::size_t bytes = 0;
+        std::uint64_t asked = 0;  // the ask it was last asked for in
+    };
+    void keep_within_bound();
+
+    std::map<std::string, Painted, std::less<>> painted_;
+    std::size_t painted_bytes_ = 0, painted_bound_ = default_painted_bound;
+    std::uint64_t asks_ = 0;
     Kept kept_;
 };
 

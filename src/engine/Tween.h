@@ -115,6 +115,7 @@ struct Tween {
     bool relative = false;
     bool from_mode = false;
     bool unscaled = false;
+    bool ambient = false;  // a decoration's: stands still while the world rests
     bool fade_out = true;
     Channels from{};
     Channels to{};  // before the start: the end (or amount) the caller gave

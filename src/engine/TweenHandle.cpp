@@ -75,6 +75,12 @@ void TweenRef::apply_unscaled(bool on) const {
     }
 }
 
+void TweenRef::apply_ambient(bool on) const {
+    if (Tween* t = tween()) {
+        t->ambient = on;
+    }
+}
+
 void TweenRef::apply_target(const void* id, TweenLife life) const {
     if (Tween* t = tween()) {
         t->target = id;

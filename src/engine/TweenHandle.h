@@ -35,6 +35,7 @@ class TweenRef {
     void apply_relative(bool on) const;
     void apply_from(bool on) const;
     void apply_unscaled(bool on) const;
+    void apply_ambient(bool on) const;
     void apply_target(const void* id, TweenLife life) const;
     void apply_on_start(std::function<void()> fn) const;
     void apply_on_update(std::function<void()> fn) const;
@@ -81,6 +82,12 @@ class TweenOptions : public TweenRef {
     // Follows the unscaled clock instead of the scaled one.
     Self& set_update_unscaled(bool on = true) {
         apply_unscaled(on);
+        return self();
+    }
+    // A decoration that never stops (falling flakes): it stands still while the world rests, so
+    // that a screen left alone stops drawing, and goes on where it was at the next input.
+    Self& set_ambient(bool on = true) {
+        apply_ambient(on);
         return self();
     }
     // The id that kill_target finds this by.

@@ -182,7 +182,7 @@ void TweenManager::update(float dt, float unscaled_dt) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween& t = slot(order_[i]);
-        if (!t.alive() || t.owner != no_owner) {
+        if (!t.alive() || t.owner != no_owner || (resting_ && t.ambient)) {
             continue;
         }
         const float step_dt = t.unscaled ? unscaled_dt : dt;

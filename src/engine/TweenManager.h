@@ -103,6 +103,10 @@ class TweenManager {
     Sequence sequence();
 
     void update(float dt, float unscaled_dt);
+    // While resting, the ambient tweens stand still (the window sets it after a while without
+    // input; the headless driver never does).
+    void set_resting(bool on) { resting_ = on; }
+    bool resting() const { return resting_; }
 
     bool is_active(const TweenRef& handle) const { return handle.is_active(); }
     void kill(const TweenRef& handle) { handle.kill(); }
@@ -172,6 +176,7 @@ class TweenManager {
     std::vector<std::uint32_t> dead_;
     std::mt19937 random_;
     bool updating_ = false;
+    bool resting_ = false;
     bool any_dead_ = false;
 };
 

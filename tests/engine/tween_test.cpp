@@ -758,5 +758,35 @@ TEST(Sequence, ActionsMayCreateTweensAndKillTheSequenceSafely) {
     EXPECT_GT(chained.writes, 0);
 }
 
+// --- resting -----------------------------------------------------------------------------
+
+// A screen left alone stops drawing only if its decorations stand still: while the tweens rest,
+// an ambient tween keeps its value (its delay does not run either), every other one goes on,
+// and after the rest the ambient one carries on from where it stood.
+TEST(Resting, AmbientTweensStandStillWhileRestingAndGoOnAfter) {
+    TweenManager tweens;
+    Prop<float> flake{0}, late{0}, reward{0};
+    tweens.to<float>(flake.get(), flake.set(), 10, 10).set_ease(Ease::Linear).set_ambient();
+    tweens.to<float>(late.get(), late.set(), 10, 10)
+        .set_ease(Ease::Linear)
+        .set_delay(1)
+        .set_ambient();
+    tweens.to<float>(reward.get(), reward.set(), 10, 10).set_ease(Ease::Linear);
+    run(tweens, 2);
+    EXPECT_NEAR(flake.value, 2, 1e-3f);
+    EXPECT_NEAR(late.value, 1, 1e-3f);
+    tweens.set_resting(true);
+    const int writes = flake.writes;
+    run(tweens, 3);
+    EXPECT_EQ(flake.writes, writes) << "a resting decoration was written";
+    EXPECT_NEAR(flake.value, 2, 1e-3f);
+    EXPECT_NEAR(late.value, 1, 1e-3f);
+    EXPECT_NEAR(reward.value, 5, 1e-3f) << "a tween that is not a decoration stopped";
+    tweens.set_resting(false);
+    run(tweens, 1);
+    EXPECT_NEAR(flake.value, 3, 1e-3f);
+    EXPECT_NEAR(late.value, 2, 1e-3f);
+}
+
 }  // namespace
 }  // namespace eng

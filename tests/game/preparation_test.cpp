@@ -1,6 +1,7 @@
-// The game scene's pictures and the story's are painted ahead while the main screen holds the
-// game scene's load: entering a stage or the story after a while on the main screen paints
-// nothing, so the frame that switches scenes does not stall.
+// The game scene's pictures are painted ahead while the main screen holds the game scene's load,
+// and the story's on the painting threads as it opens (ahead only on a first start): entering a
+// stage or the story after a while on the main screen paints nothing in the frame that needs it,
+// so the frame that switches scenes does not stall.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,7 +71,8 @@ TEST(Preparation, EveryPictureOfAScreenHasTheSizeItWasBuiltWith) {
     eng::set_log_echo(true);
 }
 
-// The Story button after a few seconds on the main screen: the story's pictures are there.
+// The Story button after a few seconds on the main screen: the story's pictures are handed to
+// the painting threads as it opens, none is painted at the moment a page asks for it.
 TEST(Preparation, TheStoryEnteredFromTheMainScreenPaintsNothingNew) {
     GameHarness h(TESSERA_SOURCE_ASSETS, 1080, 1920);
     h.run("load Main");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace eng::sdl {
 
@@ -16,34 +17,110 @@ int mixer_volume(float v) {
 }
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
+// The mixer's functions we call, found in its library once it is loaded.
+struct MixerAudio::Library {
+    void* handle = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&::Mix_GroupChannels) GroupChannels = nullptr;
+    decltype(&::Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&::Mix_GroupOldest) GroupOldest = nullptr;
+    decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_FadeInChannel) FadeInChannel = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library() {
+        if (handle != nullptr) {
+            SDL_UnloadObject(handle);
+        }
+    }
+
+    // The loaded library, or null with `error` set.
+    static std::shared_ptr<Library> load(std::string& error) {
+        auto lib = std::make_shared<Library>();
+        lib->handle = SDL_LoadObject(TESSERA_MIXER_LIBRARY);
+        if (lib->handle == nullptr) {
+            error = std::string("no sound mixer: ") + SDL_GetError();
+            return nullptr;
+        }
+        const auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                SDL_LoadFunction(lib->handle, name));
+            return fn != nullptr;
+        };
+        const bool all =
+            find(lib->OpenAudio, "Mix_OpenAudio") && find(lib->CloseAudio, "Mix_CloseAudio") &&
+            find(lib->AllocateChannels, "Mix_AllocateChannels") &&
+            find(lib->ReserveChannels, "Mix_ReserveChannels") &&
+            find(lib->GroupChannels, "Mix_GroupChannels") &&
+            find(lib->GroupAvailable, "Mix_GroupAvailable") &&
+            find(lib->GroupOldest, "Mix_GroupOldest") && find(lib->LoadWAV, "Mix_LoadWAV") &&
+            find(lib->FreeChunk, "Mix_FreeChunk") && find(lib->Volume, "Mix_Volume") &&
+            find(lib->PlayChannel, "Mix_PlayChannel") &&
+            find(lib->FadeInChannel, "Mix_FadeInChannel") &&
+            find(lib->HaltChannel, "Mix_HaltChannel");
+        if (!all) {
+            error = std::string("sound mixer too old: ") + SDL_GetError();
+            return nullptr;
+        }
+        return lib;
+    }
+};
+
+std::future<MixerAudio::Loaded> MixerAudio::load_library() {
+    return std::async(std::launch::async, [] {
+        Loaded loaded;
+        loaded.library = Library::load(loaded.error);
+        return loaded;
+    });
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::future<Loaded> library, std::string* error) {
+    Loaded loaded = library.get();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The subsystem stays on every failure below: shutting it down after a failed open waits
+    // about 100 ms for SDL's device-watch thread, and SDL_Quit at exit takes it down anyway.
+    std::shared_ptr<Library> mix = std::move(loaded.library);
+    if (!mix) {
         if (error)
-            *error = std::string("no audio device: ") + Mix_GetError();
-        // The subsystem stays: shutting it down after a failed open waits about 100 ms for
-        // SDL's device-watch thread, and SDL_Quit at exit takes it down anyway.
+            *error = loaded.error;
         return nullptr;
     }
-    Mix_AllocateChannels(total_channels);
-    Mix_ReserveChannels(reserved_channels);
-    Mix_GroupChannels(reserved_channels, total_channels - 1, effect_group);
-    return std::unique_ptr<MixerAudio>(new MixerAudio());
+    // No Mix_Init: the game plays WAV files only, which need none of the optional decoders.
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (error)
+            *error = std::string("no audio device: ") + SDL_GetError();
+        return nullptr;
+    }
+    mix->AllocateChannels(total_channels);
+    mix->ReserveChannels(reserved_channels);
+    mix->GroupChannels(reserved_channels, total_channels - 1, effect_group);
+    return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(mix)));
 }
+
+MixerAudio::MixerAudio(std::shared_ptr<Library> mix) : mix_(std::move(mix)) {}
 
 MixerAudio::~MixerAudio() {
     for (auto& [path, loading] : loading_) {
         chunks_[path] = loading.get();
     }
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [name, c] : chunks_) {
-        Mix_FreeChunk(c);
+        mix_->FreeChunk(c);
     }
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,9 +140,9 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
         }
         return chunks_[clip->path] = c;
     }
-    Mix_Chunk* c = Mix_LoadWAV(clip->path.c_str());
+    Mix_Chunk* c = mix_->LoadWAV(clip->path.c_str());
     if (c == nullptr) {
-        SDL_Log("cannot load sound %s: %s", clip->path.c_str(), Mix_GetError());
+        SDL_Log("cannot load sound %s: %s", clip->path.c_str(), SDL_GetError());
     }
     chunks_[clip->path] = c;
     return c;
@@ -77,8 +154,9 @@ void MixerAudio::preload(const ClipPtr& clip) {
         return;
     }
     // Reading a file and converting it touch nothing the mixer's own thread uses.
-    loading_.emplace(clip->path, std::async(std::launch::async, [path = clip->path] {
-                         return Mix_LoadWAV(path.c_str());
+    loading_.emplace(clip->path,
+                     std::async(std::launch::async, [load = mix_->LoadWAV, path = clip->path] {
+                         return load(path.c_str());
                      }));
 }
 
@@ -96,20 +174,20 @@ int MixerAudio::channel_of(int player) {
 void MixerAudio::play(int player, const ClipPtr& clip, bool loop, float volume) {
     Mix_Chunk* c = chunk(clip);
     const int ch = channel_of(player);
-    Mix_HaltChannel(ch);
+    mix_->HaltChannel(ch);
     if (c != nullptr) {
-        Mix_Volume(ch, mixer_volume(volume));
+        mix_->Volume(ch, mixer_volume(volume));
         // A short fade-in: a looped track starts inside its own tail and would click.
-        Mix_FadeInChannel(ch, c, loop ? -1 : 0, 20);
+        mix_->FadeInChannel(ch, c, loop ? -1 : 0, 20);
     }
 }
 
 void MixerAudio::set_volume(int player, float volume) {
-    Mix_Volume(channel_of(player), mixer_volume(volume));
+    mix_->Volume(channel_of(player), mixer_volume(volume));
 }
 
 void MixerAudio::stop(int player) {
-    Mix_HaltChannel(channel_of(player));
+    mix_->HaltChannel(channel_of(player));
 }
 
 void MixerAudio::play_one_shot(const ClipPtr& clip, float volume) {
@@ -119,15 +197,15 @@ void MixerAudio::play_one_shot(const ClipPtr& clip, float volume) {
     }
     // The channel's volume is set before it starts: set after, the first samples of the effect
     // would play at whatever volume the channel's last effect had.
-    int ch = Mix_GroupAvailable(effect_group);
+    int ch = mix_->GroupAvailable(effect_group);
     if (ch < 0) {
-        ch = Mix_GroupOldest(effect_group);
+        ch = mix_->GroupOldest(effect_group);
     }
     if (ch < 0) {
         return;
     }
-    Mix_Volume(ch, mixer_volume(volume));
-    Mix_PlayChannel(ch, c, 0);
+    mix_->Volume(ch, mixer_volume(volume));
+    mix_->PlayChannel(ch, c, 0);
 }
 
 }  // namespace eng::sdl

@@ -106,7 +106,8 @@ Renderer::~Renderer() {
     }
 }
 
-SDL_Texture* Renderer::texture(const Texture& t, int variant) {
+SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int variant) {
+    const Texture& t = *shared;
     CachedTexture& c = textures_[{t.id(), variant}];
     if (c.texture != nullptr && c.version == t.version()) {
         return c.texture;
@@ -118,6 +119,7 @@ SDL_Texture* Renderer::texture(const Texture& t, int variant) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        c.owner = shared;
     }
     SDL_SetTextureScaleMode(c.texture, t.filter() == Texture::Filter::Nearest
                                            ? SDL_ScaleModeNearest
@@ -146,6 +148,17 @@ SDL_Texture* Renderer::texture(const Texture& t, int variant) {
         mix_value(c.version);
     }
     return c.texture;
+}
+
+void Renderer::drop_dead_textures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Renderer::apply_clip(const Clip& c) {
@@ -203,6 +216,7 @@ void Renderer::draw(const World& world) {
     SDL_RenderSetClipRect(r_, nullptr);
     // Drop text textures and line breaks not drawn for a while.
     if (frame_ % 120 == 0) {
+        drop_dead_textures();
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frame_ - it->second.used > 240) {
                 SDL_DestroyTexture(it->second.texture);
@@ -411,7 +425,7 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
         }
     }
     if (s != nullptr && s->texture) {
-        tex = texture(*s->texture, variant);
+        tex = texture(s->texture, variant);
         const float tw = static_cast<float>(s->texture->width()),
                     th = static_cast<float>(s->texture->height());
         uv = {s->rect.x / tw, s->rect.y / th, s->rect.w / tw, s->rect.h / th};
@@ -459,7 +473,7 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
     }
     if (flash > 0 && s != nullptr && s->texture) {
         Color white{1, 1, 1, c.a * flash};
-        draw_all(texture(*s->texture, White), white);
+        draw_all(texture(s->texture, White), white);
     }
 }
 
@@ -645,8 +659,7 @@ void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
 }
 
 void Renderer::draw_particles(const ParticleBurst& p, const Affine& m, float alpha) {
-    SDL_Texture* tex =
-        p.sprite && p.sprite->texture ? texture(*p.sprite->texture, Normal) : nullptr;
+    SDL_Texture* tex = p.sprite && p.sprite->texture ? texture(p.sprite->texture, Normal) : nullptr;
     Rect uv{0, 0, 1, 1};
     if (tex != nullptr) {
         const float tw = static_cast<float>(p.sprite->texture->width());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -50,6 +51,7 @@ class Renderer {
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        std::weak_ptr<const Texture> owner;  // the copy goes when its texture does
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -78,7 +80,9 @@ class Renderer {
               float rotation_deg = 0);
     void snap_one_to_one(SDL_Texture* tex, Vec2 (&screen)[4], Rect uv);
     bool copy_quad(SDL_Texture* tex, const Vec2 (&screen)[4], Rect uv, SDL_Color col);
-    SDL_Texture* texture(const Texture& t, int variant);
+    SDL_Texture* texture(const std::shared_ptr<Texture>& t, int variant);
+    // Destroys the copies of textures that no longer exist.
+    void drop_dead_textures();
     std::optional<TextScale> text_scale(const Text& t) const;
     // A line of a text broken to the wrap width by the world's line breaker (kept a while).
     const std::vector<std::string>& wrapped(const Text& t, const std::string& line, int px,

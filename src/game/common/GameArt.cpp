@@ -141,8 +141,12 @@ eng::SpritePtr DrawBlockSprite(eng::World& world, const TileData& shape, int cha
                           "block " + std::to_string(shape.tileNum));
 }
 
+std::string BlockSpriteKeyPrefix(int chapter) {
+    return "block|" + std::to_string(chapter) + "|";
+}
+
 std::string BlockSpriteKey(const TileData& shape, int chapter, int color) {
-    std::string key = "block|" + std::to_string(chapter) + "|" + std::to_string(color) + "|" +
+    std::string key = BlockSpriteKeyPrefix(chapter) + std::to_string(color) + "|" +
                       std::to_string(shape.tileWidth) + "x" + std::to_string(shape.tileHeight) +
                       "|";
     for (const int cell : shape.activeTileSet) {

@@ -35,10 +35,13 @@ eng::SpritePtr LaterArtSprite(int width, int height, float pixelsPerUnit, const 
 // the world's painter of that chapter.
 eng::SpritePtr DrawBlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
 
-// The same block kept for the world's life: a new game scene reuses every block drawn before.
+// The same block kept while its chapter is in front: a new game scene reuses every block drawn
+// before.
 // The key names the shape's cells, so a shape the editor changes is drawn anew.
 eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
 std::string BlockSpriteKey(const TileData& shape, int chapter, int color);
+// What the keys of every block picture of a chapter start with.
+std::string BlockSpriteKeyPrefix(int chapter);
 
 // The turning handle's ring, painted once a world.
 eng::SpritePtr HandleSprite(eng::World& world);

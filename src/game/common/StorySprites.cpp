@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Graphic.h"
 #include "engine/World.h"
 #include "game/common/GameArt.h"
 #include "game/common/PictureKey.h"
@@ -117,6 +118,38 @@ eng::SceneStep PaintStorySpritesAhead(eng::World& world) {
 
 eng::SpritePtr PaintedStorySprite(eng::World& world, art::StoryPicture picture) {
     return world.resources().find_painted(StoryKey(picture));
+}
+
+void PaintStorySpritesOnThreads(eng::World& world) {
+    for (const StoryPicture picture : kAheadOrder) {
+        const art::Vec size = art::StoryPictureSize(picture);
+        world.resources().painted(StoryKey(picture), [&] {
+            return LaterArtSprite(static_cast<int>(size.x), static_cast<int>(size.y), 1, "story",
+                                  [picture] { return art::RenderStoryPicture(picture); });
+        });
+    }
+}
+
+void ReleaseStorySprites(eng::World& world) {
+    world.resources().release_unused(PictureKey("story picture") + "|");
+}
+
+void LateStoryPicture::on_enable() {
+    eng::Image* img = object().get_component<eng::Image>();
+    if (picture && img && !img->sprite) {
+        img->sprite = PaintedStorySprite(world(), *picture);
+        if (!img->sprite) {
+            img->sprite = StorySprite(world(), *picture);
+        }
+    }
+}
+
+void LateStoryPicture::on_disable() {
+    eng::Image* img = object().get_component<eng::Image>();
+    if (dropWhenHidden && picture && img) {
+        img->sprite = nullptr;
+        ReleaseStorySprites(world());
+    }
 }
 
 int StorySpritePaintCount(eng::World& world) {

@@ -2,8 +2,11 @@
 // kit once a world and shared by every scene after.
 #pragma once
 
+#include <optional>
+
 #include "art/OptionArt.h"
 #include "art/StoryArt.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Scenes.h"
 #include "engine/Texture.h"
@@ -20,6 +23,24 @@ eng::SpritePtr StorySprite(eng::World& world, art::StoryPicture picture);
 eng::SceneStep PaintStorySpritesAhead(eng::World& world);
 // The story picture's sprite if it is painted already, else null.
 eng::SpritePtr PaintedStorySprite(eng::World& world, art::StoryPicture picture);
+// Hands every story picture not painted yet to the painting threads, all at once: the story
+// paints its pictures when it is opened, not ahead for a player who may never open it.
+void PaintStorySpritesOnThreads(eng::World& world);
+// Releases the story pictures nothing shows any more: the story keeps them only while it is open.
+void ReleaseStorySprites(eng::World& world);
+
+// A story picture that an image takes when it first shows, painted by then in all but a hurried
+// story; with `dropWhenHidden` it lets go of it when hidden, so a panel that shows once does not
+// hold its pictures for the screen's life.
+class LateStoryPicture : public eng::Behaviour<LateStoryPicture> {
+  public:
+    std::optional<art::StoryPicture> picture;  // set just after it is added, under a hidden page
+    bool dropWhenHidden = false;
+
+  protected:
+    void on_enable() override;
+    void on_disable() override;
+};
 // A round option switch of `size` UI units in a colour.
 eng::SpritePtr OptionButtonSprite(eng::World& world, int size, eng::Color face,
                                   art::OptionIcon icon, bool off);

@@ -1,7 +1,6 @@
 // The "Intro" scene: five comic pages played one after the other by IntroManager. Portrait,
 // 1080 x 1920 UI units; most pages stack three panels, with speech bubbles over them.
-#include <optional>
-
+#include "game/intro/IntroScene.h"
 #include "engine/Canvas.h"
 #include "engine/World.h"
 #include "game/common/StorySprites.h"
@@ -9,7 +8,6 @@
 #include "game/common/Ui.h"
 #include "game/intro/IntroManager.h"
 #include "game/intro/IntroPages.h"
-#include "game/intro/IntroScene.h"
 #include "game/services/Container.h"
 #include "logic/CaptionFit.h"
 
@@ -23,39 +21,6 @@ using eng::Vec2;
 
 constexpr Vec2 kTop{0, 590}, kMiddle{0, 20}, kBottom{0, -560};
 constexpr Vec2 kTall{960, 560}, kShort{960, 520};
-
-// Paints the story's pictures not painted yet, a band a frame, while the story plays: on a
-// first start the story comes soon after the game starts, before all could be painted ahead.
-class StoryPaintOn : public eng::Behaviour<StoryPaintOn> {
-  public:
-    void start() override { step = PaintStorySpritesAhead(world()); }
-    void update() override {
-        if (step && !step()) {
-            step = nullptr;
-        }
-    }
-
-  private:
-    eng::SceneStep step;
-};
-
-// A story picture not painted when the scene was built takes its sprite when it first shows,
-// painted by then in all but a hurried story.
-class LateStoryPicture : public eng::Behaviour<LateStoryPicture> {
-  public:
-    std::optional<StoryPicture> picture;  // set just after it is added, under a hidden page
-
-  protected:
-    void on_enable() override {
-        eng::Image* img = object().get_component<eng::Image>();
-        if (picture && img && !img->sprite) {
-            img->sprite = PaintedStorySprite(world(), *picture);
-            if (!img->sprite) {
-                img->sprite = StorySprite(world(), *picture);
-            }
-        }
-    }
-};
 
 Object& Picture(Object& parent, const std::string& name, StoryPicture picture, Vec2 pos,
                 Vec2 size) {
@@ -189,7 +154,8 @@ void BuildIntroScene(eng::World& world) {
         .get_component<eng::Image>()
         ->fills_screen = true;
     auto& intro = canvas.add_child("IntroManager").add_component<IntroManager>();
-    canvas.add_child("StoryPaintOn").add_component<StoryPaintOn>();
+    // Those painted ahead on a first start are there; the rest are painted from now on.
+    PaintStorySpritesOnThreads(world);
     const auto build = {BuildPage1, BuildPage2, BuildPage3, BuildPage4, BuildPage5};
     int n = 1;
     for (const auto& buildPage : build) {

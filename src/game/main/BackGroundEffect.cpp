@@ -15,7 +15,8 @@ void BackGroundEffect::awake() {
     eng::Random& r = world().random();
     eng::tween_rotate(o, 360, static_cast<float>(r.range_int(10, 19)), eng::RotateMode::Full)
         .set_ease(eng::Ease::Linear)
-        .set_loops(-1, eng::LoopType::Restart);
+        .set_loops(-1, eng::LoopType::Restart)
+        .set_ambient();
 }
 
 void BackGroundEffect::Fall() {
@@ -34,6 +35,7 @@ void BackGroundEffect::Fall() {
         .set_relative()
         .set_ease(eng::Ease::Linear)
         .set_delay(r.range_float(0.f, 15.f))
+        .set_ambient()
         .on_complete([this] { Fall(); });
 }
 

@@ -101,22 +101,30 @@ Page6Animation& BuildIntroPanel(eng::World& world, Object& canvas, Object* plane
     panel.set_active(false);  // the main screen shows it when the story returns
     panel.set_size({1080, 1920});
     auto& group = panel.add_component<eng::CanvasGroup>();
-    ImageObj(panel, "Night", {0, 0}, {1080, 1920}, StorySprite(world, StoryPicture::StarrySky),
-             true);
+    // The story is over by the time this screen is built: its pictures go, and this panel takes
+    // the two it shows only while it shows.
+    ReleaseStorySprites(world);
+    const auto late = [](Object& o, StoryPicture picture) {
+        auto& l = o.add_component<LateStoryPicture>();
+        l.picture = picture;
+        l.dropWhenHidden = true;
+        return &o;
+    };
+    late(ImageObj(panel, "Night", {0, 0}, {1080, 1920}, nullptr, true), StoryPicture::StarrySky);
     const std::string dir = "ch" + std::to_string(chapter + 1);
     const eng::Image* shown = planetPos ? planetPos->get_component<eng::Image>() : nullptr;
     const Vec2 planetSize = shown != nullptr && shown->sprite ? planetPos->size() : Vec2{620, 620};
     Object& planet = ImageObj(
         panel, "Planet", planetPos ? planetPos->anchored_position() : Vec2{}, planetSize,
         shown != nullptr && shown->sprite ? shown->sprite : LoadArtSprite(world, dir + "/planet"));
-    Object& first = ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95},
-                             StorySprite(world, StoryPicture::Ship));
+    Object& first = *late(ImageObj(panel, "FirstSpaceShip", {-330, 700}, {70, 95}, nullptr),
+                          StoryPicture::Ship);
     first.set_local_rotation(-35);
-    Object& second = ImageObj(panel, "SecondSpaceShip", {-180, 560}, {110, 150},
-                              StorySprite(world, StoryPicture::Ship));
+    Object& second = *late(ImageObj(panel, "SecondSpaceShip", {-180, 560}, {110, 150}, nullptr),
+                           StoryPicture::Ship);
     second.set_local_rotation(-30);
-    Object& third = ImageObj(panel, "ThirdSpaceShip", {-60, 470}, {150, 205},
-                             StorySprite(world, StoryPicture::Ship));
+    Object& third = *late(ImageObj(panel, "ThirdSpaceShip", {-60, 470}, {150, 205}, nullptr),
+                          StoryPicture::Ship);
     third.set_local_rotation(-20);
     Caption(panel, Tr("story.p6.arrive"), {0, -235}, 50, Color{1, 0.95f, 0.8f, 1}, {900, 200},
             true);

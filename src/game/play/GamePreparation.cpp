@@ -46,6 +46,12 @@ class BlockPreparation {
         }
         if (db->curChapter != chapter) {
             chapter = db->curChapter, stage = 0, block = 0;
+            // One chapter's blocks at a time: the others' go, unless a screen still shows them.
+            for (int other = 0; other < 4; ++other) {
+                if (other != chapter) {
+                    world.resources().release_unused(BlockSpriteKeyPrefix(other));
+                }
+            }
             // From the stage last played on: the next ones are the likeliest choices.
             const std::size_t at = db->stageData.position(db->stageChoice.mapKey);
             first = at < db->stageData.size() ? at : 0;
@@ -124,12 +130,13 @@ class BlockPreparation {
 
 eng::SceneStep PrepareGameScene(eng::World& world) {
     auto blocks = std::make_shared<BlockPreparation>(world);
-    // The story's pictures come after the chapter in front, as the Story button leads there
-    // from this screen; on a first start the story comes next, so its pictures come first.
+    // On a first start the story comes next, so its pictures come first; a returning player's
+    // story paints its own when it is opened.
     const bool storyFirst = !world.prefs().has(PrefKey::FirstStart);
-    auto story = std::make_shared<eng::SceneStep>(PaintStorySpritesAhead(world));
-    return [blocks, story, storyFirst] {
-        if (*story && (storyFirst || !blocks->HasWork())) {
+    auto story = std::make_shared<eng::SceneStep>(storyFirst ? PaintStorySpritesAhead(world)
+                                                             : eng::SceneStep());
+    return [blocks, story] {
+        if (*story) {
             if (!(*story)()) {
                 *story = nullptr;
             }
