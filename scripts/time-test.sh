@@ -82,11 +82,10 @@ cd "$out/repo"
 suites=$(grep -l "#include \"${header#src/}\"" tests/*/*.cpp | xargs -r grep -ohE '^TEST(_F|_P)?\([A-Za-z0-9_]+' |
   sed 's/.*(//' | sort -u | paste -sd'|')
 touch "$header"
-logged=$(wc -l <build/release/.ninja_log)
-/usr/bin/time -o "$out/edit-build.time" -f "%e %U %S" taskset -c "$cores" cmake --build build/release >/dev/null
+/usr/bin/time -o "$out/edit-build.time" -f "%e %U %S" taskset -c "$cores" cmake --build build/release >"$out/edit-build.log"
 /usr/bin/time -o "$out/edit-test.time" -f "%e %U %S" taskset -c "$cores" \
   ctest --test-dir build/release -R "(^|/)(${suites:-none})\\." -j "$(taskset -c "$cores" nproc)" --timeout 900 >/dev/null
-objects=$(tail -n +"$((logged + 1))" build/release/.ninja_log | grep -c '\.o$' || true)
+objects=$(grep -c 'Building CXX' "$out/edit-build.log" || true)
 read -r bw bu bs <"$out/edit-build.time"
 read -r tw tu ts <"$out/edit-test.time"
 echo "edit of $header: $objects objects rebuilt in $bw s wall ($(echo "$bu + $bs" | bc) CPU s)," \
