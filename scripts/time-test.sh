@@ -50,8 +50,8 @@ SHIM
   # Phases: the release configure and build, the ctest run, the rest (fuzz build and run).
   awk -v total="$(cat "$out/total.time")" '
     { wall = $2; cpu = $3 + $4; args = $0 }
-    $1 == "cmake" && args ~ /build\/release|--preset release/ { bw += wall; bc += cpu; next }
-    $1 == "cmake" && args ~ /build\/fuzz|--preset fuzz/ { fw += wall; fc += cpu; next }
+    $1 == "cmake" && args ~ /--build build\/release|--preset release/ { bw += wall; bc += cpu; next }
+    $1 == "cmake" && args ~ /--build build\/fuzz|--preset fuzz/ { fw += wall; fc += cpu; next }
     $1 == "ctest" { tw += wall; tc += cpu; next }
     END {
       split(total, t, " ")
