@@ -66,13 +66,13 @@ SHIM
 
   echo "slowest objects (s, from build/release/.ninja_log):"
   awk 'NR > 1 { printf "%8.1f %s\n", ($2 - $1) / 1000, $4 }' build/release/.ninja_log |
-    sort -rn | head -15
+    sort -rn | head -15 || true  # head closes the pipe early
   awk 'NR > 1 && $4 ~ /(^|\/)tests\// { t += ($2 - $1) } NR > 1 { a += ($2 - $1) }
     END { printf "test objects: %.0f of %.0f s of build steps\n", t / 1000, a / 1000 }' \
     build/release/.ninja_log
   echo "longest tests (s):"
-  grep -h -E '^[0-9]+/[0-9]+ Test' "$out/test.log" |
-    sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' | sort -rn | head -8
+  grep -h -E '^ *[0-9]+/[0-9]+ Test' "$out/test.log" |
+    sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' | sort -rn | head -8 || true
 
 fi
 cd "$out/repo"
