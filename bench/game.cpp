@@ -3,6 +3,7 @@
 // heap allocations of one drag event.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>

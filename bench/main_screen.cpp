@@ -3,6 +3,7 @@
 // screen with every planet, ornament and falling particle running.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>

@@ -4,6 +4,7 @@
 // idle and while dragging (time and heap allocations), and start-up to the first frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include <SDL2/SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,7 @@
 // The driver's rectangles for the dump topics: where an object is on the screen, and null where a
 // player cannot see it or there is nothing.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Driver.h"
 #include "engine/World.h"

@@ -99,53 +99,63 @@ std::vector<InkLine> InkLines(const eng::Texture& shot, const Json& rect) {
 // came out a pixel or two wider than its box, and the text drawing wrapped it again, flush left
 // against the card's edge. Every caption is drawn as it was laid out: each line centred in the
 // box and inside it, phone to large tablet, in every language.
-TEST(ClearCaption, EveryLineIsDrawnCentredInsideItsBoxAtEveryScreenSize) {
-    const std::pair<int, int> screens[] = {{540, 960},   {720, 1280},  {810, 1440}, {768, 1024},
-                                           {1080, 1920}, {1536, 2048}, {2048, 2732}};
+// One screen size per test, so that the sizes can run side by side.
+class ClearCaptionAtScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ClearCaptionAtScreen, EveryLineIsDrawnCentredInsideItsBox) {
+    const auto [width, height] = GetParam();
+    eng::sdl::Offscreen offscreen(width, height);
+    ASSERT_TRUE(offscreen.ok());
     const char* languages[] = {"en", "fr", "es", "de", "ru", "ko", "ja"};
     // Wrapped Candy and Ice Cream Cone: the names that wrapped.
     const char* stages[] = {"1001", "1007"};
-    for (const auto& [width, height] : screens) {
-        eng::sdl::Offscreen offscreen(width, height);
-        ASSERT_TRUE(offscreen.ok());
-        for (const char* language : languages) {
-            for (const char* stage : stages) {
-                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + language +
-                             " " + stage);
-                GameHarness h(TESSERA_SOURCE_ASSETS, width, height, language);
-                h.run("stage " + std::string(stage));
-                h.run("wait 2");
-                ASSERT_EQ(
-                    stagecheck::PlayStage(h.driver, h.assets, stage, stagecheck::Entry::Shown), "");
-                h.run("wait 7");
-                const eng::Object* caption = h.world.find_object("ClearCaption");
-                ASSERT_NE(caption, nullptr);
-                const std::vector<std::string> lines =
-                    SplitLines(caption->get_component<eng::Text>()->text);
-                ASSERT_FALSE(lines.empty());
-                const Json box = RectOf(h, "ClearCaption");
-                const std::vector<InkLine> drawn = InkLines(*offscreen.capture(h.world), box);
-                EXPECT_EQ(drawn.size(), lines.size())
-                    << caption->get_component<eng::Text>()->text << ": wrapped again";
-                if (drawn.size() != lines.size()) {
-                    continue;
-                }
-                // The pixels the box's edges cross count as inside.
-                const int left = static_cast<int>(std::floor(box[0].get<float>()));
-                const int right =
-                    static_cast<int>(std::ceil(box[0].get<float>() + box[2].get<float>()));
-                // Glyphs' own side bearings differ a little; a line flush left misses by far.
-                const float slack = 2 + 0.03f * box[2].get<float>();
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    SCOPED_TRACE(lines[i]);
-                    EXPECT_GE(drawn[i].left, left);
-                    EXPECT_LT(drawn[i].right, right);
-                    EXPECT_NEAR(drawn[i].left - left, right - 1 - drawn[i].right, slack);
-                }
+    for (const char* language : languages) {
+        for (const char* stage : stages) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + language +
+                         " " + stage);
+            GameHarness h(TESSERA_SOURCE_ASSETS, width, height, language);
+            h.run("stage " + std::string(stage));
+            h.run("wait 2");
+            ASSERT_EQ(stagecheck::PlayStage(h.driver, h.assets, stage, stagecheck::Entry::Shown),
+                      "");
+            h.run("wait 7");
+            const eng::Object* caption = h.world.find_object("ClearCaption");
+            ASSERT_NE(caption, nullptr);
+            const std::vector<std::string> lines =
+                SplitLines(caption->get_component<eng::Text>()->text);
+            ASSERT_FALSE(lines.empty());
+            const Json box = RectOf(h, "ClearCaption");
+            const std::vector<InkLine> drawn = InkLines(*offscreen.capture(h.world), box);
+            EXPECT_EQ(drawn.size(), lines.size())
+                << caption->get_component<eng::Text>()->text << ": wrapped again";
+            if (drawn.size() != lines.size()) {
+                continue;
+            }
+            // The pixels the box's edges cross count as inside.
+            const int left = static_cast<int>(std::floor(box[0].get<float>()));
+            const int right =
+                static_cast<int>(std::ceil(box[0].get<float>() + box[2].get<float>()));
+            // Glyphs' own side bearings differ a little; a line flush left misses by far.
+            const float slack = 2 + 0.03f * box[2].get<float>();
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE(lines[i]);
+                EXPECT_GE(drawn[i].left, left);
+                EXPECT_LT(drawn[i].right, right);
+                EXPECT_NEAR(drawn[i].left - left, right - 1 - drawn[i].right, slack);
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenSize, ClearCaptionAtScreen,
+                         ::testing::Values(std::pair{540, 960}, std::pair{720, 1280},
+                                           std::pair{810, 1440}, std::pair{768, 1024},
+                                           std::pair{1080, 1920}, std::pair{1536, 2048},
+                                           std::pair{2048, 2732}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace tessera::testing

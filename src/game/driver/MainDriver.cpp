@@ -1,5 +1,6 @@
 #include "game/driver/MainDriver.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/Driver.h"

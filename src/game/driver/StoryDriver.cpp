@@ -2,6 +2,7 @@
 // game dump's settings), each button with its screen rect; and "rate".
 #include "game/driver/StoryDriver.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/World.h"

@@ -1,6 +1,7 @@
 // The driver's "editor" dump topic and its "type" command.
 #include "game/editor/EditorDump.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/EventSystem.h"
