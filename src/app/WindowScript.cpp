@@ -1,6 +1,7 @@
 #include "app/WindowScript.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

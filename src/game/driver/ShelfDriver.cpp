@@ -1,5 +1,6 @@
 #include "game/driver/ShelfDriver.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/Driver.h"
