@@ -182,8 +182,12 @@ int main(int argc, char** argv) {
         tessera::InstallDriver(driver, world);
         world.tick(eng::Time::fixed_step);  // the first scene comes up
         code = run_headless(world, driver, *options);
+    } else if (!options->script.empty()) {
+        eng::Driver driver(world);
+        tessera::InstallDriver(driver, world);
+        code = run_desktop(world, *options, &driver);
     } else {
-        code = run_desktop(world, *options);
+        code = run_desktop(world, *options, nullptr);
     }
     tessera::ShutdownGame(world);
     return code;
