@@ -5,7 +5,8 @@
 # RUNS times (default 3) with each renderer (SDL's OpenGL on Mesa's software GL, and SDL's
 # software renderer). The frame log (--frame-log) times every pass of the main loop (input,
 # update, draw, present) and counts its heap allocations. Prints, per switch, the median over
-# the runs of the longest pass and of that pass's allocations; per steady screen the median
+# the runs of the longest pass and of that pass's allocations, and of the longest pass leaving
+# out its present (where Mesa's software GL does its drawing); per steady screen the median
 # allocations of a drawn pass; the first frame of a start; and the peak memory (VmHWM).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,8 @@ for bin in "${programs[@]}"; do
 done
 command -v Xvfb >/dev/null || { echo "needs Xvfb (scripts/setup.sh installs it)" >&2; exit 1; }
 scratch="$(mktemp -d)"
+logs="${FRAMES_LOGS:-build/frames-logs}"  # kept for a look after the run
+rm -rf "$logs" && mkdir -p "$logs"
 display=":$((90 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -37,9 +40,10 @@ play() {
   rm -rf "$scratch/run" && cp -r "$scratch/player" "$scratch/run"
   XDG_CONFIG_HOME="$scratch/run/config" "$bin" --save-dir "$scratch/run/save" \
     --cloud-dir "$scratch/run/cloud" --frame-log "$log" "$@" >"$log.out" 2>"$log.err" &
-  local game=$! peak=0
+  local game=$! peak=0 now
   while kill -0 "$game" 2>/dev/null; do  # VmHWM, read while the process lives
-    peak=$(awk '/VmHWM/ {print $2}' "/proc/$game/status" 2>/dev/null || echo "$peak")
+    now=$(awk '/VmHWM/ {print $2}' "/proc/$game/status" 2>/dev/null || true)
+    [ -n "$now" ] && peak="$now"
     sleep 0.5
   done
   wait "$game" || echo "$name: the program failed (see $log.err)" >&2
@@ -51,7 +55,7 @@ play() {
 for bin in "${programs[@]}"; do
   for renderer in opengl software; do
     for run in $(seq "$runs"); do
-      base="$scratch/logs/$(echo "$bin" | tr / _)/$renderer"
+      base="$logs/$(echo "$bin" | tr / _)/$renderer"
       mkdir -p "$base"
       export SDL_RENDER_DRIVER="$renderer"
       play "$bin" "$base/tour.$run" tour --script bench/frames/tour.script
@@ -61,7 +65,7 @@ for bin in "${programs[@]}"; do
   done
 done
 
-python3 - "$scratch/logs" "${programs[@]}" <<'PY'
+python3 - "$logs" "${programs[@]}" <<'PY'
 import glob, os, statistics, sys
 root, programs = sys.argv[1], sys.argv[2:]
 
@@ -76,9 +80,11 @@ def read(path):
         if f[0] == "label":
             continue
         if f[0] in ("peak", "first", "vmhwm"):
-            figures[f[0]] = float(f[1])
+            if len(f) > 1 and f[1]:
+                figures[f[0]] = float(f[1])
             continue
-        labels.setdefault(f[0], []).append((float(f[1]), int(f[2]), f[3] == "1"))
+        labels.setdefault(f[0], []).append(
+            (float(f[1]), int(f[2]), f[3] == "1", float(f[1]) - float(f[7])))
     return labels, figures
 
 for bin in programs:
@@ -96,14 +102,17 @@ for bin in programs:
             for label in order:
                 runs = [l[0].get(label, []) for l in logs]
                 if label.startswith("steady-"):
-                    drawn = [median([a for _, a, d in r if d]) for r in runs if any(d for *_, d in r)]
-                    longest = [max(ms for ms, _, _ in r) for r in runs if r]
-                    print(f"  {kind:6} {label:20} drawn passes allocate {median(drawn):8.0f}"
+                    drawn = [median([p[1] for p in r if p[2]]) for r in runs if any(p[2] for p in r)]
+                    longest = [max(p[0] for p in r) for r in runs if r]
+                    allocs = f"{median(drawn):8.0f}" if drawn else "(none drawn)"
+                    print(f"  {kind:6} {label:20} drawn passes allocate {allocs}"
                           f"   longest {median(longest):6.1f} ms")
                     continue
                 worst = [max(r) for r in runs if r]
+                work = [max(p[3] for p in r) for r in runs if r]
                 print(f"  {kind:6} {label:20} {median([w[0] for w in worst]):6.1f} ms"
-                      f" ({median([w[1] for w in worst]):.0f})")
+                      f" ({median([w[1] for w in worst]):.0f})"
+                      f"   without the present {median(work):6.1f} ms")
             first = [l[1]["first"] for l in logs if "first" in l[1]]
             peak = [l[1].get("vmhwm", l[1].get("peak", 0)) / 1024 for l in logs]
             print(f"  {kind:6} first frame shown after {median(first):.0f} ms;"

@@ -312,12 +312,23 @@ class MainLoop {
         }
     }
 
-    // Draws and shows the frame; false when it would look like the one on the screen.
+    // Draws and shows the frame; false when it would look like the one on the screen, or while
+    // its texts and pictures are still being made.
     bool draw(float dt) {
         const int pw = world_.view().screen_width, ph = world_.view().screen_height;
         // A frame that would look like the one on the screen is not drawn again: an idle
         // window costs the game's own frame, not the drawing. A shot still gets its frame.
         const std::uint64_t look = renderer_.fingerprint(world_);
+        // A new screen's texts and pictures are made a few milliseconds a pass while the last
+        // frame stays on the screen, so that the new one shows whole and no pass is long; after
+        // a while it is drawn however long that takes.
+        constexpr long kMostHeld = 30;
+        if (!renderer_.ready() && held_ < kMostHeld) {
+            ++held_;
+            count_frame(automation_, dt, running_);
+            return false;
+        }
+        held_ = 0;
         const bool shot_due = !automation_.shot_path.empty() && !automation_.shot_taken &&
                               automation_.frame + 1 >= automation_.shot_frame;
         if (look == shown_ && pw == shown_w_ && ph == shown_h_ && !shot_due && !exposed_) {
@@ -363,6 +374,7 @@ class MainLoop {
     long presented_ = 0;
     bool exposed_ = true;    // the window's contents were lost (shown, resized, uncovered)
     long still_frames_ = 0;  // frames in a row that looked like the one shown
+    long held_ = 0;          // passes in a row that waited for texts or pictures
     std::chrono::steady_clock::time_point presenting_;
 };
 
@@ -442,6 +454,8 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
     int code = 0;
     {
         eng::sdl::Renderer renderer(sdl);
+        // What a pass may spend making texts and uploading pictures, of its 16 ms.
+        renderer.set_prepare_budget(4);
         if (!renderer.fonts().available()) {
             std::fprintf(stderr, "tessera: %s\n", renderer.fonts().error().c_str());
         }
