@@ -206,10 +206,10 @@ eng::SpritePtr NextIcon() {
     return ArtImageSprite(img, kIcon / 60.f, "next");
 }
 
-// The clear banner, and the same banner with a shine passing over it (the last frame is plain).
-std::vector<eng::SpritePtr> BannerFrames(Color colour) {
+// One frame of the clear banner: with a shine passing over it, or plain (frame kFrames - 1).
+constexpr int kBannerFrames = 7;
+art::Image BannerFrame(Color colour, int f) {
     constexpr int w = 380, h = 96;
-    std::vector<eng::SpritePtr> frames;
     const art::Field tails = [](art::Vec p) {
         const float left = art::SdPolygon(
             p, std::vector<art::Vec>{{4, 30}, {60, 30}, {60, 88}, {4, 88}, {22, 59}});
@@ -218,25 +218,30 @@ std::vector<eng::SpritePtr> BannerFrames(Color colour) {
         return art::Union(left, right);
     };
     const art::Field band = Box({w / 2.f, 44}, {146, 36}, 14);
-    constexpr int kFrames = 7;
-    for (int f = 0; f < kFrames; ++f) {
-        art::Image img(w, h);
-        art::FillDistance(img, tails, ArtColor(Shade(colour, 0.7f)));
-        art::DropShadowOfDistance(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
-        art::FillDistance(img, band, ArtColor(colour));
-        art::FillDistance(
-            img, [&](art::Vec p) { return std::max(band(p), p.y - 40); },
-            ArtColor(Tint(colour, 0.2f)));
-        art::FillDistance(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
-        if (f + 1 < kFrames) {
-            const float x = 20 + f * 60.f;
-            const art::Field shine = [&band, x](art::Vec p) {
-                const float slant = std::fabs((p.x - x) + (p.y - 44) * 0.5f) - 14;
-                return std::max(band(p), slant);
-            };
-            art::FillDistance(img, shine, {1, 1, 1, 0.45f});
-        }
-        frames.push_back(ArtImageSprite(img, 0.5f, "banner"));
+    art::Image img(w, h);
+    art::FillDistance(img, tails, ArtColor(Shade(colour, 0.7f)));
+    art::DropShadowOfDistance(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
+    art::FillDistance(img, band, ArtColor(colour));
+    art::FillDistance(
+        img, [&](art::Vec p) { return std::max(band(p), p.y - 40); }, ArtColor(Tint(colour, 0.2f)));
+    art::FillDistance(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
+    if (f + 1 < kBannerFrames) {
+        const float x = 20 + f * 60.f;
+        const art::Field shine = [&band, x](art::Vec p) {
+            const float slant = std::fabs((p.x - x) + (p.y - 44) * 0.5f) - 14;
+            return std::max(band(p), slant);
+        };
+        art::FillDistance(img, shine, {1, 1, 1, 0.45f});
+    }
+    return img;
+}
+
+// The clear banner's frames, painted on the painting threads.
+std::vector<eng::SpritePtr> BannerFrames(Color colour) {
+    std::vector<eng::SpritePtr> frames;
+    for (int f = 0; f < kBannerFrames; ++f) {
+        frames.push_back(LaterArtSprite(380, 96, 0.5f, "banner",
+                                        [colour, f] { return BannerFrame(colour, f); }));
     }
     return frames;
 }
