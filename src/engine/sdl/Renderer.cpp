@@ -128,7 +128,7 @@ SDL_Texture* Renderer::texture(const Texture& t, int variant) {
     }
     // The window never waits for a picture on the painting threads, nor uploads more than its
     // pass has time for: the frame is shown once they are there.
-    if (dry_ && budget_ms_ > 0 && !t.painted()) {
+    if (dry_ && budget_ms_ > 0 && !t.pixels_ready()) {
         t.paint_ahead();
         pending_ = true;
         return nullptr;
