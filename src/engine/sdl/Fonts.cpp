@@ -87,7 +87,9 @@ TTF_Font* Fonts::get(int pixel_size, bool bold) {
         it->second.used = uses_;
         return it->second.font;
     }
-    constexpr std::size_t kMostOpen = 48;
+    // An open face of the CJK collection costs about 2.7 MB, and each text is rasterised once
+    // (the renderer keeps its layout), so a few sizes open at a time are enough.
+    constexpr std::size_t kMostOpen = 6;
     if (open_.size() >= kMostOpen) {
         auto oldest = open_.begin();
         for (auto it = open_.begin(); it != open_.end(); ++it) {

@@ -29,8 +29,7 @@ class Fonts {
     std::string regular_, bold_;
     std::string error_;
     // One open font per face and size, each with its own glyph cache: resizing one font for
-    // each text would empty its cache every time. The sizes a game draws at are few; a window
-    // resized many times may close the oldest.
+    // each text would empty its cache every time. The ones used least lately are closed.
     struct Open {
         TTF_Font* font = nullptr;
         std::uint64_t used = 0;
