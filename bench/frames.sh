@@ -52,9 +52,10 @@ play() {
   echo "vmhwm	$peak" >>"$log"
 }
 
-for bin in "${programs[@]}"; do
+# The programs take turns run by run, so that a machine busy for a while weighs on them alike.
+for run in $(seq "$runs"); do
   for renderer in opengl software; do
-    for run in $(seq "$runs"); do
+    for bin in "${programs[@]}"; do
       base="$logs/$(echo "$bin" | tr / _)/$renderer"
       mkdir -p "$base"
       export SDL_RENDER_DRIVER="$renderer"
