@@ -8,6 +8,6 @@ class World;
 class Driver;
 }  // namespace eng
 
-// Runs the world in a window until it quits; returns the exit code. With --script the driver
-// runs the file's commands between frames.
-int run_desktop(eng::World& world, const Options& options, eng::Driver* driver = nullptr);
+// Runs the world in a window until it quits; returns the exit code. With options.script and a
+// driver, plays the script in the window instead and ends with it.
+int run_desktop(eng::World& world, const Options& options, eng::Driver* driver);

@@ -72,8 +72,9 @@ const char* usage_text() {
            "  --ads ok|fail|none     rewarded videos load, fail to load, or never answer\n"
            "  --headless             run without a window, reading one command per line\n"
            "  --quiet                headless: keep the game's error lines off standard error\n"
-           "  --script FILE          read the driver's commands from FILE (the window: between\n"
-           "                         frames)\n"
+           "  --script FILE          read the driver's commands from FILE (in a window: play\n"
+           "                         them there, then end)\n"
+           "  --frame-log FILE       window: log each frame's time and allocations to FILE\n"
            "  --shots DIR            headless: folder for the script's screenshots ($SHOTS)\n"
            "  --screen WxH           headless: screen size in pixels (default 1080x1920)\n"
            "  --dpi N                headless: screen density\n";
@@ -104,6 +105,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.edit = true;
         } else if (a == "--script") {
             if (!value(o.script))
+                return std::nullopt;
+        } else if (a == "--frame-log") {
+            if (!value(o.frame_log))
                 return std::nullopt;
         } else if (a == "--shots") {
             if (!value(o.shots))

@@ -9,16 +9,17 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool quiet = false;    // headless: keep the game's error lines off standard error
-    bool edit = false;     // show the stage editor; --assets names the folder it writes
-    std::string script;    // headless: commands from this file instead of standard input
-    std::string shots;     // headless demo: folder the script's screenshots go to
-    std::string assets;    // overlay folder for the catalogs and atlases
-    std::string save_dir;  // where the preference store lives
-    std::string lang;      // system language override
-    std::string stage;     // open this stage directly
-    std::string scene;     // start in this scene
-    std::string openCode;  // --open: a share code to bring to the shelf
+    bool quiet = false;     // headless: keep the game's error lines off standard error
+    bool edit = false;      // show the stage editor; --assets names the folder it writes
+    std::string script;     // commands from this file (the window plays them, then ends)
+    std::string frame_log;  // window: a line per pass of the main loop into this file
+    std::string shots;      // headless demo: folder the script's screenshots go to
+    std::string assets;     // overlay folder for the catalogs and atlases
+    std::string save_dir;   // where the preference store lives
+    std::string lang;       // system language override
+    std::string stage;      // open this stage directly
+    std::string scene;      // start in this scene
+    std::string openCode;   // --open: a share code to bring to the shelf
     int stage_zone = 0;
     int stage_chapter = -1;
     int screen_w = 1080, screen_h = 1920;

@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         tessera::InstallDriver(driver, world);
         code = run_desktop(world, *options, &driver);
     } else {
-        code = run_desktop(world, *options);
+        code = run_desktop(world, *options, nullptr);
     }
     tessera::ShutdownGame(world);
     return code;

@@ -77,7 +77,11 @@ void Driver::add_dump_topic(const std::string& topic,
 
 void Driver::frames(int count) {
     for (int i = 0; i < count; ++i) {
-        world_.tick(Time::fixed_step);
+        if (frame) {
+            frame(Time::fixed_step);
+        } else {
+            world_.tick(Time::fixed_step);
+        }
     }
 }
 

@@ -29,6 +29,9 @@ class Driver {
                         std::function<Json(const std::vector<std::string>&)> dump);
     // Draws the world into a PNG file; installed by the back end.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Runs one frame of dt seconds; the window installs one that also draws and shows it. Unset,
+    // a frame is the world's tick alone.
+    std::function<void(float dt)> frame;
 
     // Runs one command line and returns its answer.
     Json run(const std::string& line);

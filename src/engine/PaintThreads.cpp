@@ -21,6 +21,11 @@ std::vector<Rgba8> PaintJob::take() {
     return std::move(pixels_);
 }
 
+bool PaintJob::done() {
+    const std::lock_guard lock(mutex_);
+    return state_ == State::Done;
+}
+
 void PaintJob::run() {
     std::unique_lock lock(mutex_);
     if (state_ != State::Waiting) {

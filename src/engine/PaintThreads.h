@@ -21,6 +21,8 @@ class PaintJob {
     std::vector<Rgba8> take();
     // On a painting thread: paints unless the job was started already.
     void run();
+    // Whether a painting thread has painted it: then `take` does not wait.
+    bool done();
     // Why the painter gave no pixels; read after `take`.
     const std::string& error() const { return error_; }
 

@@ -71,6 +71,10 @@ bool Texture::painted() const {
     return job_ == nullptr;
 }
 
+bool Texture::pixels_ready() const {
+    return job_ == nullptr || job_->done();
+}
+
 void Texture::take_painting() const {
     pixels_ = job_->take();
     const std::size_t expected = static_cast<std::size_t>(width_) * height_;

@@ -41,6 +41,8 @@ class Texture {
     void paint_ahead() const;
     // Whether the pixels are there (a texture given its pixels always is).
     bool painted() const;
+    // Whether they can be had without waiting or painting: there, or painted on a thread.
+    bool pixels_ready() const;
 
     int width() const { return width_; }
     int height() const { return height_; }

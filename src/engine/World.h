@@ -48,6 +48,16 @@ class World {
     std::vector<Object*> roots() const;
     // Roots in draw order: the current scene, then the surviving objects on top.
     std::vector<Object*> draw_roots() const;
+    // The same without making a list, for drawing every frame.
+    template <class F>
+    void for_each_draw_root(F&& f) const {
+        for (const auto& r : scene_roots_) {
+            f(*r);
+        }
+        for (const auto& r : persistent_roots_) {
+            f(*r);
+        }
+    }
     // First object of that name (depth-first), alive and active in the hierarchy.
     Object* find_object(std::string_view name) const;
     // All objects of that name, active or not.

@@ -138,3 +138,45 @@ TEST(Fonts, UnusableFontIsReportedWithThePackageToInstall) {
 }
 
 }  // namespace
+
+// A text is laid out once and kept: its colour is applied when drawn, so a text that changes
+// colour shows the new one, while a rich text's own colour tags keep theirs.
+TEST(TextLayout, KeptLayoutTakesTheTextsColourOfEachFrame) {
+    constexpr eng::Rgba8 red = rgb(255, 0, 0), blue = rgb(0, 0, 255);
+    struct Case {
+        const char* text;
+        eng::Rgba8 first, second;  // the text's colour in the two frames
+        eng::Rgba8 tagged;         // of the tagged part, none when opaque black
+    };
+    const Case cases[] = {
+        {"MMMM", ink, blue, {}},
+        {"<color=#ff0000>MM</color>MM", ink, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::World world;
+        world.view().screen_width = 540;
+        world.view().screen_height = 960;
+        eng::Object& label = eng::make_canvas(world).add_child("Label");
+        label.set_size({700, 140});
+        auto& t = label.add_component<eng::Text>();
+        t.text = c.text;
+        t.font_size = 90;
+        t.color = c.first.to_color();
+        eng::sdl::Offscreen offscreen(540, 960);
+        const auto first = offscreen.capture(world);
+        t.color = c.second.to_color();
+        const auto second = offscreen.capture(world);
+        ASSERT_TRUE(first && second);
+        const auto count = [](const eng::Texture& p, eng::Rgba8 colour) {
+            return count_near(p, 0, 0, p.width(), p.height(), colour, 40);
+        };
+        EXPECT_GT(count(*first, c.first), 100);
+        EXPECT_EQ(count(*second, c.first), 0) << "the kept layout kept its first colour";
+        EXPECT_GT(count(*second, c.second), 100);
+        if (c.tagged.a != 0) {
+            EXPECT_GT(count(*second, c.tagged), 100) << "the tagged part lost its own colour";
+            EXPECT_EQ(count(*first, c.tagged), count(*second, c.tagged));
+        }
+    }
+}

@@ -44,22 +44,24 @@ Fonts::Fonts() {
     // TESSERA_FONT names one font for every style; when it is set it is used or reported, never
     // silently replaced, so that a wrong path shows.
     if (const char* env = std::getenv("TESSERA_FONT"); env != nullptr && *env != '\0') {
-        regular_font_ = open_face(env);
-        if (regular_font_ == nullptr) {
+        TTF_Font* font = open_face(env);
+        if (font == nullptr) {
             error_ = std::string("cannot open the font ") + env + " named by TESSERA_FONT (" +
                      TTF_GetError() + "); unset it or " + install_hint;
             return;
         }
+        open_[{false, 16}] = {font, 0};
         regular_ = bold_ = env;
         return;
     }
     const std::string regular = first_existing(regular_candidates);
-    regular_font_ = regular.empty() ? nullptr : open_face(regular);
-    if (regular_font_ == nullptr) {
+    TTF_Font* font = regular.empty() ? nullptr : open_face(regular);
+    if (font == nullptr) {
         error_ =
             std::string("no font for Latin, Cyrillic, Korean and Japanese found: ") + install_hint;
         return;
     }
+    open_[{false, 16}] = {font, 0};
     regular_ = regular;
     bold_ = first_existing(bold_candidates);
     // The bold face is opened when a bold text first needs it.
@@ -69,11 +71,8 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    if (bold_font_ != nullptr && bold_font_ != regular_font_) {
-        TTF_CloseFont(bold_font_);
-    }
-    if (regular_font_ != nullptr) {
-        TTF_CloseFont(regular_font_);
+    for (auto& [key, open] : open_) {
+        TTF_CloseFont(open.font);
     }
 }
 
@@ -81,21 +80,33 @@ TTF_Font* Fonts::get(int pixel_size, bool bold) {
     if (!available() || pixel_size <= 0) {
         return nullptr;
     }
-    if (bold && bold_font_ == nullptr) {
-        bold_font_ = bold_ == regular_ ? nullptr : open_face(bold_);
-        if (bold_font_ == nullptr) {
-            bold_ = regular_;
-        }
+    const bool own_bold = bold && bold_ != regular_ && !bold_missing_;
+    const std::pair<bool, int> key{own_bold, pixel_size};
+    ++uses_;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.used = uses_;
+        return it->second.font;
     }
-    const bool own_bold = bold && bold_font_ != nullptr;
-    TTF_Font* font = own_bold ? bold_font_ : regular_font_;
-    int& size = own_bold ? bold_size_ : regular_size_;
-    if (size != pixel_size) {
-        if (TTF_SetFontSize(font, pixel_size) != 0) {
-            return nullptr;
+    // An open face of the CJK collection costs about 2.7 MB, and each text is rasterised once
+    // (the renderer keeps its layout), so a few sizes open at a time are enough.
+    constexpr std::size_t kMostOpen = 6;
+    if (open_.size() >= kMostOpen) {
+        auto oldest = open_.begin();
+        for (auto it = open_.begin(); it != open_.end(); ++it) {
+            oldest = it->second.used < oldest->second.used ? it : oldest;
         }
-        size = pixel_size;
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
     }
+    TTF_Font* font = TTF_OpenFontIndex((own_bold ? bold_ : regular_).c_str(), pixel_size, 0);
+    if (font == nullptr && own_bold) {
+        bold_missing_ = true;
+        return get(pixel_size, false);
+    }
+    if (font == nullptr) {
+        return nullptr;
+    }
+    open_[key] = {font, uses_};
     return font;
 }
 

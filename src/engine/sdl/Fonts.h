@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,10 +28,15 @@ class Fonts {
   private:
     std::string regular_, bold_;
     std::string error_;
-    // One open font per face, resized for each use: opening the collection file is what costs.
-    TTF_Font* regular_font_ = nullptr;
-    TTF_Font* bold_font_ = nullptr;
-    int regular_size_ = 0, bold_size_ = 0;
+    // One open font per face and size, each with its own glyph cache: resizing one font for
+    // each text would empty its cache every time. The ones used least lately are closed.
+    struct Open {
+        TTF_Font* font = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::map<std::pair<bool, int>, Open> open_;
+    std::uint64_t uses_ = 0;
+    bool bold_missing_ = false;  // the bold face would not open: the regular one stands in
 };
 
 // Measures with the game's fonts, as the renderer draws; the estimate where no font is found.

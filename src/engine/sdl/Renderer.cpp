@@ -24,6 +24,7 @@ struct Run {
     std::string text;
     Color color;
     bool newline = false;
+    bool own_color = false;  // inside a colour tag; otherwise the text's colour
 };
 
 Color parse_hex(std::string_view hex, Color fallback) {
@@ -46,7 +47,7 @@ std::vector<Run> parse_rich(const std::string& s, Color base) {
     std::string cur;
     const auto flush = [&] {
         if (!cur.empty()) {
-            runs.push_back({cur, stack.back()});
+            runs.push_back({cur, stack.back(), false, stack.size() > 1});
             cur.clear();
         }
     };
@@ -76,7 +77,7 @@ std::vector<Run> parse_rich(const std::string& s, Color base) {
         }
         if (s[i] == '\n') {
             flush();
-            runs.push_back({"", stack.back(), true});
+            runs.push_back({"", stack.back(), true, stack.size() > 1});
             continue;
         }
         cur.push_back(s[i]);
@@ -101,9 +102,23 @@ Renderer::~Renderer() {
     for (auto& [k, t] : textures_) {
         SDL_DestroyTexture(t.texture);
     }
-    for (auto& [k, t] : texts_) {
-        SDL_DestroyTexture(t.texture);
+    for (auto& [k, layout] : texts_) {
+        for (const TextPiece& p : layout.pieces) {
+            SDL_DestroyTexture(p.texture);
+        }
     }
+}
+
+bool Renderer::may_prepare() {
+    if (!dry_ || budget_ms_ <= 0) {
+        return true;
+    }
+    if (prepared_any_ && SDL_GetPerformanceCounter() > deadline_) {
+        pending_ = true;
+        return false;
+    }
+    prepared_any_ = true;
+    return true;
 }
 
 SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int variant) {
@@ -111,6 +126,16 @@ SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int varia
     CachedTexture& c = textures_[{t.id(), variant}];
     if (c.texture != nullptr && c.version == t.version()) {
         return c.texture;
+    }
+    // The window never waits for a picture on the painting threads, nor uploads more than its
+    // pass has time for: the frame is shown once they are there.
+    if (dry_ && budget_ms_ > 0 && !t.pixels_ready()) {
+        t.paint_ahead();
+        pending_ = true;
+        return nullptr;
+    }
+    if (!may_prepare()) {
+        return nullptr;
     }
     if (c.texture == nullptr) {
         c.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -180,6 +205,10 @@ void Renderer::mix(const void* data, std::size_t size) {
 
 std::uint64_t Renderer::fingerprint(const World& world) {
     dry_ = true;
+    pending_ = false;
+    prepared_any_ = false;
+    deadline_ = SDL_GetPerformanceCounter() +
+                static_cast<std::uint64_t>(budget_ms_ / 1000 * SDL_GetPerformanceFrequency());
     digest_ = 14695981039346656037ull;
     draw(world);
     dry_ = false;
@@ -194,9 +223,7 @@ void Renderer::draw(const World& world) {
         mix_value(canvas);
         mix_value(background);
         mix_value(letterbox);
-        for (const Object* root : world.draw_roots()) {
-            draw_object(*root, 1, {});
-        }
+        world.for_each_draw_root([this](const Object& root) { draw_object(root, 1, {}); });
         return;
     }
     SDL_RenderSetClipRect(r_, nullptr);
@@ -210,16 +237,16 @@ void Renderer::draw(const World& world) {
         static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
         static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
     SDL_RenderFillRect(r_, &area);
-    for (const Object* root : world.draw_roots()) {
-        draw_object(*root, 1, {});
-    }
+    world.for_each_draw_root([this](const Object& root) { draw_object(root, 1, {}); });
     SDL_RenderSetClipRect(r_, nullptr);
     // Drop text textures and line breaks not drawn for a while.
     if (frame_ % 120 == 0) {
         drop_dead_textures();
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frame_ - it->second.used > 240) {
-                SDL_DestroyTexture(it->second.texture);
+                for (const TextPiece& p : it->second.pieces) {
+                    SDL_DestroyTexture(p.texture);
+                }
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -477,29 +504,24 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
     }
 }
 
-Renderer::CachedText& Renderer::text_texture(const std::string& key, const std::string& text,
-                                             int px, bool bold, Color) {
-    CachedText& c = texts_[key];
-    c.used = frame_;
-    if (c.texture != nullptr) {
-        return c;
-    }
+Renderer::TextPiece Renderer::rasterise(const std::string& text, int px, bool bold) {
+    TextPiece piece;
     TTF_Font* font = fonts_.get(px, bold);
     if (font == nullptr || text.empty()) {
-        return c;
+        return piece;
     }
     SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
     if (surf == nullptr) {
-        return c;
+        return piece;
     }
-    c.texture = SDL_CreateTextureFromSurface(r_, surf);
-    c.w = surf->w;
-    c.h = surf->h;
+    piece.texture = SDL_CreateTextureFromSurface(r_, surf);
+    piece.w = surf->w;
+    piece.h = surf->h;
     SDL_FreeSurface(surf);
-    if (c.texture != nullptr) {
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    if (piece.texture != nullptr) {
+        SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
     }
-    return c;
+    return piece;
 }
 
 std::optional<Renderer::TextScale> Renderer::text_scale(const Text& t) const {
@@ -562,6 +584,69 @@ std::vector<std::string> Renderer::drawn_lines(const Text& t, const World& world
     return out;
 }
 
+Renderer::TextLayout Renderer::lay_out(const Text& t, const TextScale& scale) {
+    const int px = scale.px;
+    TextLayout out;
+    int line = 0;
+    const auto add = [&](const std::string& text, Color color, bool own_color) {
+        TextPiece piece = rasterise(text, px, t.bold);
+        piece.line = line, piece.color = color, piece.own_color = own_color;
+        out.pieces.push_back(piece);
+    };
+    if (t.rich && has_tags(t.text)) {
+        for (const Run& run : parse_rich(t.text, t.shown_color())) {
+            if (run.newline) {
+                ++line;
+            } else {
+                add(run.text, run.color, run.own_color);
+            }
+        }
+    } else {
+        // Each "\n" starts a line of its own, and so does each line the wrap makes; every
+        // line is aligned on its own.
+        for (std::size_t start = 0;;) {
+            const std::size_t nl = t.text.find('\n', start);
+            const std::string part =
+                t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!part.empty()) {
+                const std::vector<std::string>& parts = wrapped(t, part, px, scale.wrap);
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    line += i > 0 ? 1 : 0;
+                    add(parts[i], {}, false);
+                }
+            }
+            if (nl == std::string::npos) {
+                break;
+            }
+            ++line;
+            start = nl + 1;
+        }
+    }
+    out.widths.assign(line + 1, 0);
+    out.heights.assign(line + 1, 0);
+    for (const TextPiece& p : out.pieces) {
+        out.widths[p.line] += p.w;
+        out.heights[p.line] = std::max(out.heights[p.line], p.h);
+    }
+    out.line_skip = TTF_FontLineSkip(fonts_.get(px, t.bold));
+    return out;
+}
+
+const Renderer::TextLayout* Renderer::layout(const Text& t, const TextScale& scale) {
+    const bool rich = t.rich && has_tags(t.text);
+    const TextOrder::View key{t.text, scale.px, scale.wrap, t.bold, rich};
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (!may_prepare()) {
+            return nullptr;
+        }
+        it = texts_.emplace(TextKey{t.text, scale.px, scale.wrap, t.bold, rich}, lay_out(t, scale))
+                 .first;
+    }
+    it->second.used = frame_;
+    return &it->second;
+}
+
 void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
     if (t.text.empty() || !fonts_.available()) {
         return;
@@ -570,91 +655,44 @@ void Renderer::draw_text(const Text& t, const Affine& m, float alpha) {
     if (!scale) {
         return;
     }
+    const TextLayout* laid = layout(t, *scale);
+    if (laid == nullptr) {
+        return;
+    }
     const float sx = scale->sx, sy = scale->sy;  // pixels per local unit
-    const int px = scale->px;
     const Rect local = t.object().local_rect();
-
-    // Lines of runs, each run a cached white texture tinted by its colour.
-    struct Piece {
-        CachedText* tex;
-        Color color;
-    };
-    std::vector<std::vector<Piece>> lines(1);
-    if (t.rich && has_tags(t.text)) {
-        for (const Run& run : parse_rich(t.text, t.shown_color())) {
-            if (run.newline) {
-                lines.emplace_back();
-                continue;
-            }
-            const std::string key =
-                "r|" + std::to_string(px) + "|" + (t.bold ? "b|" : "n|") + run.text;
-            lines.back().push_back(
-                {&text_texture(key, run.text, px, t.bold, t.outline), run.color});
-        }
-    } else {
-        // Each "\n" starts a line of its own, and so does each line the wrap makes; every
-        // line is aligned on its own.
-        for (std::size_t start = 0;;) {
-            const std::size_t nl = t.text.find('\n', start);
-            const std::string line =
-                t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!line.empty()) {
-                const std::vector<std::string>& parts = wrapped(t, line, px, scale->wrap);
-                for (std::size_t i = 0; i < parts.size(); ++i) {
-                    if (i > 0) {
-                        lines.emplace_back();
-                    }
-                    const std::string key =
-                        std::to_string(px) + "|" + (t.bold ? "b|" : "n|") + parts[i];
-                    lines.back().push_back(
-                        {&text_texture(key, parts[i], px, t.bold, t.outline), t.shown_color()});
-                }
-            }
-            if (nl == std::string::npos) {
-                break;
-            }
-            lines.emplace_back();
-            start = nl + 1;
-        }
-    }
-    const float line_h =
-        static_cast<float>(TTF_FontLineSkip(fonts_.get(px, t.bold))) * t.line_spacing;
-    float block_h = 0, block_w = 0;
-    std::vector<float> widths;
-    for (const auto& line : lines) {
-        float w = 0, h = 0;
-        for (const auto& p : line) {
-            w += p.tex->w;
-            h = std::max(h, static_cast<float>(p.tex->h));
-        }
-        widths.push_back(w);
-        block_w = std::max(block_w, w);
-        block_h += lines.size() == 1 ? h : line_h;
-    }
+    const std::size_t lines = laid->widths.size();
+    const float line_h = static_cast<float>(laid->line_skip) * t.line_spacing;
+    const float block_h =
+        lines == 1 ? static_cast<float>(laid->heights[0]) : line_h * static_cast<float>(lines);
     const int a = static_cast<int>(t.align);
     const int col = a % 3, row = a / 3;  // 0 left/top, 1 centre, 2 right/bottom
     const float bh = block_h / sy;
     float top = row == 0   ? local.y + local.h
                 : row == 1 ? local.y + (local.h + bh) * 0.5f
                            : local.y + bh;
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const float lw = widths[li] / sx;
+    const Color base = t.shown_color();
+    std::size_t piece = 0;
+    for (std::size_t li = 0; li < lines; ++li) {
+        const float lw = static_cast<float>(laid->widths[li]) / sx;
         float x = col == 0   ? local.x
                   : col == 1 ? local.x + (local.w - lw) * 0.5f
                              : local.x + local.w - lw;
         float lh = 0;
-        for (const auto& p : lines[li]) {
-            if (p.tex->texture == nullptr) {
+        for (; piece < laid->pieces.size() && laid->pieces[piece].line == static_cast<int>(li);
+             ++piece) {
+            const TextPiece& p = laid->pieces[piece];
+            if (p.texture == nullptr) {
                 continue;
             }
-            const float w = p.tex->w / sx, h = p.tex->h / sy;
-            Color c = p.color;
+            const float w = p.w / sx, h = p.h / sy;
+            Color c = p.own_color ? p.color : base;
             c.a *= alpha;
-            quad(p.tex->texture, m, {x, top - h, w, h}, {0, 0, 1, 1}, c);
+            quad(p.texture, m, {x, top - h, w, h}, {0, 0, 1, 1}, c);
             x += w;
             lh = std::max(lh, h);
         }
-        top -= lines.size() == 1 ? lh : line_h / sy;
+        top -= lines == 1 ? lh : line_h / sy;
     }
 }
 

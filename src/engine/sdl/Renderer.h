@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -40,6 +41,12 @@ class Renderer {
     // A digest of what draw would put on the screen, computed without drawing: the same value
     // twice means the frame would look the same, and an idle window need not present it.
     std::uint64_t fingerprint(const World& world);
+    // The window's budget for a fingerprint pass: it rasterises texts and uploads pictures for
+    // at most this long (and at least one), and leaves a picture still being painted alone. Zero,
+    // the default, makes everything at once, as a screenshot needs.
+    void set_prepare_budget(double ms) { budget_ms_ = ms; }
+    // After fingerprint: false while texts or pictures of the frame are not ready to draw.
+    bool ready() const { return !pending_; }
     Fonts& fonts() { return fonts_; }
     // The lines a text is drawn in, after its own line ends and the wrap to its width.
     std::vector<std::string> drawn_lines(const Text& t, const World& world);
@@ -53,10 +60,45 @@ class Renderer {
         std::uint64_t version = 0;
         std::weak_ptr<const Texture> owner;  // the copy goes when its texture does
     };
-    struct CachedText {
+    // A text laid out and rasterised once: each run of one colour on its line, a white texture
+    // tinted when drawn (by the text's colour unless the run has a colour of its own).
+    struct TextPiece {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int line = 0;
+        Color color;
+        bool own_color = false;
+    };
+    struct TextLayout {
+        std::vector<TextPiece> pieces;
+        std::vector<int> widths, heights;  // of each line, in pixels
+        int line_skip = 0;
         std::uint64_t used = 0;
+    };
+    // What a text's layout is made from.
+    struct TextKey {
+        std::string text;
+        int px = 0, wrap = 0;
+        bool bold = false, rich = false;
+    };
+    // Orders keys and looks them up by a text's own string, without copying it.
+    struct TextOrder {
+        using is_transparent = void;
+        struct View {
+            std::string_view text;
+            int px, wrap;
+            bool bold, rich;
+        };
+        static auto tied(const TextKey& k) {
+            return std::make_tuple(k.px, k.wrap, k.bold, k.rich, std::string_view(k.text));
+        }
+        static auto tied(const View& v) {
+            return std::make_tuple(v.px, v.wrap, v.bold, v.rich, v.text);
+        }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return tied(a) < tied(b);
+        }
     };
     struct WrappedText {
         std::vector<std::string> lines;
@@ -87,8 +129,12 @@ class Renderer {
     // A line of a text broken to the wrap width by the world's line breaker (kept a while).
     const std::vector<std::string>& wrapped(const Text& t, const std::string& line, int px,
                                             int wrap);
-    CachedText& text_texture(const std::string& key, const std::string& text, int px, bool bold,
-                             Color outline);
+    // The text's layout, made now unless the window's pass has no time left for it (then null).
+    const TextLayout* layout(const Text& t, const TextScale& scale);
+    TextLayout lay_out(const Text& t, const TextScale& scale);
+    TextPiece rasterise(const std::string& text, int px, bool bold);
+    // Whether the pass may make one more text or upload one more picture now.
+    bool may_prepare();
     void apply_clip(const Clip& c);
 
     void mix(const void* data, std::size_t size);
@@ -104,9 +150,13 @@ class Renderer {
     const View* view_ = nullptr;
     Fonts fonts_;
     std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
-    std::map<std::string, CachedText> texts_;
+    std::map<TextKey, TextLayout, TextOrder> texts_;
     std::map<std::string, WrappedText> wrapped_;
     std::uint64_t frame_ = 0;
+    double budget_ms_ = 0;
+    bool pending_ = false;
+    bool prepared_any_ = false;   // in this fingerprint pass
+    std::uint64_t deadline_ = 0;  // of this fingerprint pass, in SDL's performance counts
 };
 
 }  // namespace eng::sdl

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "art/BlockArt.h"
 #include "art/BlockShape.h"
+#include "art/Palette.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
@@ -25,12 +28,19 @@ constexpr int kBlockCellPixels = 64;
 const char* kChapterFolder[4] = {"ch1", "ch2", "ch3", "ch4"};
 
 // One painter per chapter for the world's life: it draws its corner layouts once and every
-// later block of any shape or colour reuses them. Blocks are drawn on the main thread only.
-art::BlockPainter& Painter(eng::World& world, int chapter) {
-    return *world.resources().kept().get<art::BlockPainter>(
-        "block painter|" + std::to_string(chapter) + "|" + std::to_string(kBlockCellPixels), [&] {
-            return std::make_shared<art::BlockPainter>(art::ChapterOf(chapter), kBlockCellPixels);
-        });
+// later block of any shape or colour reuses them. The painting threads draw one block at a time
+// with it, as it fills its tables while it paints.
+struct SharedBlockPainter {
+    SharedBlockPainter(int chapter, int cellPixels)
+        : painter(art::ChapterOf(chapter), cellPixels) {}
+    std::mutex mutex;
+    art::BlockPainter painter;
+};
+
+std::shared_ptr<SharedBlockPainter> Painter(eng::World& world, int chapter) {
+    return world.resources().kept().get<SharedBlockPainter>(
+        "block painter|" + std::to_string(chapter) + "|" + std::to_string(kBlockCellPixels),
+        [&] { return std::make_shared<SharedBlockPainter>(chapter, kBlockCellPixels); });
 }
 
 // A sprite of the art kit's files, or none (one log line) when the file is missing.
@@ -129,16 +139,25 @@ eng::SpritePtr LoadArtSprite(eng::World& world, const std::string& name, float b
 
 eng::SpritePtr DrawBlockSprite(eng::World& world, const TileData& shape, int chapter, int color) {
     const art::BlockShape s{shape.tileWidth, shape.tileHeight, shape.activeTileSet};
-    std::string error;
-    art::BlockPainter& painter = Painter(world, chapter >= 0 && chapter < 4 ? chapter : 0);
-    const std::optional<art::Image> image =
-        color < 0 ? painter.SlotMarker(s, &error) : painter.Block(s, color, &error);
-    if (!image) {
+    const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
+    // What would stop the painter is found here, so that a bad block has no sprite at all.
+    std::string error = art::CheckShape(s);
+    if (error.empty() && color >= static_cast<int>(art::PaletteOf(c).blocks.size())) {
+        error = "block colour " + std::to_string(color) + " is outside the palette";
+    }
+    if (!error.empty()) {
         eng::log("cannot draw block " + std::to_string(shape.tileNum) + ": " + error);
         return nullptr;
     }
-    return ArtImageSprite(*image, kBlockCellPixels / 50.f,
-                          "block " + std::to_string(shape.tileNum));
+    // Painted on the painting threads from now on, or when first drawn if that comes sooner.
+    return LaterArtSprite(
+        s.width * kBlockCellPixels, s.height * kBlockCellPixels, kBlockCellPixels / 50.f,
+        "block " + std::to_string(shape.tileNum), [s, color, painter = Painter(world, c)] {
+            const std::lock_guard<std::mutex> lock(painter->mutex);
+            std::optional<art::Image> image =
+                color < 0 ? painter->painter.SlotMarker(s) : painter->painter.Block(s, color);
+            return image ? std::move(*image) : art::Image(0, 0);
+        });
 }
 
 std::string BlockSpriteKeyPrefix(int chapter) {

@@ -137,13 +137,17 @@ eng::SpritePtr CircleButtonSprite(int d, Color colour) {
 }
 
 // A white card with a soft shadow; the sprite is `margin` larger than the card on each side.
+// Painted on the painting threads: the popups' cards are the largest pictures of the scene.
 eng::SpritePtr CardSprite(int w, int h, float radius, int margin, art::Color fill) {
-    art::Image img(w + 2 * margin, h + 2 * margin);
-    const art::Field card = Box({img.width / 2.f, img.height / 2.f}, {w / 2.f, h / 2.f}, radius);
-    art::DropShadowOfDistance(img, card, {0, 10}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
-    art::FillDistance(img, card, fill);
-    art::FillDistance(img, art::Stroke(Grown(card, -10), 2.f), {0.95f, 0.82f, 0.86f, 1});
-    return ArtImageSprite(img, 1, "card");
+    return LaterArtSprite(w + 2 * margin, h + 2 * margin, 1, "card", [=] {
+        art::Image img(w + 2 * margin, h + 2 * margin);
+        const art::Field card =
+            Box({img.width / 2.f, img.height / 2.f}, {w / 2.f, h / 2.f}, radius);
+        art::DropShadowOfDistance(img, card, {0, 10}, 18, {0.2f, 0.1f, 0.2f, 0.35f});
+        art::FillDistance(img, card, fill);
+        art::FillDistance(img, art::Stroke(Grown(card, -10), 2.f), {0.95f, 0.82f, 0.86f, 1});
+        return img;
+    });
 }
 
 // Icons are drawn white on 96 px and tinted by their image.
@@ -206,10 +210,10 @@ eng::SpritePtr NextIcon() {
     return ArtImageSprite(img, kIcon / 60.f, "next");
 }
 
-// The clear banner, and the same banner with a shine passing over it (the last frame is plain).
-std::vector<eng::SpritePtr> BannerFrames(Color colour) {
+// One frame of the clear banner: with a shine passing over it, or plain (frame kFrames - 1).
+constexpr int kBannerFrames = 7;
+art::Image BannerFrame(Color colour, int f) {
     constexpr int w = 380, h = 96;
-    std::vector<eng::SpritePtr> frames;
     const art::Field tails = [](art::Vec p) {
         const float left = art::SdPolygon(
             p, std::vector<art::Vec>{{4, 30}, {60, 30}, {60, 88}, {4, 88}, {22, 59}});
@@ -218,49 +222,56 @@ std::vector<eng::SpritePtr> BannerFrames(Color colour) {
         return art::Union(left, right);
     };
     const art::Field band = Box({w / 2.f, 44}, {146, 36}, 14);
-    constexpr int kFrames = 7;
-    for (int f = 0; f < kFrames; ++f) {
-        art::Image img(w, h);
-        art::FillDistance(img, tails, ArtColor(Shade(colour, 0.7f)));
-        art::DropShadowOfDistance(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
-        art::FillDistance(img, band, ArtColor(colour));
-        art::FillDistance(
-            img, [&](art::Vec p) { return std::max(band(p), p.y - 40); },
-            ArtColor(Tint(colour, 0.2f)));
-        art::FillDistance(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
-        if (f + 1 < kFrames) {
-            const float x = 20 + f * 60.f;
-            const art::Field shine = [&band, x](art::Vec p) {
-                const float slant = std::fabs((p.x - x) + (p.y - 44) * 0.5f) - 14;
-                return std::max(band(p), slant);
-            };
-            art::FillDistance(img, shine, {1, 1, 1, 0.45f});
-        }
-        frames.push_back(ArtImageSprite(img, 0.5f, "banner"));
+    art::Image img(w, h);
+    art::FillDistance(img, tails, ArtColor(Shade(colour, 0.7f)));
+    art::DropShadowOfDistance(img, band, {0, 5}, 6, {0, 0, 0, 0.25f});
+    art::FillDistance(img, band, ArtColor(colour));
+    art::FillDistance(
+        img, [&](art::Vec p) { return std::max(band(p), p.y - 40); }, ArtColor(Tint(colour, 0.2f)));
+    art::FillDistance(img, art::Stroke(Grown(band, -6), 1.5f), {1, 1, 1, 0.6f});
+    if (f + 1 < kBannerFrames) {
+        const float x = 20 + f * 60.f;
+        const art::Field shine = [&band, x](art::Vec p) {
+            const float slant = std::fabs((p.x - x) + (p.y - 44) * 0.5f) - 14;
+            return std::max(band(p), slant);
+        };
+        art::FillDistance(img, shine, {1, 1, 1, 0.45f});
+    }
+    return img;
+}
+
+// The clear banner's frames, painted on the painting threads.
+std::vector<eng::SpritePtr> BannerFrames(Color colour) {
+    std::vector<eng::SpritePtr> frames;
+    for (int f = 0; f < kBannerFrames; ++f) {
+        frames.push_back(LaterArtSprite(380, 96, 0.5f, "banner",
+                                        [colour, f] { return BannerFrame(colour, f); }));
     }
     return frames;
 }
 
-// Warm rays behind the picture.
+// Warm rays behind the picture, painted on the painting threads.
 eng::SpritePtr SunburstSprite() {
     constexpr int s = 256;
-    art::Image img(s, s);
-    const art::Vec c{s / 2.f, s / 2.f};
-    for (int y = 0; y < s; ++y) {
-        for (int x = 0; x < s; ++x) {
-            const art::Vec d = art::Vec{x + 0.5f, y + 0.5f} - c;
-            const float r = art::Length(d) / (s / 2.f);
-            if (r >= 1) {
-                continue;
+    return LaterArtSprite(s, s, s / 1000.f, "sunburst", [] {
+        art::Image img(s, s);
+        const art::Vec c{s / 2.f, s / 2.f};
+        for (int y = 0; y < s; ++y) {
+            for (int x = 0; x < s; ++x) {
+                const art::Vec d = art::Vec{x + 0.5f, y + 0.5f} - c;
+                const float r = art::Length(d) / (s / 2.f);
+                if (r >= 1) {
+                    continue;
+                }
+                const float a = std::atan2(d.y, d.x);
+                const float ray = std::pow(0.5f + 0.5f * std::cos(a * 14), 3.f);
+                const float fade = 1 - art::SmoothStep(0.2f, 1.f, r);
+                const float glow = std::clamp(fade * (0.3f + 0.7f * ray), 0.f, 1.f);
+                img.Blend(x, y, {1, 0.95f, 0.7f, 1}, glow);
             }
-            const float a = std::atan2(d.y, d.x);
-            const float ray = std::pow(0.5f + 0.5f * std::cos(a * 14), 3.f);
-            const float fade = 1 - art::SmoothStep(0.2f, 1.f, r);
-            const float glow = std::clamp(fade * (0.3f + 0.7f * ray), 0.f, 1.f);
-            img.Blend(x, y, {1, 0.95f, 0.7f, 1}, glow);
         }
-    }
-    return ArtImageSprite(img, s / 1000.f, "sunburst");
+        return img;
+    });
 }
 
 const art::Color kFur{0.98f, 0.69f, 0.38f, 1};
@@ -309,28 +320,32 @@ void DrawPaw(art::Image& img, art::Vec paw, float radius) {
     }
 }
 
-// The cat, drawn facing left, and its strike: the paw rises and swings down.
+// The cat, drawn facing left, and its strike: the paw rises and swings down. Painted on the
+// painting threads.
 std::vector<eng::SpritePtr> CatFrames() {
     const art::Vec paws[4] = {{70, 160}, {58, 100}, {40, 62}, {18, 176}};
     std::vector<eng::SpritePtr> frames;
     for (int f = 0; f < 4; ++f) {
         const bool strike = f == 3;
-        art::Image img(256, 256);
-        art::FillDistance(img, Box({140, 236}, {80, 8}, 8), {0, 0, 0, 0.15f});
-        Ink(img, Capsule({196, 212}, {238, 140}, 12), kFur, kRim, 4);
-        Ink(img, Box({142, 192}, {66, 46}, 44), kFur, kRim, 4);
-        art::FillDistance(img, Box({128, 206}, {30, 26}, 24), kCream);
-        DrawCatHead(img, {122, 112}, strike);
-        Ink(img, Capsule({104, 176}, paws[f], 15), kFur, kRim, 4);
-        DrawPaw(img, paws[f], 19);
-        if (strike) {
-            for (int k = 0; k < 3; ++k) {
-                const float y = 150 + k * 16.f;
-                art::FillDistance(img, Capsule({46, y - 40}, {30 - k * 4.f, y - 24}, 3),
-                                  art::kWhite);
+        const art::Vec paw = paws[f];
+        frames.push_back(LaterArtSprite(256, 256, 256 / 300.f, "cat", [strike, paw] {
+            art::Image img(256, 256);
+            art::FillDistance(img, Box({140, 236}, {80, 8}, 8), {0, 0, 0, 0.15f});
+            Ink(img, Capsule({196, 212}, {238, 140}, 12), kFur, kRim, 4);
+            Ink(img, Box({142, 192}, {66, 46}, 44), kFur, kRim, 4);
+            art::FillDistance(img, Box({128, 206}, {30, 26}, 24), kCream);
+            DrawCatHead(img, {122, 112}, strike);
+            Ink(img, Capsule({104, 176}, paw, 15), kFur, kRim, 4);
+            DrawPaw(img, paw, 19);
+            if (strike) {
+                for (int k = 0; k < 3; ++k) {
+                    const float y = 150 + k * 16.f;
+                    art::FillDistance(img, Capsule({46, y - 40}, {30 - k * 4.f, y - 24}, 3),
+                                      art::kWhite);
+                }
             }
-        }
-        frames.push_back(ArtImageSprite(img, 256 / 300.f, "cat"));
+            return img;
+        }));
     }
     return frames;
 }
