@@ -17,6 +17,7 @@
 #include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
+#include "engine/sdl/Input.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/Renderer.h"
@@ -174,7 +175,7 @@ void after_draw(Automation& a, SDL_Renderer* sdl, float dt, bool& running) {
 int run_desktop(eng::World& world, const Options&) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tessera: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
@@ -218,6 +219,7 @@ int run_desktop(eng::World& world, const Options&) {
             std::fprintf(stderr, "tessera: %s\n", renderer.fonts().error().c_str());
         }
         Automation automation = automation_from_env();
+        eng::sdl::Controllers controllers;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         bool running = true;
@@ -275,18 +277,19 @@ int run_desktop(eng::World& world, const Options&) {
                         break;
                     }
                     case SDL_KEYDOWN:
-                        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                            ev.key_down(eng::Key::Back);
-                        } else if (e.key.keysym.sym == SDLK_F11) {
+                        if (e.key.keysym.sym == SDLK_F11) {
                             const bool full =
                                 (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                             SDL_SetWindowFullscreen(window,
                                                     full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                        } else if (e.key.keysym.sym == SDLK_RETURN) {
-                            ev.key_down(eng::Key::Enter);
-                        } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                            ev.key_down(eng::Key::Backspace);
+                        } else {
+                            eng::sdl::send_input(ev, controllers, e);
                         }
+                        break;
+                    case SDL_CONTROLLERDEVICEADDED:
+                    case SDL_CONTROLLERDEVICEREMOVED:
+                    case SDL_CONTROLLERBUTTONDOWN:
+                        eng::sdl::send_input(ev, controllers, e);
                         break;
                     case SDL_TEXTINPUT:
                         ev.text_input(e.text.text);
