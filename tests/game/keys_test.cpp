@@ -266,6 +266,48 @@ TEST(Keys, TabReachesEveryButtonOfTheMainAndGameScreens) {
     ExpectTabReaches(h, OnScreen(game), "game");
 }
 
+// The pause popup (Escape or the controller's Start) and the options take the focus to their
+// own buttons, every one reached by Tab; Enter on Resume closes the pause.
+TEST(Keys, ThePauseAndTheOptionsButtonsAreReachedByKeys) {
+    GameHarness h;
+    EnterStage(h, kSpinStage);
+    const auto shownRects = [](const Json& buttons) {
+        Json rects = Json::object();
+        for (const auto& el : buttons.items()) {
+            if (el.value().at("shown").get<bool>()) {
+                rects[el.key()] = el.value().at("rect");
+            }
+        }
+        return rects;
+    };
+    h.run("key tab");  // a block chosen: the pause must take the focus from it
+    h.run("button start");
+    h.run("wait 1");
+    const Json pause = h.dump("game").at("settings").at("pause");
+    ASSERT_TRUE(pause.at("shown").get<bool>());
+    ExpectTabReaches(h, OnScreen(shownRects(pause.at("buttons"))), "game");
+    for (int i = 0; i < 10 && Keys(h).at("focus").at("name") != "PauseResumeButton"; ++i) {
+        h.run("key tab");
+    }
+    ASSERT_EQ(Keys(h).at("focus").at("name"), "PauseResumeButton");
+    h.run("key enter");
+    h.run("wait 1");
+    EXPECT_FALSE(h.dump("game").at("settings").at("pause").at("shown").get<bool>());
+    const Json toggle = h.dump("game").at("settings").at("options").at("toggle");
+    ASSERT_TRUE(toggle.at("shown").get<bool>());
+    TapObject(h, "OptionToggle");
+    h.run("wait 1");
+    const Json options = h.dump("game").at("settings").at("options");
+    Json rects = Json::object();
+    for (const char* name : {"music", "sound", "easyMode"}) {
+        if (options.at(name).at("shown").get<bool>()) {
+            rects[name] = options.at(name).at("rect");
+        }
+    }
+    ASSERT_FALSE(rects.empty());
+    ExpectTabReaches(h, OnScreen(rects), "game");
+}
+
 // The arrows move the focus among the main screen's buttons, Left and Right turn the planets,
 // and a mouse press hides the ring.
 TEST(Keys, ArrowsMoveTheFocusAndThePointerHidesTheRing) {

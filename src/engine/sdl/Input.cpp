@@ -4,7 +4,7 @@ namespace eng::sdl {
 
 namespace {
 
-bool send_key(EventSystem& ev, const SDL_Keysym& k) {
+bool send_key(EventSystem& ev, const SDL_Keysym& k, bool repeat) {
     static const std::map<SDL_Keycode, Key> keys = {
         {SDLK_ESCAPE, Key::Back},   {SDLK_AC_BACK, Key::Back},
         {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
@@ -17,6 +17,13 @@ bool send_key(EventSystem& ev, const SDL_Keysym& k) {
         {SDLK_z, Key::Z},           {SDLK_F1, Key::Help}};
     const auto it = keys.find(k.sym);
     if (it == keys.end()) {
+        return false;
+    }
+    // A held arrow carries a block on, cell after cell; any other key held acts once (a held
+    // Escape would otherwise quit from the main screen).
+    const bool arrow = it->second == Key::Left || it->second == Key::Right ||
+                       it->second == Key::Up || it->second == Key::Down;
+    if (repeat && !arrow) {
         return false;
     }
     ev.key_down(it->second, (k.mod & KMOD_SHIFT) != 0, (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0);
@@ -79,7 +86,7 @@ void Controllers::removed(SDL_JoystickID id) {
 bool send_input(EventSystem& events, Controllers& controllers, const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-            return send_key(events, e.key.keysym);
+            return send_key(events, e.key.keysym, e.key.repeat != 0);
         case SDL_CONTROLLERDEVICEADDED:
             controllers.added(e.cdevice.which);
             return true;

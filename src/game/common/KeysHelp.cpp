@@ -58,15 +58,24 @@ void KeysHelp::Build() {
     const float rowHeight = 78;
     const float height = 260 + rowHeight * static_cast<float>(std::size(kRows));
     eng::Object& card =
-        tessera::ui::Panel(root, "Card", {0, 0}, {1000, height}, {1, 0.98f, 0.96f, 1});
+        tessera::ui::Panel(root, "Card", {0, 0}, {1040, height}, eng::Color::white());
+    auto& cardImg = *card.get_component<eng::Image>();
+    cardImg.kind = eng::Image::Kind::Sliced;
+    cardImg.sprite = world().resources().painted("keys help card", [] {
+        auto sprite = std::const_pointer_cast<eng::Sprite>(
+            tessera::ArtImageSprite(art::RenderPanel(art::Chapter::Candy), 1, "keys help card"));
+        sprite->border_left = sprite->border_right = sprite->border_top = sprite->border_bottom =
+            art::kPanelBorder;
+        return eng::SpritePtr(sprite);
+    });
     tessera::ui::Label(card, "Title", Tr("keys.title"), {0, height / 2 - 80}, 56, kInk, {900, 90})
         .get_component<eng::Text>()
         ->bold = true;
     float y = height / 2 - 180;
     for (const Row& row : kRows) {
         Cell(card, Tr(row.text), -470, y, 400, kInk, eng::Text::Align::Left);
-        Cell(card, row.keys, -50, y, 380, kKeyInk, eng::Text::Align::Left, true);
-        Cell(card, row.pad, 340, y, 160, kKeyInk, eng::Text::Align::Left, true);
+        Cell(card, row.keys, -60, y, 370, kKeyInk, eng::Text::Align::Left, true);
+        Cell(card, row.pad, 318, y, 160, kKeyInk, eng::Text::Align::Left, true);
         y -= rowHeight;
     }
     tessera::ui::Label(card, "Close", Tr("keys.close"), {0, -height / 2 + 60}, 30,
