@@ -364,6 +364,93 @@ TEST(Keys, TheStageListOpensPagesAndClosesByKeys) {
     EXPECT_FALSE(h.dump("main").at("list").at("open").get<bool>());
 }
 
+// Tab to a button named `name` on the main screen's focus, then Enter.
+void PressByKeys(GameHarness& h, const std::string& name) {
+    for (int i = 0; i < 40 && h.dump("main").at("focus").at("name") != name; ++i) {
+        h.run("key tab");
+    }
+    ASSERT_EQ(h.dump("main").at("focus").at("name"), name);
+    h.run("key enter");
+    h.run("wait 1");
+}
+
+// The achievements and totals screens open by keys alone, every button of theirs is reached,
+// and Enter on Close goes back.
+TEST(Keys, TheServicesScreensOpenAndCloseByKeys) {
+    GameHarness h;
+    h.run("wait 3");
+    PressByKeys(h, "AchievementButton");
+    Json screen = h.dump("services").at("screens").at("achievements");
+    ASSERT_TRUE(screen.is_object());
+    Json rects = Json::object();
+    for (const char* name : {"nextButton", "closeButton", "totalsButton"}) {
+        rects[name] = screen.at(name);
+    }
+    ExpectTabReaches(h, OnScreen(rects), "main");
+    PressByKeys(h, "TotalsButton");
+    ASSERT_TRUE(h.dump("services").at("screens").at("leaderboard").is_object());
+    PressByKeys(h, "CloseButton");
+    EXPECT_TRUE(h.dump("services").at("screens").at("leaderboard").is_null());
+    PressByKeys(h, "CloseButton");
+    EXPECT_TRUE(h.dump("services").at("screens").at("achievements").is_null());
+}
+
+// A big map's board: every zone a player can enter and its close button are reached by Tab,
+// Enter on a zone opens its stage, whose pause the controller's Start opens.
+TEST(Keys, ABigMapsZonesAreReachedAndEnteredByKeys) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.run("bigmap open 10105");
+    h.run("wait 1");
+    const Json board = h.dump("bigmap").at("board");
+    ASSERT_TRUE(board.at("open").get<bool>());
+    Json rects = Json::object();
+    for (const Json& zone : board.at("zones")) {
+        if (zone.at("interactable").get<bool>()) {
+            rects["zone " + std::to_string(zone.at("zone").get<int>())] = zone.at("rect");
+        }
+    }
+    rects["close"] = board.at("closeButton");
+    ASSERT_GT(rects.size(), 1u);
+    ExpectTabReaches(h, OnScreen(rects), "main");
+    const Json& first = board.at("zones").at(0);
+    for (int i = 0; i < 40 && h.dump("main").at("focus").at("rect") != first.at("rect"); ++i) {
+        h.run("key tab");
+    }
+    ASSERT_EQ(h.dump("main").at("focus").at("rect"), first.at("rect"));
+    h.run("key enter");
+    h.run("wait 2");
+    ASSERT_EQ(h.run("scene").at("scene"), "Game");
+    h.run("button start");  // the pause
+    h.run("wait 1");
+    ASSERT_TRUE(h.dump("game").at("settings").at("pause").at("shown").get<bool>());
+}
+
+// The story goes on with Space, Enter or the controller's A as with taps, page by page to the
+// main screen and its last page there.
+TEST(Keys, TheStoryGoesOnWithSpaceEnterAndA) {
+    GameHarness h(TESSERA_SOURCE_ASSETS);
+    h.run("pref set FirstStart 1");
+    h.run("load Intro");
+    h.run("frames 2");
+    const char* keys[] = {"key space", "key enter", "button a"};
+    const auto panelShown = [&h] {
+        const Json story = h.dump("main").at("story");
+        return story.contains("introPanel") && story.at("introPanel").value("shown", false);
+    };
+    int presses = 0;
+    for (; presses < 60; ++presses) {
+        if (h.run("scene").at("scene") == "Main" && !panelShown()) {
+            break;
+        }
+        h.run(keys[presses % 3]);
+        h.run("frames 2");
+    }
+    EXPECT_EQ(h.run("scene").at("scene"), "Main");
+    EXPECT_FALSE(panelShown());
+    // Each press moves one step, as a tap does: the story is not skipped whole.
+    EXPECT_GT(presses, 20);
+}
+
 // F1 (or the controller's Back) shows the keys in the player's language over the screen; the
 // next key closes it and does nothing else.
 TEST(Keys, HelpOverlayShowsTheKeysInThePlayersLanguage) {
