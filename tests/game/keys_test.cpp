@@ -334,6 +334,16 @@ TEST(Keys, ArrowsMoveTheFocusAndThePointerHidesTheRing) {
 namespace tessera::testing {
 namespace {
 
+// Tab to a button named `name` on the main screen's focus, then Enter.
+void PressByKeys(GameHarness& h, const std::string& name) {
+    for (int i = 0; i < 40 && h.dump("main").at("focus").at("name") != name; ++i) {
+        h.run("key tab");
+    }
+    ASSERT_EQ(h.dump("main").at("focus").at("name"), name);
+    h.run("key enter");
+    h.run("wait 1");
+}
+
 // The stage list opens from the keys' focus on Play with Enter, pages with Page Down and Page
 // Up, opens a stage with Enter and goes back with Escape.
 TEST(Keys, TheStageListOpensPagesAndClosesByKeys) {
@@ -362,16 +372,18 @@ TEST(Keys, TheStageListOpensPagesAndClosesByKeys) {
     h.run("key back");
     h.run("wait 1");
     EXPECT_FALSE(h.dump("main").at("list").at("open").get<bool>());
-}
-
-// Tab to a button named `name` on the main screen's focus, then Enter.
-void PressByKeys(GameHarness& h, const std::string& name) {
-    for (int i = 0; i < 40 && h.dump("main").at("focus").at("name") != name; ++i) {
+    // Open again, and a stage's button opens the stage.
+    PressByKeys(h, "PlayButton");
+    for (int i = 0; i < 40; ++i) {
+        const Json name = h.dump("main").at("focus").at("name");
+        if (name.is_string() && name.get<std::string>().starts_with("StageBtn_")) {
+            break;
+        }
         h.run("key tab");
     }
-    ASSERT_EQ(h.dump("main").at("focus").at("name"), name);
     h.run("key enter");
-    h.run("wait 1");
+    h.run("wait 2");
+    EXPECT_EQ(h.run("scene").at("scene"), "Game");
 }
 
 // The achievements and totals screens open by keys alone, every button of theirs is reached,
@@ -449,6 +461,48 @@ TEST(Keys, TheStoryGoesOnWithSpaceEnterAndA) {
     EXPECT_FALSE(panelShown());
     // Each press moves one step, as a tap does: the story is not skipped whole.
     EXPECT_GT(presses, 20);
+}
+
+// A wild sequence of keys, buttons and taps never breaks the board: whenever nothing is lifted,
+// the cover counts are exactly the cells the placed blocks record, and the game goes on.
+TEST(Keys, AWildSequenceOfKeysKeepsTheBoardWhole) {
+    GameHarness h;
+    EnterStage(h, kSpinStage);
+    const char* inputs[] = {
+        "key tab",    "key shift+tab",    "key left",    "key right", "key up",        "key down",
+        "key r",      "key shift+r",      "key enter",   "key space", "key backspace", "key delete",
+        "key ctrl+z", "key ctrl+shift+z", "key ctrl+y",  "button b",  "button a",      "button x",
+        "button y",   "key f1",           "tap 270 600", "key back",  "key pagedown",  "wait 0.3"};
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 500; ++i) {
+        h.run(inputs[next() % std::size(inputs)]);
+        if (h.run("scene").at("scene") != "Game") {
+            h.run("wait 1");
+            EnterStage(h, kSpinStage);
+            continue;
+        }
+        const Json game = h.dump("game");
+        if (game.at("keys").at("carrying").get<bool>() || game.at("spinObj").get<bool>()) {
+            continue;
+        }
+        int covered = 0;
+        for (const Json& row : game.at("cover")) {
+            for (const char c : row.get<std::string>()) {
+                covered += c == '.' ? 0 : c - '0';
+            }
+        }
+        int recorded = 0;
+        for (const Json& b : game.at("gameTileSet")) {
+            if (!b.at("inTray").get<bool>() && b.at("curTilePosSet").is_array()) {
+                recorded += static_cast<int>(b.at("curTilePosSet").size());
+            }
+        }
+        ASSERT_EQ(covered, recorded) << "after input " << i;
+    }
 }
 
 // F1 (or the controller's Back) shows the keys in the player's language over the screen; the
