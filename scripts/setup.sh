@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessera builds, tests and plays with; only what is missing.
+# Arguments name more packages (./package's tools).
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth xdotool cadical libcadical-dev appstream locales-all
+  "$@"
 )
 
 missing=()

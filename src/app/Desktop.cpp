@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 #include "app/StartClock.h"
+#include "app/ZenityChooser.h"
 
 #include <SDL2/SDL.h>
 
@@ -228,6 +229,17 @@ int run_desktop(eng::World& world, const Options&) {
         long presented = 0;
         bool exposed = true;    // the window's contents were lost (shown, resized, uncovered)
         long still_frames = 0;  // frames in a row that looked like the one shown
+        // The system clipboard and the desktop's file dialog.
+        world.platform().clipboard.set_text = [](const std::string& text) {
+            SDL_SetClipboardText(text.c_str());
+        };
+        world.platform().clipboard.get_text = [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text != nullptr ? text : "";
+            SDL_free(text);
+            return out;
+        };
+        world.platform().file_chooser = std::make_shared<ZenityChooser>();
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -290,6 +302,12 @@ int run_desktop(eng::World& world, const Options&) {
                     case SDL_CONTROLLERDEVICEREMOVED:
                     case SDL_CONTROLLERBUTTONDOWN:
                         eng::sdl::send_input(ev, controllers, e);
+                        break;
+                    case SDL_DROPFILE:
+                        if (e.drop.file != nullptr) {
+                            world.platform().dropped_files.push_back(e.drop.file);
+                            SDL_free(e.drop.file);
+                        }
                         break;
                     case SDL_TEXTINPUT:
                         ev.text_input(e.text.text);

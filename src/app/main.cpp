@@ -31,8 +31,9 @@ bool has_assets(const std::string& dir) {
     return !dir.empty() && std::filesystem::is_directory(dir + "/Resources/Xml", ec);
 }
 
-// An installed program finds its assets beside it (PREFIX/bin -> PREFIX/share/tessera), even
-// when installed with another prefix and run from elsewhere; a build uses the source checkout.
+// An installed program finds its assets beside it (PREFIX/bin or PREFIX/games ->
+// PREFIX/share/tessera), even when installed with another prefix and run from elsewhere; a build
+// uses the source checkout, which a package's program does not know (TESSERA_SOURCE_ASSETS "").
 std::string asset_dir() {
     std::string beside;
     if (char* base = SDL_GetBasePath()) {
@@ -45,7 +46,8 @@ std::string asset_dir() {
             return dir;
         }
     }
-    return TESSERA_SOURCE_ASSETS;
+    const std::string source = TESSERA_SOURCE_ASSETS;
+    return source.empty() ? TESSERA_INSTALLED_ASSETS : source;
 }
 
 // A text of the game's tables in the chosen language, before the game is set up: the tables are
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     setup.stage_zone = options->stage_zone;
     setup.stage_chapter = options->stage_chapter;
     setup.scene = options->scene;
+    setup.openCode = options->openCode;
     setup.cloud_dir = options->cloud_dir;
     setup.ads = options->ads;
     setup.edit = options->edit;

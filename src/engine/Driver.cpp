@@ -56,7 +56,8 @@ std::optional<KeyPress> parse_key(const std::string& text) {
                                                      {"r", Key::R},
                                                      {"y", Key::Y},
                                                      {"z", Key::Z},
-                                                     {"f1", Key::Help}};
+                                                     {"f1", Key::Help},
+                                                     {"paste", Key::Paste}};
     KeyPress press;
     std::string rest = text;
     for (std::size_t plus; (plus = rest.find('+')) != std::string::npos;) {
@@ -312,6 +313,14 @@ void Driver::add_builtins() {
             throw std::invalid_argument("unknown controller button: " + a[0]);
         world_.events().pad_down(*button);
         frames(1);
+    });
+    // The clipboard's text, or with TEXT, the text put there (as another program would).
+    add_command("clipboard", [this](const auto& a, Json& out) {
+        if (a.size() > 1)
+            throw std::invalid_argument("usage: clipboard [TEXT]");
+        if (a.size() == 1)
+            world_.platform().clipboard.set(a[0]);
+        out["text"] = world_.platform().clipboard.get();
     });
     add_command("scene", [this](const auto& a, Json& out) {
         need(a, 0, "scene");

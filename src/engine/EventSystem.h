@@ -33,7 +33,8 @@ enum class Key {
     Y,
     Z,
     Help,
-    FullScreen
+    FullScreen,
+    Paste  // Ctrl+V
 };
 
 // A key pressed with the modifiers held at the time.

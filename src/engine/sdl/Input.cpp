@@ -15,6 +15,12 @@ bool send_key(EventSystem& ev, const SDL_Keysym& k, bool repeat) {
         {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
         {SDLK_r, Key::R},           {SDLK_y, Key::Y},
         {SDLK_z, Key::Z},           {SDLK_F1, Key::Help}};
+    if (k.sym == SDLK_v && (k.mod & KMOD_CTRL) != 0) {
+        if (!repeat) {
+            ev.key_down(Key::Paste);
+        }
+        return true;
+    }
     const auto it = keys.find(k.sym);
     if (it == keys.end()) {
         return false;
