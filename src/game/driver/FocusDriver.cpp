@@ -29,7 +29,11 @@ Json DumpFocus(const eng::Driver& driver) {
     const FocusNav* nav = FocusNav::GetInstance();
     const eng::Object* o = nav != nullptr ? nav->focused.get() : nullptr;
     if (o == nullptr) {
-        return {{"name", nullptr}, {"kind", nullptr}, {"rect", nullptr}, {"ringShown", false}};
+        return {{"name", nullptr},
+                {"kind", nullptr},
+                {"rect", nullptr},
+                {"ringShown", false},
+                {"reachable", Reachable(driver, nav)}};
     }
     const char* kind = o->get_component<eng::Button>() != nullptr     ? "button"
                        : o->get_component<TileMove>() != nullptr      ? "block"
