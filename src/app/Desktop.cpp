@@ -23,6 +23,7 @@
 #include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/ImageFiles.h"
+#include "engine/sdl/Input.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/Renderer.h"
@@ -146,6 +147,8 @@ bool is_input(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_KEYDOWN:
         case SDL_TEXTINPUT:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
             return true;
         default:
             return false;
@@ -323,19 +326,18 @@ class MainLoop {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    ev.key_down(eng::Key::Back);
-                } else if (e.key.keysym.sym == SDLK_F11) {
+                if (e.key.keysym.sym == SDLK_F11) {
                     const bool full =
                         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                } else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
-                    ev.key_down(eng::Key::Paste);
-                } else if (e.key.keysym.sym == SDLK_RETURN) {
-                    ev.key_down(eng::Key::Enter);
-                } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                    ev.key_down(eng::Key::Backspace);
+                } else {
+                    eng::sdl::send_input(ev, controllers_, e);
                 }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+                eng::sdl::send_input(ev, controllers_, e);
                 break;
             case SDL_DROPFILE:
                 if (e.drop.file != nullptr) {
@@ -407,6 +409,7 @@ class MainLoop {
     StartTimes& times_;
     FrameLog& log_;
     Automation automation_;
+    eng::sdl::Controllers controllers_;
     Uint64 last_ = SDL_GetPerformanceCounter();
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running_ = true;
@@ -457,7 +460,7 @@ int run_desktop(eng::World& world, const Options& options, eng::Driver* driver) 
     auto mixer = eng::sdl::MixerAudio::load_library();  // meanwhile the window opens
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tessera: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -35,6 +37,65 @@ void need(const std::vector<std::string>& args, std::size_t n, const char* usage
     if (args.size() != n) {
         throw std::invalid_argument(std::string("usage: ") + usage);
     }
+}
+
+// "ctrl+shift+z": modifiers joined to the key's name by '+', in any order.
+std::optional<KeyPress> parse_key(const std::string& text) {
+    static const std::map<std::string, Key> names = {{"back", Key::Back},
+                                                     {"escape", Key::Back},
+                                                     {"enter", Key::Enter},
+                                                     {"space", Key::Space},
+                                                     {"backspace", Key::Backspace},
+                                                     {"delete", Key::Delete},
+                                                     {"tab", Key::Tab},
+                                                     {"left", Key::Left},
+                                                     {"right", Key::Right},
+                                                     {"up", Key::Up},
+                                                     {"down", Key::Down},
+                                                     {"pageup", Key::PageUp},
+                                                     {"pagedown", Key::PageDown},
+                                                     {"r", Key::R},
+                                                     {"y", Key::Y},
+                                                     {"z", Key::Z},
+                                                     {"f1", Key::Help},
+                                                     {"paste", Key::Paste}};
+    KeyPress press;
+    std::string rest = text;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos;) {
+        const std::string mod = rest.substr(0, plus);
+        if (mod == "shift") {
+            press.shift = true;
+        } else if (mod == "ctrl") {
+            press.ctrl = true;
+        } else {
+            return std::nullopt;
+        }
+        rest = rest.substr(plus + 1);
+    }
+    const auto it = names.find(rest);
+    if (it == names.end()) {
+        return std::nullopt;
+    }
+    press.key = it->second;
+    return press;
+}
+
+std::optional<PadButton> parse_pad_button(const std::string& text) {
+    static const std::map<std::string, PadButton> names = {
+        {"a", PadButton::A},
+        {"b", PadButton::B},
+        {"x", PadButton::X},
+        {"y", PadButton::Y},
+        {"back", PadButton::Back},
+        {"start", PadButton::Start},
+        {"leftshoulder", PadButton::LeftShoulder},
+        {"rightshoulder", PadButton::RightShoulder},
+        {"up", PadButton::Up},
+        {"down", PadButton::Down},
+        {"left", PadButton::Left},
+        {"right", PadButton::Right}};
+    const auto it = names.find(text);
+    return it != names.end() ? std::optional<PadButton>(it->second) : std::nullopt;
 }
 
 }  // namespace
@@ -243,10 +304,19 @@ void Driver::add_builtins() {
         frames(1);
     });
     add_command("key", [this](const auto& a, Json&) {
-        need(a, 1, "key back|paste");
-        if (a[0] != "back" && a[0] != "paste")
+        need(a, 1, "key NAME (left, shift+tab, ctrl+z, ...)");
+        const auto press = parse_key(a[0]);
+        if (!press)
             throw std::invalid_argument("unknown key: " + a[0]);
-        world_.events().key_down(a[0] == "back" ? Key::Back : Key::Paste);
+        world_.events().key_down(press->key, press->shift, press->ctrl);
+        frames(1);
+    });
+    add_command("button", [this](const auto& a, Json&) {
+        need(a, 1, "button NAME (a, b, x, y, back, start, leftshoulder, rightshoulder, up, ...)");
+        const auto button = parse_pad_button(a[0]);
+        if (!button)
+            throw std::invalid_argument("unknown controller button: " + a[0]);
+        world_.events().pad_down(*button);
         frames(1);
     });
     // The clipboard's text, or with TEXT, the text put there (as another program would).

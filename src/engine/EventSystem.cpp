@@ -129,15 +129,29 @@ void EventSystem::pointer_up(int id, Vec2 p) {
 void EventSystem::secondary_click(Vec2 p) {
     queue_.push_back({Raw::Kind::SecondaryClick, mouse_pointer, p});
 }
-void EventSystem::key_down(Key key) {
-    keys_queue_.push_back(key);
+void EventSystem::key_down(Key key, bool shift, bool ctrl) {
+    keys_queue_.push_back({key, shift, ctrl});
+}
+void EventSystem::pad_down(PadButton button) {
+    pads_queue_.push_back(button);
 }
 void EventSystem::text_input(std::string utf8) {
     typed_queue_ += utf8;
 }
 
 bool EventSystem::key_down_this_frame(Key key) const {
-    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+    return std::any_of(keys_.begin(), keys_.end(),
+                       [key](const KeyPress& k) { return k.key == key; });
+}
+
+bool EventSystem::key_pressed(Key key, bool shift, bool ctrl) const {
+    return std::any_of(keys_.begin(), keys_.end(), [&](const KeyPress& k) {
+        return k.key == key && k.shift == shift && k.ctrl == ctrl;
+    });
+}
+
+bool EventSystem::pad_down_this_frame(PadButton button) const {
+    return std::find(pads_.begin(), pads_.end(), button) != pads_.end();
 }
 
 Object* EventSystem::raycast(Vec2 screen_position) const {
@@ -161,6 +175,11 @@ void EventSystem::process() {
     primary_down_ = primary_up_ = false;
     keys_.swap(keys_queue_);
     keys_queue_.clear();
+    pads_.swap(pads_queue_);
+    pads_queue_.clear();
+    if (!keys_.empty() || !pads_.empty()) {
+        pointer_in_use_ = false;
+    }
     typed_.swap(typed_queue_);
     typed_queue_.clear();
     // By index: a handler may queue more input, which this frame still sees. The queue keeps
@@ -205,6 +224,7 @@ void EventSystem::handle_down(int id, Vec2 p) {
     if (!counts(id)) {
         return;
     }
+    pointer_in_use_ = true;
     if (primary_id_ < 0) {
         primary_id_ = id;
         primary_down_ = true;

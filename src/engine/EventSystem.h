@@ -1,5 +1,6 @@
-// Turns raw pointer and key input into UI events: hit testing topmost first, press, click,
-// drag with a threshold, drop, and per-frame queries of the primary pointer and the back key.
+// Turns raw pointer, key and game-controller input into UI events: hit testing topmost first,
+// press, click, drag with a threshold, drop, and per-frame queries of the primary pointer, the
+// keys and the controller's buttons.
 #pragma once
 
 #include <map>
@@ -15,8 +16,49 @@ namespace eng {
 class Graphic;
 class World;
 
-// Paste: Ctrl+V.
-enum class Key { Back, Enter, Backspace, Left, Right, Delete, FullScreen, Paste };
+enum class Key {
+    Back,
+    Enter,
+    Space,
+    Backspace,
+    Delete,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    R,
+    Y,
+    Z,
+    Help,
+    FullScreen,
+    Paste  // Ctrl+V
+};
+
+// A key pressed with the modifiers held at the time.
+struct KeyPress {
+    Key key = Key::Back;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// A game controller's buttons, by their place on the pad.
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    Up,
+    Down,
+    Left,
+    Right
+};
 
 class EventSystem {
   public:
@@ -30,7 +72,8 @@ class EventSystem {
     void pointer_up(int id, Vec2 position);
     // A click of the mouse's secondary button: only click handlers hear of it.
     void secondary_click(Vec2 position);
-    void key_down(Key key);
+    void key_down(Key key, bool shift = false, bool ctrl = false);
+    void pad_down(PadButton button);
     void text_input(std::string utf8);
 
     // --- settings -------------------------------------------------------------------------
@@ -45,7 +88,14 @@ class EventSystem {
     bool primary_up_this_frame() const { return primary_up_; }
     bool primary_held() const { return primary_id_ >= 0; }
     Vec2 primary_position() const { return primary_position_; }
+    // Pressed this frame, with any modifiers.
     bool key_down_this_frame(Key key) const;
+    // Pressed this frame with exactly these modifiers.
+    bool key_pressed(Key key, bool shift = false, bool ctrl = false) const;
+    bool pad_down_this_frame(PadButton button) const;
+    // Whether the latest input came from a pointer (a press) rather than a key or a controller:
+    // the keys' focus ring hides meanwhile. True until the first key.
+    bool pointer_in_use() const { return pointer_in_use_; }
     // Text typed this frame (for input fields).
     const std::string& typed_text() const { return typed_; }
 
@@ -74,9 +124,12 @@ class EventSystem {
 
     World& world_;
     std::vector<Raw> queue_;
-    std::vector<Key> keys_queue_;
+    std::vector<KeyPress> keys_queue_;
+    std::vector<PadButton> pads_queue_;
     std::string typed_queue_;
-    std::vector<Key> keys_;
+    std::vector<KeyPress> keys_;
+    std::vector<PadButton> pads_;
+    bool pointer_in_use_ = true;
     std::string typed_;
     std::map<int, PointerEvent> pointers_;
     std::map<int, Ref<Object>> hovered_;

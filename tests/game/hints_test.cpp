@@ -203,6 +203,34 @@ TEST(EasyMode, PlacesTheFirstBlocksOfTheSolutionGreyAndLocked) {
     }
 }
 
+// Easy mode's placement is a step like any other: undo sends its blocks home in their normal
+// look, free to move, and redo puts them back grey and locked.
+TEST(EasyMode, ItsPlacementIsAStepThatUndoTakesBackAndRedoPutsBack) {
+    Game game(kTenBlocks, 5, 0);
+    const auto expectPlaced = [&game](bool placed) {
+        const Json g = game.Dump();
+        const StageHelp& help = *StageHelp::GetInstance();
+        const BlockTray& tray = *BlockTray::GetInstance();
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Json& b = g["gameTileSet"][i];
+            EXPECT_EQ(b["inTray"], !placed) << "block " << i;
+            EXPECT_EQ(b["locked"], placed) << "block " << i;
+            EXPECT_EQ(Covers(b, Cell(game.stage.blocks[i])), placed) << "block " << i;
+            const auto* img = tray.gameTileSet[i]->get_component<eng::Image>();
+            EXPECT_EQ(img->material == help.grayMat, placed) << "block " << i;
+        }
+    };
+    expectPlaced(true);
+    ASSERT_TRUE(game.Dump()["keys"]["undo"]["canUndo"].get<bool>());
+    game.h.run("key ctrl+z");
+    game.h.run("wait 0.5");
+    expectPlaced(false);
+    EXPECT_FALSE(game.Dump()["keys"]["undo"]["canUndo"].get<bool>());
+    game.h.run("key ctrl+shift+z");
+    game.h.run("wait 0.5");
+    expectPlaced(true);
+}
+
 TEST(EasyMode, TurnsAPlacedBlockToItsSolutionAngle) {
     Game game(kSixTurning, 5, 0);
     const Json bar = game.Dump()["gameTileSet"][0];

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
+#include "game/driver/FocusDriver.h"
 #include "game/driver/StoryDriver.h"
 #include "game/editor/EditorDump.h"
 #include "game/main/HorizontalScrollSnap.h"
@@ -279,6 +280,7 @@ void InstallGameDriver(eng::Driver& driver, eng::World& world) {
     driver.add_dump_topic("game", [&world, &driver](const std::vector<std::string>&) {
         Json game = DumpGame(driver, world);
         game["editor"] = DumpEditor(world, driver);
+        game["keys"] = DumpStageKeys(driver);
         return game;
     });
     InstallStoryDriver(driver, world);

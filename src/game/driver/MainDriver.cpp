@@ -1,4 +1,5 @@
 #include "game/driver/MainDriver.h"
+#include "game/driver/FocusDriver.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -158,7 +159,9 @@ Json DumpMain(const eng::Driver& driver, eng::World& world) {
 
 void InstallMainDriver(eng::Driver& driver, eng::World& world) {
     driver.add_dump_topic("main", [&driver, &world](const std::vector<std::string>&) {
-        return DumpMain(driver, world);
+        Json main = DumpMain(driver, world);
+        main["focus"] = DumpFocus(driver);
+        return main;
     });
 }
 

@@ -3,6 +3,7 @@
 #include "game/intro/IntroManager.h"
 
 #include "engine/World.h"
+#include "game/common/Controls.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 
@@ -30,7 +31,7 @@ void IntroManager::start() {
 }
 
 void IntroManager::update() {
-    if (!world().events().key_down_this_frame(eng::Key::Back)) {
+    if (!tessera::Pressed(world().events(), tessera::Control::Back)) {
         return;
     }
     if (DataBase* db = DataBase::GetInstance(); db != nullptr && db->pupUpDelegate) {

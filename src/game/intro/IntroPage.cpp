@@ -3,6 +3,7 @@
 #include "engine/Graphic.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/Controls.h"
 #include "game/intro/IntroManager.h"
 
 void IntroPage::remap_refs(const eng::CloneMap& map) {
@@ -23,7 +24,11 @@ void IntroPage::RunStep(int step) {
 
 void IntroPage::update() {
     // The tap that showed this page must not also skip its first step.
-    if (!world().events().primary_down_this_frame() || world().time().frame == enabledFrame) {
+    // Space, Enter and the controller's A go on as a tap does.
+    const eng::EventSystem& ev = world().events();
+    const bool tapped =
+        ev.primary_down_this_frame() || tessera::Pressed(ev, tessera::Control::Confirm);
+    if (!tapped || world().time().frame == enabledFrame) {
         return;
     }
     stop_routine(myAnimationRoutine);

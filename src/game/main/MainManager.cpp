@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "game/common/Controls.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/StoredValue.h"
@@ -212,7 +213,7 @@ void MainManager::BtnSoundPlay() {
 }
 
 void MainManager::update() {
-    if (!world().events().key_down_this_frame(eng::Key::Back)) {
+    if (!tessera::Pressed(world().events(), tessera::Control::Back)) {
         return;
     }
     DataBase* db = DataBase::GetInstance();

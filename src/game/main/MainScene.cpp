@@ -409,6 +409,8 @@ void BuildMainScene(eng::World& world) {
     prev.add_component<eng::Button>();
     Object& next = SpriteImage(menu, "NextButton", art.arrow[1], {200, -430}, {92, 92});
     next.add_component<eng::Button>();
+    carousel.previousPageKey = tessera::Control::Left;
+    carousel.nextPageKey = tessera::Control::Right;
     carousel.PrevButton = &prev;
     carousel.NextButton = &next;
     Object& bullets = menu.add_child("Pagination");

@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/common/DataBase.h"
+#include "game/common/FocusNav.h"
 #include "game/common/StoredValue.h"
 #include "logic/PrefKeys.h"
 
@@ -204,7 +205,24 @@ void ScrollSnap::GoToScreen(int i) {
     }
 }
 
+void ScrollSnap::PageByKeys() {
+    const eng::EventSystem& ev = world().events();
+    const bool next = tessera::Pressed(ev, nextPageKey);
+    if (!next && !tessera::Pressed(ev, previousPageKey)) {
+        return;
+    }
+    // Only a page shown and not covered: its arrow could be pressed now.
+    eng::Object* arrow = next ? NextButton.get() : PrevButton.get();
+    if (arrow != nullptr && arrow->active_in_hierarchy() && FocusNav::CanPress(world(), *arrow)) {
+        FocusNav::Press(*arrow);
+        if (FocusNav* nav = FocusNav::GetInstance()) {
+            nav->TakeKeys();
+        }
+    }
+}
+
 void ScrollSnap::update() {
+    PageByKeys();
     if (_lerp && _screensContainer) {
         const float t = std::clamp(transitionSpeed * world().time().delta, 0.f, 1.f);
         const eng::Vec2 at = ContentPosition();

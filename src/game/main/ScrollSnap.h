@@ -10,6 +10,7 @@
 #include "engine/Events.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
+#include "game/common/Controls.h"
 
 class ScrollSnap : public eng::Component,
                    public eng::BeginDragHandler,
@@ -17,6 +18,9 @@ class ScrollSnap : public eng::Component,
                    public eng::EndDragHandler {
   public:
     std::string playerPrefSaveStr;  // the page key
+    // The keys that turn the pages as the arrow buttons do (the planets: Left and Right).
+    tessera::Control previousPageKey = tessera::Control::PageUp;
+    tessera::Control nextPageKey = tessera::Control::PageDown;
     int changePosDataNum = 0;
     eng::Ref<eng::Object> _screensContainer;
     int _screens = 1;
@@ -68,6 +72,7 @@ class ScrollSnap : public eng::Component,
     void StartPaging();
     // The arrow buttons turn a page each way.
     void BindArrowButtons();
+    void PageByKeys();
     void SetNormalized(float x);
     // Stores the page under the page key, at once and on the device.
     void StorePage(int page);

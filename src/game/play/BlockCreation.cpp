@@ -190,22 +190,8 @@ void BlockTray::CreateEmptyCells() {
         return;
     }
     const auto& empties = *gm->stageData->emptyDataSet;
-    const std::size_t first = emptyTileSet.size();
     for (std::size_t j = 0; j < empties.size(); ++j) {
-        CreateNewTile(-1, 0);
-        if (emptyTileSet.size() <= first + j) {
-            break;
-        }
-        eng::Object& cell = *emptyTileSet[first + j];
-        EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
-        cell.set_parent(gameTileUIObj.get(), true);
-        eng::kill_tweens(cell);
-        move.curTilePosSet.reset();
-        cell.set_anchored_position(
-            EmptyTileStartPosSetting(empties[j].xPos, empties[j].yPos, move.tileData, move));
-        eng::tween_scale(cell, 1.f, 0.5f)
-            .set_ease(eng::Ease::OutBack)
-            .set_delay(static_cast<float>(j) * 0.1f);
+        AddEmptyCell({empties[j].xPos, empties[j].yPos}, static_cast<float>(j) * 0.1f);
     }
 }
 

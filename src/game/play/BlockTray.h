@@ -17,6 +17,7 @@
 #include "logic/BoardCells.h"
 #include "logic/Shape.h"
 #include "logic/StageData.h"
+#include "logic/StagePlaces.h"
 #include "logic/TileData.h"
 
 class GameManager;
@@ -24,6 +25,7 @@ class TileMove;
 class TileReadyBox;
 class TileSpinObj;
 class EmptyTileMove;
+class StageHistory;
 
 class BlockTray : public Singleton<BlockTray> {
   public:
@@ -103,6 +105,21 @@ class BlockTray : public Singleton<BlockTray> {
     void RemoveEmptyTile(eng::Object& removeObj);
     // Brings the stage's empty cells back to their places (the reset button).
     void ResetEmptyCells();
+    // A new empty cell put on a board cell.
+    void AddEmptyCell(tessera::Cell cell, float delay = 0);
+
+    // --- undo -----------------------------------------------------------------------------
+    // The undo history of the stage (it lives on the same object).
+    eng::Ref<StageHistory> history;
+    // Where every block and empty cell lies now.
+    tessera::StagePlaces Places() const;
+    // Whether a block or an empty cell is lifted (by a drag or the keys): no undo meanwhile.
+    bool AnyPieceLifted() const;
+    // A move is over: its result becomes a step of the undo history.
+    void RecordMove();
+    // Moves the blocks and empty cells to the places given, through the functions a drag, a
+    // return and a turn use; the clear check runs once, at the end.
+    void ApplyPlaces(const tessera::StagePlaces& target);
 
     // --- completion -----------------------------------------------------------------------
     // Holds the clear sequence; set while the stage is being edited.
@@ -110,6 +127,9 @@ class BlockTray : public Singleton<BlockTray> {
     void GameClearCheck();
 
   private:
+    void ApplyEmptyCells(std::vector<tessera::Cell> target);
+    void SetLocked(eng::Object& block, bool locked);
+    bool holdClearCheck_ = false;
     // A block's own shape record as the rules see it, without copying.
     static tessera::ShapeView ShapeOf(const TileData& t) {
         return {t.tileWidth, t.tileHeight, t.activeTileSet};

@@ -3,6 +3,7 @@
 #include "game/play/BlockTray.h"
 #include "game/play/GameManager.h"
 #include "game/play/StageClear.h"
+#include "game/play/StageHistory.h"
 #include "logic/Completion.h"
 
 int BlockTray::BlocksInTray() const {
@@ -22,7 +23,11 @@ bool BlockTray::IsBoardSolved() const {
 void BlockTray::GameClearCheck() {
     FindOverlapTile();
     // While editing, a laid-out solution is recorded, not celebrated.
-    if (IsBoardSolved() && !editMode) {
+    if (!holdClearCheck_ && IsBoardSolved() && !editMode) {
+        // After the clear there is nothing to undo.
+        if (StageHistory* h = history.get()) {
+            h->Forget();
+        }
         if (StageClear* clear = StageClear::GetInstance()) {
             clear->start_routine(clear->ClearEventStart());
         }

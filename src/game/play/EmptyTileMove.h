@@ -22,6 +22,14 @@ class EmptyTileMove : public eng::Behaviour<EmptyTileMove>,
     eng::Vec3 addPosition;
     std::optional<std::vector<tessera::Cell>> curTilePosSet = std::vector<tessera::Cell>{};
 
+    // The keys' drag: lifted off its cell, carried over a board point with its landing shadow,
+    // put down where the shadow is; or deleted, as a drag high enough does.
+    void KeyLift();
+    void KeyCarry(eng::Vec2 boardPosition);
+    void KeyDrop();
+    void KeyDelete();
+    bool lifted = false;  // lifted by a drag or the keys and not yet put down
+
     void on_begin_drag(eng::PointerEvent& e) override;
     void on_drag(eng::PointerEvent& e) override;
     void on_end_drag(eng::PointerEvent& e) override;

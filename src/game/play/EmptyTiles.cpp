@@ -1,4 +1,5 @@
 // Pre-placed empty cells: placing, lifting, landing and deleting them.
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/play/BlockTray.h"
 #include "game/play/DestroyAll.h"
@@ -46,6 +47,21 @@ BlockTray::Vec2 BlockTray::EmptyTileMoveEnd(const TileData&, EmptyTileMove& empt
     emptyTileMove.curTilePosSet = std::move(taken);
     GameClearCheck();
     return tileNextPos;
+}
+
+void BlockTray::AddEmptyCell(tessera::Cell c, float delay) {
+    const std::size_t before = emptyTileSet.size();
+    CreateNewTile(-1, 0);
+    if (emptyTileSet.size() <= before) {
+        return;
+    }
+    eng::Object& cell = *emptyTileSet.back();
+    EmptyTileMove& move = *cell.get_component<EmptyTileMove>();
+    cell.set_parent(gameTileUIObj.get(), true);
+    eng::kill_tweens(cell);
+    move.curTilePosSet.reset();
+    cell.set_anchored_position(EmptyTileStartPosSetting(c.col, c.row, move.tileData, move));
+    eng::tween_scale(cell, 1.f, 0.5f).set_ease(eng::Ease::OutBack).set_delay(delay);
 }
 
 void BlockTray::RemoveEmptyTile(eng::Object& removeObj) {

@@ -3,11 +3,14 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/common/Controls.h"
 #include "game/common/DataBase.h"
 #include "game/common/SoundManager.h"
 #include "game/common/StoredValue.h"
 #include "game/play/BlockTray.h"
 #include "game/play/GamePopups.h"
+#include "game/play/StageHistory.h"
+#include "game/play/StageKeys.h"
 #include "game/services/CoinViewObj.h"
 #include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
@@ -34,7 +37,12 @@ eng::Routine GameManager::Start() {
 }
 
 void GameManager::update() {
-    if (!world().events().key_down_this_frame(eng::Key::Back)) {
+    const eng::EventSystem& ev = world().events();
+    if (!tessera::Pressed(ev, tessera::Control::Back)) {
+        return;
+    }
+    if (const StageKeys* keys = stageKeys.get();
+        keys != nullptr && keys->HasChoice() && tessera::BackOnlyByPadB(ev)) {
         return;
     }
     if (DataBase* db = DataBase::GetInstance(); db != nullptr && db->pupUpDelegate) {
@@ -106,6 +114,9 @@ bool GameManager::LoadStage() {
     if (tray != nullptr) {
         tray->CreateStageBlocks(*stageData->BlockDataSet);
         tray->CreateEmptyCells();
+        if (StageHistory* history = tray->history.get()) {
+            history->Begin();
+        }
     }
     return true;
 }

@@ -40,6 +40,7 @@
 
 class BlockTray;
 class CoinViewObj;
+class StageKeys;
 
 class GameManager : public Singleton<GameManager> {
   public:
@@ -104,6 +105,8 @@ class GameManager : public Singleton<GameManager> {
     std::optional<StageData> stageData;
     // The tray the stage's blocks are made in (it lives on the same object).
     eng::Ref<BlockTray> blockTray;
+    // The stage's keys (on the same object): with a block chosen, B sends it home.
+    eng::Ref<StageKeys> stageKeys;
     ObjRef noTouchPanelObj;
     eng::RoutineHandle AdCountFunc;
     ObjRef rewardBtnRect;

@@ -20,6 +20,8 @@
 #include "game/play/ServicesGameUi.h"
 #include "game/play/StageClear.h"
 #include "game/play/StageHelp.h"
+#include "game/play/StageHistory.h"
+#include "game/play/StageKeys.h"
 #include "game/play/TileMove.h"
 #include "game/play/TileReadyBox.h"
 #include "game/play/TileSpinObj.h"
@@ -148,6 +150,14 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     clear.gameManager = &gm;
     clear.blockTray = &blockTray;
     GamePopups& popups = managerObj.add_component<GamePopups>();
+    StageHistory& history = managerObj.add_component<StageHistory>();
+    history.blockTray = &blockTray;
+    blockTray.history = &history;
+    StageKeys& keys = managerObj.add_component<StageKeys>();
+    keys.gameManager = &gm;
+    keys.blockTray = &blockTray;
+    keys.history = &history;
+    gm.stageKeys = &keys;
 
     Object& board = canvas.add_child("Board");
     board.set_anchored_position(GameLayout::boardCentre);
@@ -207,7 +217,7 @@ void BuildGameScene(eng::World& world, const GameSceneTools& tools) {
     homeButton.transition = eng::Button::Transition::SpriteSwap;
     homeButton.pressed_sprite = art.buttonPressed;
 
-    BuildStageUi(world, canvas, help, clear, art, chapter);
+    BuildStageUi(world, canvas, help, clear, history, art, chapter);
     BuildOptionsUi(world, canvas, popups, help, chapter);
     BuildRewardOffer(world, canvas, gm);
     // The clear popup's dimming covers the whole stage, the options and the walking offer with

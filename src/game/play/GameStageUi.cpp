@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/Draw.h"
+#include "art/FocusArt.h"
 #include "art/Image.h"
 #include "art/Sdf.h"
 #include "engine/Particles.h"
@@ -24,6 +25,7 @@
 #include "game/play/GameLayout.h"
 #include "game/play/StageClear.h"
 #include "game/play/StageHelp.h"
+#include "game/play/StageHistory.h"
 #include "game/play/TipPanel.h"
 
 namespace tessera {
@@ -182,6 +184,10 @@ eng::SpritePtr ResetIcon() {
     art::FillDistance(img, arc, art::kWhite);
     art::FillDistance(img, Polygon({{52, 8}, {76, 24}, {50, 38}}), art::kWhite);
     return ArtImageSprite(img, kIcon / 60.f, "reset");
+}
+
+eng::SpritePtr UndoIcon() {
+    return ArtImageSprite(art::RenderUndoIcon(kIcon), kIcon / 60.f, "undo");
 }
 
 eng::SpritePtr ListIcon() {
@@ -472,6 +478,22 @@ void BuildHelpButtons(Object& canvas, StageHelp& help, const GameArt& art, int c
                });
 }
 
+// Under the reset button, shown while there is a move to undo.
+void BuildUndoButton(Object& canvas, StageHistory& history, int chapter) {
+    eng::World& world = canvas.world();
+    const Color tint = GameLayout::buttonTint[chapter];
+    const eng::Ref<StageHistory> h(&history);
+    Object& undo =
+        IconButton(canvas, "UndoButton", {110, GameLayout::coinCentre.y - 118}, {130, 100},
+                   Painted(world, "ButtonSprite", ButtonSprite, 130, 100, 30, tint),
+                   Painted(world, "UndoIcon", UndoIcon), 56, [h] {
+                       if (StageHistory* m = h.get())
+                           m->Undo();
+                   });
+    undo.set_active(false);
+    history.undoButton = &undo;
+}
+
 void BuildEasyModeCat(Object& canvas, StageHelp& help) {
     eng::World& world = canvas.world();
     Object& cat = canvas.add_child("EasyModeCat");
@@ -665,6 +687,7 @@ std::vector<std::function<void()>> StageUiPaintSteps(eng::World& world, int chap
         [w] { Painted(*w, "BulbIcon", BulbIcon); },
         [w, tint] { Painted(*w, "ButtonSprite", ButtonSprite, 130, 100, 30, tint); },
         [w] { Painted(*w, "ResetIcon", ResetIcon); },
+        [w] { Painted(*w, "UndoIcon", UndoIcon); },
         [w] { Painted(*w, "CatFrames", CatFrames); },
         [w] { Painted(*w, "SunburstSprite", SunburstSprite); },
         [w] { Painted(*w, "PeekingCatSprite", PeekingCatSprite); },
@@ -690,13 +713,14 @@ int StageUiPaintCount(eng::World& world) {
 }
 
 void BuildStageUi(eng::World&, eng::Object& canvas, StageHelp& help, StageClear& clear,
-                  const GameArt& art, int chapter) {
+                  StageHistory& history, const GameArt& art, int chapter) {
     const int c = chapter >= 0 && chapter < 4 ? chapter : 0;
     auto grey = std::make_shared<eng::Material>(eng::Material::Effect::Grey);
     grey->set_float("_EffectAmount", 1);
     help.grayMat = std::move(grey);
 
     BuildHelpButtons(canvas, help, art, c);
+    BuildUndoButton(canvas, history, c);
     BuildEasyModeCat(canvas, help);
     BuildClearPopup(canvas, clear, c);
     BuildTipPanel(canvas, help, c);

@@ -37,6 +37,7 @@ void BlockTray::ChangeTileData(TileData& curTileData, int spinNum, eng::Object& 
     tileObjRect.set_local_rotation(tileMove.rotateNum);
     MoveTileFunc(curTileData, tileObjRect.anchored_position(), &tileMove);
     tileObjRect.set_anchored_position(TileMoveEnd(curTileData, tileMove));
+    RecordMove();
 }
 
 int BlockTray::TileDataReset(TileData& curTileData, int spinNum, eng::Object&, TileMove& tileMove) {

@@ -12,6 +12,7 @@
 #include "game/play/BlockTray.h"
 #include "game/play/DestroyAll.h"
 #include "game/play/GameManager.h"
+#include "game/play/StageHistory.h"
 #include "game/play/TileMove.h"
 #include "logic/PrefKeys.h"
 #include "logic/StageRules.h"
@@ -66,6 +67,9 @@ void StageHelp::LoadHint() {
     prefs.set(PrefKey::Coin, coin - DataBase::hintCoin);
     gm->ShowCoinBalance();
     HintBlockReset();
+    if (BlockTray* tray = blockTray.get()) {
+        tray->RecordMove();
+    }
 }
 
 void StageHelp::CreateHintTile(int tileNum, int colorNum, int spinNum, float xPos, float yPos) {
@@ -109,6 +113,10 @@ void StageHelp::ResetCurBlockInfo() {
     // Empty cells dragged away (or deleted) come back too, or the stage may be unsolvable.
     if (BlockTray* tray = blockTray.get()) {
         tray->ResetEmptyCells();
+        // The reset is a new start: nothing to undo.
+        if (StageHistory* history = tray->history.get()) {
+            history->Begin();
+        }
     }
     if (SoundManager* sound = SoundManager::GetInstance()) {
         sound->btnClick();
@@ -152,12 +160,15 @@ eng::Routine StageHelp::EasyModeRoutine() {
     // routine.
     const eng::Ref<GameManager> board = gameManager;
     const eng::Ref<BlockTray> trayRef = blockTray;
-    const auto finish = [this, board] {
+    const auto finish = [this, board, trayRef] {
         if (GameManager* gm = board.get(); gm != nullptr && gm->noTouchPanelObj) {
             gm->noTouchPanelObj->set_active(false);
         }
         if (easyModeCatAnimation) {
             easyModeCatAnimation->set_active(false);
+        }
+        if (BlockTray* tray = trayRef.get()) {
+            tray->RecordMove();
         }
     };
     if (!board || !trayRef) {

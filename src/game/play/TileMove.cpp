@@ -106,9 +106,18 @@ void TileMove::SendHome() {
     }
     readyBox->InputSelectedTile(object());
     InitBlockInfo();
+    tray->RecordMove();
 }
 
 void TileMove::on_begin_drag(eng::PointerEvent& e) {
+    Lift(TouchWorld(e), e.mouse);
+}
+
+void TileMove::KeyLift() {
+    Lift(std::nullopt, false);
+}
+
+void TileMove::Lift(std::optional<eng::Vec2> touch, bool mouse) {
     if (isDragOn) {
         return;
     }
@@ -130,19 +139,55 @@ void TileMove::on_begin_drag(eng::PointerEvent& e) {
     itemBeingDragged = &self;
     self.set_as_last_sibling();
     startPosition = self.world_position();
-    const eng::Vec2 touch = TouchWorld(e);
-    if (fromTray) {
-        dragLift = tessera::TrayLift(e.mouse);
-        const eng::Vec2 add = startPosition - touch + eng::Vec2{0, dragLift};
+    dragLift = 0;
+    addPosition = {};
+    if (touch && fromTray) {
+        dragLift = tessera::TrayLift(mouse);
+        const eng::Vec2 add = startPosition - *touch + eng::Vec2{0, dragLift};
         addPosition = {add, 0};
-        self.set_world_position(touch + add);
-    } else {
-        dragLift = 0;
-        addPosition = {startPosition - touch, 0};
-        RestartEffect(tray->getBlockEftObj.get(), touch);
+        self.set_world_position(*touch + add);
+    } else if (touch) {
+        addPosition = {startPosition - *touch, 0};
+        RestartEffect(tray->getBlockEftObj.get(), *touch);
     }
     tray->StartTileMoveFunc(curTilePosSet, BoardPosition());
     tray->MoveTileFunc(tileData, BoardPosition(), this);
+}
+
+void TileMove::KeyCarry(eng::Vec2 boardPosition) {
+    BlockTray* tray = BlockTray::GetInstance();
+    if (!isDragOn || tray == nullptr) {
+        return;
+    }
+    object().set_anchored_position(boardPosition);
+    tray->MoveTileFunc(tileData, BoardPosition(), this);
+}
+
+void TileMove::KeyDrop() {
+    eng::PointerEvent e;
+    e.position = world().view().world_to_screen(object().world_position());
+    on_end_drag(e);
+}
+
+void TileMove::KeyHome() {
+    if (!isDragOn) {
+        if (IsGameOn()) {
+            SendHome();
+        }
+        return;
+    }
+    // Lifted: its cells were let go already.
+    BlockTray* tray = BlockTray::GetInstance();
+    TileReadyBox* readyBox = tray != nullptr ? tray->tileReadyBox.get() : nullptr;
+    isDragOn = false;
+    itemBeingDragged.reset();
+    if (readyBox != nullptr) {
+        readyBox->InputSelectedTile(object());
+    }
+    InitBlockInfo();
+    if (tray != nullptr) {
+        tray->RecordMove();
+    }
 }
 
 void TileMove::on_drag(eng::PointerEvent& e) {
@@ -176,6 +221,7 @@ void TileMove::on_end_drag(eng::PointerEvent& e) {
     }
     if (!IsGameOn()) {
         InitBlockInfo();
+        tray->RecordMove();
         return;
     }
     if (myGroup)
@@ -192,6 +238,7 @@ void TileMove::on_end_drag(eng::PointerEvent& e) {
         sound->playEFT(sound->game_TouchBlock);
     }
     myEventData.reset();
+    tray->RecordMove();
 }
 
 void TileMove::update() {

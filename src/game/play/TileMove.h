@@ -42,6 +42,15 @@ class TileMove : public eng::Behaviour<TileMove>,
     // A placed block goes straight back to its tray slot (a right-click or a double-click).
     void SendHome();
 
+    // The keys' drag, through the same steps as a pointer's: lifted from the tray or the board,
+    // carried with its pivot over a board point (its landing shadow where it can land), and
+    // put down where the shadow is, as a release does.
+    void KeyLift();
+    void KeyCarry(eng::Vec2 boardPosition);
+    void KeyDrop();
+    // Home to the tray from the board or from the keys' drag.
+    void KeyHome();
+
     void on_pointer_down(eng::PointerEvent& e) override;
     void on_pointer_click(eng::PointerEvent& e) override;
     void on_begin_drag(eng::PointerEvent& e) override;
@@ -53,6 +62,8 @@ class TileMove : public eng::Behaviour<TileMove>,
     void update() override;
 
   private:
+    // A drag's start: `touch` is where the pointer took the block (world units), none for keys.
+    void Lift(std::optional<eng::Vec2> touch, bool mouse);
     eng::Vec2 TouchWorld(const eng::PointerEvent& e) const;
     eng::Vec2 BoardPosition() const;
 };

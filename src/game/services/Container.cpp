@@ -3,6 +3,8 @@
 #include "engine/World.h"
 #include "game/common/DataBase.h"
 #include "game/common/DontDestroyObj.h"
+#include "game/common/FocusNav.h"
+#include "game/common/KeysHelp.h"
 #include "game/common/SceneData.h"
 #include "game/common/SoundManager.h"
 #include "game/services/GPGSMng.h"
@@ -20,6 +22,8 @@ eng::Object& BuildContainer(eng::World& world) {
     SetupDataBase(container.add_component<DataBase>(), world);
     SetupSoundManager(container.add_component<SoundManager>(), world);
     container.add_component<GPGSMng>();
+    container.add_component<FocusNav>();
+    container.add_component<KeysHelp>();
     return container;
 }
 
