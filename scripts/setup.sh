@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessera builds, tests and plays with; only what is missing.
+# scripts/setup.sh PACKAGE... installs those instead (the web build's own list, scripts/web.sh).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth xdotool cadical libcadical-dev appstream locales-all
 )
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -72,6 +72,9 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
 }
 
 void MixerAudio::preload(const ClipPtr& clip) {
+#ifdef __EMSCRIPTEN__
+    (void)clip;  // the web build runs without threads: a sound is read when it is first played
+#else
     if (!clip || clip->path.empty() || chunks_.count(clip->path) != 0 ||
         loading_.count(clip->path) != 0) {
         return;
@@ -80,6 +83,7 @@ void MixerAudio::preload(const ClipPtr& clip) {
     loading_.emplace(clip->path, std::async(std::launch::async, [path = clip->path] {
                          return Mix_LoadWAV(path.c_str());
                      }));
+#endif
 }
 
 int MixerAudio::channel_of(int player) {
