@@ -18,14 +18,26 @@ Module.preRun.push(function () {
     Module.tesseraLockState = state;
     removeRunDependency('tessera-lock');
   };
-  if (!navigator.locks) {
-    decided(0);
-  } else {
+  // A reload asks while the page before it may still be letting go: a few tries before
+  // another tab is said to hold the game.
+  var ask = function (tries) {
     navigator.locks.request('tessera-save', { ifAvailable: true }, function (lock) {
-      decided(lock ? 1 : 2);
-      // Held until the page goes.
-      return lock ? new Promise(function () {}) : undefined;
+      if (lock) {
+        decided(1);
+        return new Promise(function () {});  // held until the page goes
+      }
+      if (tries > 0) {
+        setTimeout(function () { ask(tries - 1); }, 100);
+      } else {
+        decided(2);
+      }
+      return undefined;
     });
+  };
+  if (navigator.locks) {
+    ask(20);
+  } else {
+    decided(0);
   }
 });
 
