@@ -194,7 +194,19 @@ def stage_button(main, key):
     return next(s for s in main['list']['stageButtons'] if s['key'] == key)
 
 
-async def run(url):
+async def installable(b):
+    """The manifest's errors and the browser's reasons it could not install the page."""
+    manifest = await b.send('Page.getAppManifest')
+    problems = [e['message'] for e in manifest.get('errors', []) if e.get('critical')]
+    try:
+        problems += [e['errorId'] for e in
+                     (await b.send('Page.getInstallabilityErrors'))['installabilityErrors']]
+    except Failure:
+        pass  # a browser without the question
+    return problems
+
+
+async def run(url, stop_server):
     figures = {}
     profile = tempfile.mkdtemp(prefix='tessera-chromium-')
     args = [free_chromium(), '--headless=new', '--remote-debugging-port=0',
@@ -247,14 +259,17 @@ async def run(url):
             await b.frames(60)
             await b.shot('web-stage.png')
 
-            # A steady stage: the game's own time per frame, and the heap.
+            # A steady stage: the game's own time per frame (update, draw, present; a frame that
+            # looks as the last is not drawn again), and the heap.
             await b.js('Module.tessera.frameTimes.length = 0')
             await b.frames(180)
             times = await b.js('Module.tessera.frameTimes')
             figures['stageFrameMs'] = statistics.median(times)
             heap = [await b.js('Module.tessera.heapBytes()')]
 
+            await b.js('Module.tessera.frameTimes.length = 0')
             await play_stage(b, '1001')
+            figures['dragFrameMs'] = statistics.median(await b.js('Module.tessera.frameTimes'))
             await b.until('Module.tessera.command("dump game").clear.popupShown',
                           'the clear popup', 20)
             await b.frames(120)
@@ -269,6 +284,20 @@ async def run(url):
             if not stage_button(main, '1001')['cleared']:
                 raise Failure('stage 1001 is no longer cleared after a reload')
             heap.append(await b.js('Module.tessera.heapBytes()'))
+
+            # Installable, and playable with the server gone.
+            problems = await installable(b)
+            if problems:
+                raise Failure('the page does not install as a web app: %s' % problems)
+            await b.until('navigator.serviceWorker.controller !== null', 'the service worker')
+            await b.until('caches.keys().then(k => Promise.all(k.map(n => caches.open(n)'
+                          '.then(c => c.match("tessera.wasm"))))).then(r => r.some(x => x))',
+                          'the bundle in the cache')
+            stop_server()
+            await b.open(url)
+            main = await open_chapter_list(b)
+            if not stage_button(main, '1001')['cleared']:
+                raise Failure('offline, stage 1001 is not cleared')
             figures['firstFrameMs'] = statistics.median(first)
             figures['firstFrames'] = first
             figures['heapMiB'] = max(heap) / 2**20
@@ -293,7 +322,8 @@ def main():
     try:
         line = server.stdout.readline()
         url = line.split(' on ')[1].strip()
-        figures = asyncio.get_event_loop().run_until_complete(run(url))
+        figures = asyncio.get_event_loop().run_until_complete(
+            run(url, lambda: (server.terminate(), server.wait(10))))
     except Failure as e:
         print('web test: FAILED: %s' % e, file=sys.stderr)
         sys.exit(1)
@@ -301,7 +331,8 @@ def main():
         server.terminate()
         server.wait(10)
     figures['bundleGzipBytes'] = gzip_total()
-    print('web test: passed: stage 1001 cleared by touch and kept across a reload')
+    print('web test: passed: stage 1001 cleared by touch, kept across a reload, and the '
+          'installed bundle starts offline')
     print(json.dumps(figures))
 
 
