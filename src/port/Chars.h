@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,17 @@ namespace fallback {
 
 // Reads a float as std::from_chars does in its general format.
 inline std::from_chars_result from_chars(const char* first, const char* last, float& value) {
-    const std::string text(first, last);
+    std::string text(first, last);
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    // "0x10" reads as 0, stopping at the 'x': the general format has no hexadecimal.
+    if (text.size() > sign + 1 && text[sign] == '0' &&
+        (text[sign + 1] == 'x' || text[sign + 1] == 'X')) {
+        text.resize(sign + 1);
+    }
     const char* p = text.c_str();
-    const char* digits = *p == '-' ? p + 1 : p;
-    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    if (text.empty() || *digits == '+' || *digits == '-' || *digits == ' ' || *digits == '\t' ||
-        *digits == '\n' || *digits == '\r' || *digits == '\f' || *digits == '\v' || hex) {
+    const char d = text.size() > sign ? text[sign] : '\0';
+    if (d == '\0' || d == '+' || d == '-' || d == ' ' || d == '\t' || d == '\n' || d == '\r' ||
+        d == '\f' || d == '\v') {
         return {first, std::errc::invalid_argument};
     }
     char* end = nullptr;
@@ -32,7 +38,8 @@ inline std::from_chars_result from_chars(const char* first, const char* last, fl
         return {first, std::errc::invalid_argument};
     }
     const char* const stop = first + (end - p);
-    if (errno == ERANGE) {
+    // strtof says ERANGE for a subnormal too, which from_chars reads.
+    if (errno == ERANGE && (read == 0 || std::isinf(read))) {
         return {stop, std::errc::result_out_of_range};
     }
     value = read;
