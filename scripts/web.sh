@@ -84,12 +84,13 @@ case "${1:-build}" in
   build) build ;;
   serve)
     [ -f "$out/tessera.wasm" ] || build
-    exec python3 scripts/web-serve.py "$out" "${2:-8080}"
+    exec /usr/bin/python3 scripts/web-serve.py "$out" "${2:-8080}"
     ;;
   test)
     build
     scripts/setup.sh "${test_packages[@]}"
-    exec python3 tests/web/browser_test.py
+    # Debian's own python3, which has python3-websockets.
+    exec /usr/bin/python3 tests/web/browser_test.py
     ;;
   *)
     echo "usage: ./web [build|serve [PORT]|test]" >&2
