@@ -36,7 +36,7 @@ function(tessera_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
-    -sEXPORTED_FUNCTIONS=_main,_tessera_command,_tessera_back
+    -sEXPORTED_FUNCTIONS=_main,_tessera_command,_tessera_back,_tessera_heap_used
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     # What SDL's audio calls, in a response file: the build's shell would eat the '$' of the
     # names on a command line.

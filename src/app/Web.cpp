@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -68,6 +69,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_command(void* game, const ch
     auto* g = static_cast<WebGame*>(game);
     g->answer = g->driver->run(line).dump();
     return g->answer.c_str();
+}
+
+// The bytes of the heap in use, for the browser test's memory figure.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t tessera_heap_used() {
+    return mallinfo().uordblks;
 }
 
 // The browser's back button, as the game's back key.

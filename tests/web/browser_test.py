@@ -206,6 +206,55 @@ async def installable(b):
     return problems
 
 
+async def heap(b, where, figures):
+    """The wasm memory held and in use here, in MiB."""
+    held = await b.js('Module.tessera.heapBytes()') / 2**20
+    used = await b.js('Module.tessera.heapUsed()') / 2**20
+    figures.setdefault('heap', {})[where] = [round(held, 1), round(used, 1)]
+    return held
+
+
+async def chapter_tour(b, figures):
+    """Each of the four chapters in front and its list opened, from chapter 1's open list."""
+    for chapter in range(4):
+        main = await b.command('dump main')
+        if chapter == 0:
+            await b.js('history.back()')  # the browser's back button is the game's back key
+        else:
+            await b.tap(main['list']['buttons']['CloseListButton'])
+        await b.until('!Module.tessera.command("dump main").list.open', 'the list to close')
+        await b.frames(30)
+        if chapter < 3:
+            await b.tap((await b.command('dump main'))['buttons']['NextButton'])
+            await b.until('Module.tessera.command("dump main").curChapter === %d' %
+                          (chapter + 1), 'chapter %d' % (chapter + 2))
+            await b.frames(60)
+            await b.tap((await b.command('dump main'))['buttons']['PlayButton'])
+            await b.until('Module.tessera.command("dump main").list.open',
+                          "chapter %d's list" % (chapter + 2))
+            await b.frames(60)
+            await heap(b, 'chapter %d list' % (chapter + 2), figures)
+
+
+async def second_tab(port, url):
+    """A second tab on the game while the first plays: it says so instead of starting."""
+    request = urllib.request.Request('http://127.0.0.1:%d/json/new?%s' % (port, url),
+                                     method='PUT')
+    tab = json.load(urllib.request.urlopen(request))
+    try:
+        async with websockets.connect(tab['webSocketDebuggerUrl'], max_size=None) as socket:
+            other = Browser(socket)
+            await other.until('document.getElementById("note").className !== "gone" && '
+                              'document.getElementById("note").textContent.includes("already")',
+                              'the second tab to say the game is already running')
+            started = await other.js('typeof Module !== "undefined" && !!Module.tesseraGame')
+            other.reader.cancel()
+            if started:
+                raise Failure('the second tab started the game too')
+    finally:
+        urllib.request.urlopen('http://127.0.0.1:%d/json/close/%s' % (port, tab['id']))
+
+
 async def run(url, stop_server):
     figures = {}
     profile = tempfile.mkdtemp(prefix='tessera-chromium-')
@@ -249,6 +298,8 @@ async def run(url, stop_server):
             if main['curChapter'] != 0:
                 raise Failure('the returning player starts on chapter %s' % main['curChapter'])
             await b.shot('web-main.png')
+            await second_tab(port, url)
+            await heap(b, 'main', figures)
             main = await open_chapter_list(b)
             await b.shot('web-list.png')
             button = stage_button(main, '1001')
@@ -265,7 +316,7 @@ async def run(url, stop_server):
             await b.frames(180)
             times = await b.js('Module.tessera.frameTimes')
             figures['stageFrameMs'] = statistics.median(times)
-            heap = [await b.js('Module.tessera.heapBytes()')]
+            await heap(b, 'stage 1001', figures)
 
             await b.js('Module.tessera.frameTimes.length = 0')
             await play_stage(b, '1001')
@@ -274,7 +325,7 @@ async def run(url, stop_server):
                           'the clear popup', 20)
             await b.frames(120)
             await b.shot('web-clear.png')
-            heap.append(await b.js('Module.tessera.heapBytes()'))
+            await heap(b, 'clear', figures)
             await b.frames(10)
             await b.until('Module.tesseraFilesKept()', 'the clear to reach IndexedDB')
 
@@ -283,7 +334,8 @@ async def run(url, stop_server):
             main = await open_chapter_list(b)
             if not stage_button(main, '1001')['cleared']:
                 raise Failure('stage 1001 is no longer cleared after a reload')
-            heap.append(await b.js('Module.tessera.heapBytes()'))
+            await heap(b, 'chapter 1 list', figures)
+            await chapter_tour(b, figures)
 
             # Installable, and playable with the server gone.
             problems = await installable(b)
@@ -295,12 +347,12 @@ async def run(url, stop_server):
                           'the bundle in the cache')
             stop_server()
             await b.open(url)
-            main = await open_chapter_list(b)
-            if not stage_button(main, '1001')['cleared']:
-                raise Failure('offline, stage 1001 is not cleared')
+            await main_screen(b)
+            if '1001' not in (await b.command('prefs'))['prefs']:
+                raise Failure('offline, the clear of stage 1001 is not in the save')
             figures['firstFrameMs'] = statistics.median(first)
             figures['firstFrames'] = first
-            figures['heapMiB'] = max(heap) / 2**20
+            figures['heapMiB'] = max(v[0] for v in figures['heap'].values())
             b.reader.cancel()
     finally:
         chrome.terminate()

@@ -73,8 +73,12 @@ Module.tessera = {
     return JSON.parse(Module.ccall('tessera_command', 'string', ['number', 'string'],
                                    [Module.tesseraGame, line]));
   },
+  // The wasm memory the browser holds, and the part of it in use.
   heapBytes: function () {
     return HEAP8.length;
+  },
+  heapUsed: function () {
+    return Module._tessera_heap_used();
   },
   frameTimes: [],
   firstFrame: 0,
