@@ -244,8 +244,9 @@ async def second_tab(port, url):
     try:
         async with websockets.connect(tab['webSocketDebuggerUrl'], max_size=None) as socket:
             other = Browser(socket)
-            await other.until('document.getElementById("note").className !== "gone" && '
-                              'document.getElementById("note").textContent.includes("already")',
+            # The page may still be loading: no note yet.
+            await other.until('(n => !!n && n.className !== "gone" && n.textContent.includes('
+                              '"already"))(document.getElementById("note"))',
                               'the second tab to say the game is already running')
             started = await other.js('typeof Module !== "undefined" && !!Module.tesseraGame')
             other.reader.cancel()
