@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the web bundle on 127.0.0.1: the gzip copy of a file when the browser takes gzip,
-application/wasm for the game's code (the browser compiles it as it arrives), and no caching
-of the service worker's own script, so that a new bundle reaches the players.
+application/wasm for the game's code (the browser compiles it as it arrives), and "no-cache"
+on everything, so that a new bundle reaches the service worker at once.
 
 scripts/web-serve.py FOLDER [PORT]; port 0 picks a free one and prints it."""
 import functools
@@ -32,14 +32,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Content-Type', TYPES.get(ext, self.guess_type(path)))
             self.send_header('Content-Encoding', 'gzip')
             self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
-            self.send_header('Cache-Control', 'no-cache')
             self.end_headers()
             return f
         return super().send_head()
 
+    # The service worker keeps the bundle for offline play; the browser's own cache would only
+    # hide a new build from it.
     def end_headers(self):
-        if self.path.endswith('sw.js'):
-            self.send_header('Cache-Control', 'no-cache')
+        self.send_header('Cache-Control', 'no-cache')
         super().end_headers()
 
     def guess_type(self, path):

@@ -66,7 +66,7 @@ build() {
   mkdir -p "$out/icons"
   python3 /usr/share/emscripten/tools/file_packager.py "$out/tessera.data" --no-node \
     --preload "$stage/assets@/assets" "$stage/fonts@/fonts" --js-output="$out/tessera-data.js" \
-    >/dev/null
+    >"$stage/packager.log" 2>&1 || { cat "$stage/packager.log" >&2; exit 1; }
   cp build/web-build/src/tessera.js build/web-build/src/tessera.wasm "$out/"
   cp src/app/web/index.html src/app/web/manifest.webmanifest "$out/"
   cp assets/Resources/Art/icon/icon_64.png assets/Resources/Art/icon/icon_256.png "$out/icons/"
