@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessera builds, tests and plays with; only what is missing.
-# scripts/setup.sh PACKAGE... installs those instead (the web build's own list, scripts/web.sh).
+# Arguments name more packages (./package's tools).
 set -euo pipefail
 
 packages=(
@@ -8,10 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth xdotool cadical libcadical-dev appstream locales-all
+  "$@"
 )
-if [ $# -gt 0 ]; then
-  packages=("$@")
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 #include "app/WindowFrame.h"
+#include "app/ZenityChooser.h"
 
 #include <SDL2/SDL.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/WholeFile.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -72,6 +74,17 @@ int run_desktop(eng::World& world, const Options&) {
         std::fprintf(stderr, "tessera: %s\n", error.c_str());
         return 1;
     }
+    // The system clipboard and the desktop's file dialog.
+    world.platform().clipboard.set_text = [](const std::string& text) {
+        SDL_SetClipboardText(text.c_str());
+    };
+    world.platform().clipboard.get_text = [] {
+        char* text = SDL_GetClipboardText();
+        std::string out = text != nullptr ? text : "";
+        SDL_free(text);
+        return out;
+    };
+    world.platform().file_chooser = std::make_shared<ZenityChooser>();
     // About 60 frames a second without vertical sync; a window that has looked the same for a
     // second ticks ten times a second until something moves. Input ends the wait at once.
     while (window->frame()) {

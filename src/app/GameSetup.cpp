@@ -21,6 +21,7 @@ tessera::Setup game_setup(const Options& options, const std::string& assets) {
     setup.stage_zone = options.stage_zone;
     setup.stage_chapter = options.stage_chapter;
     setup.scene = options.scene;
+    setup.openCode = options.openCode;
     setup.cloud_dir = options.cloud_dir;
     setup.ads = options.ads;
     setup.edit = options.edit;

@@ -60,6 +60,7 @@ const char* usage_text() {
            "  --stage KEY [ZONE] [CHAPTER]\n"
            "                         open a stage directly (ZONE for a big map, CHAPTER 0..3)\n"
            "  --scene NAME           start in a scene (Main, Intro, Game, Demo)\n"
+           "  --open CODE            bring a share code's stage to My pictures and play it\n"
            "  --assets DIR           read the catalogs and atlases from DIR/Resources/\n"
            "  --edit                 show the stage editor, writing the catalogs to --assets DIR\n"
            "                         (default: a copy in the data folder, never the installed "
@@ -127,6 +128,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             }
         } else if (a == "--scene") {
             if (!value(o.scene))
+                return std::nullopt;
+        } else if (a == "--open") {
+            if (!value(o.openCode))
                 return std::nullopt;
         } else if (a == "--stage") {
             if (!value(o.stage))

@@ -18,6 +18,7 @@ struct Options {
     std::string lang;      // system language override
     std::string stage;     // open this stage directly
     std::string scene;     // start in this scene
+    std::string openCode;  // --open: a share code to bring to the shelf
     int stage_zone = 0;
     int stage_chapter = -1;
     int screen_w = 1080, screen_h = 1920;

@@ -125,10 +125,18 @@ void WindowFrame::handle(const SDL_Event& e) {
                 const bool full =
                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                ev.key_down(eng::Key::Paste);
             } else if (e.key.keysym.sym == SDLK_RETURN) {
                 ev.key_down(eng::Key::Enter);
             } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
                 ev.key_down(eng::Key::Backspace);
+            }
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file != nullptr) {
+                world_.platform().dropped_files.push_back(e.drop.file);
+                SDL_free(e.drop.file);
             }
             break;
         case SDL_TEXTINPUT:

@@ -34,8 +34,9 @@ bool has_assets(const std::string& dir) {
     return !dir.empty() && std::filesystem::is_directory(dir + "/Resources/Xml", ec);
 }
 
-// An installed program finds its assets beside it (PREFIX/bin -> PREFIX/share/tessera), even
-// when installed with another prefix and run from elsewhere; a build uses the source checkout.
+// An installed program finds its assets beside it (PREFIX/bin or PREFIX/games ->
+// PREFIX/share/tessera), even when installed with another prefix and run from elsewhere; a build
+// uses the source checkout, which a package's program does not know (TESSERA_SOURCE_ASSETS "").
 std::string asset_dir() {
     std::string beside;
     if (char* base = SDL_GetBasePath()) {
@@ -48,7 +49,8 @@ std::string asset_dir() {
             return dir;
         }
     }
-    return TESSERA_SOURCE_ASSETS;
+    const std::string source = TESSERA_SOURCE_ASSETS;
+    return source.empty() ? TESSERA_INSTALLED_ASSETS : source;
 }
 
 // The windowed game also says it in a message box, when there is a display to show one on.

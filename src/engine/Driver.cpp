@@ -239,11 +239,19 @@ void Driver::add_builtins() {
         frames(1);
     });
     add_command("key", [this](const auto& a, Json&) {
-        need(a, 1, "key back");
-        if (a[0] != "back")
+        need(a, 1, "key back|paste");
+        if (a[0] != "back" && a[0] != "paste")
             throw std::invalid_argument("unknown key: " + a[0]);
-        world_.events().key_down(Key::Back);
+        world_.events().key_down(a[0] == "back" ? Key::Back : Key::Paste);
         frames(1);
+    });
+    // The clipboard's text, or with TEXT, the text put there (as another program would).
+    add_command("clipboard", [this](const auto& a, Json& out) {
+        if (a.size() > 1)
+            throw std::invalid_argument("usage: clipboard [TEXT]");
+        if (a.size() == 1)
+            world_.platform().clipboard.set(a[0]);
+        out["text"] = world_.platform().clipboard.get();
     });
     add_command("scene", [this](const auto& a, Json& out) {
         need(a, 0, "scene");

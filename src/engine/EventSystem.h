@@ -15,7 +15,8 @@ namespace eng {
 class Graphic;
 class World;
 
-enum class Key { Back, Enter, Backspace, Left, Right, Delete, FullScreen };
+// Paste: Ctrl+V.
+enum class Key { Back, Enter, Backspace, Left, Right, Delete, FullScreen, Paste };
 
 class EventSystem {
   public:

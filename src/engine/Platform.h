@@ -2,8 +2,13 @@
 // opening an address, frame rate, screen sleep and multi-touch.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Clipboard.h"
+#include "engine/FileChooser.h"
 
 namespace eng {
 
@@ -28,6 +33,11 @@ struct Platform {
 
     // Addresses handed to the desktop's opener (headless runs only record them).
     std::vector<std::string> opened_urls;
+    Clipboard clipboard;
+    // Files dropped on the window, oldest first, until the game takes them.
+    std::deque<std::string> dropped_files;
+    // The desktop's file dialog; none where there is none.
+    std::shared_ptr<FileChooser> file_chooser;
 
     // The language of the environment (LC_ALL, LC_MESSAGES, LANG).
     static Language language_from_environment();

@@ -14,10 +14,12 @@
 #include "game/common/SaveWatch.h"
 #include "game/common/Singleton.h"
 #include "game/common/SoundManager.h"
+#include "game/common/Texts.h"
 #include "game/driver/BigMapDriver.h"
 #include "game/driver/GameDriver.h"
 #include "game/driver/MainDriver.h"
 #include "game/driver/ServicesDriver.h"
+#include "game/driver/ShelfDriver.h"
 #include "game/editor/EditorFolder.h"
 #include "game/editor/EditorUi.h"
 #include "game/intro/IntroScene.h"
@@ -26,9 +28,55 @@
 #include "game/play/GamePreparation.h"
 #include "game/play/GameScene.h"
 #include "game/services/GPGSMng.h"
+#include "game/shelf/ShelfDrops.h"
+#include "game/shelf/ShelfImport.h"
 #include "logic/CaptionFit.h"
 
 namespace tessera {
+
+namespace {
+
+// A stage of the shelf played at once, as its button on the shelf would.
+void PlayShelfStage(eng::World& world, const std::string& key) {
+    if (!EnterStage(world, key, 0, -1)) {
+        ChooseStage(key, 0, -1);
+        world.scenes().load("Game");
+    }
+}
+
+// Files dropped on the window, in whatever scene, and a code given with --open once the
+// catalogs are read.
+void InstallShelfHooks(eng::World& world, const std::string& openCode) {
+    auto pending = std::make_shared<std::string>(openCode);
+    world.add_frame_hook(
+        [&world, pending](float, float) {
+            // The shelf is read when the data controller starts, after the catalogs.
+            const DataBase* db = DataBase::GetInstance();
+            if (db == nullptr || db->shelf.File().empty() || world.scenes().current().empty()) {
+                return;
+            }
+            if (!pending->empty()) {
+                const std::string code = std::exchange(*pending, {});
+                OpenSharedStage(world, code);
+            }
+            TakeDroppedFiles(world,
+                             [&world](const std::string& key) { PlayShelfStage(world, key); });
+        },
+        true);
+}
+
+}  // namespace
+
+bool OpenSharedStage(eng::World& world, const std::string& code) {
+    const ShelfOutcome added = OpenShareCode(world, code);
+    if (!added) {
+        eng::log("--open: " + added.line);
+        Notice::Show(world, Tr("mine.refused", {added.line}));
+        return false;
+    }
+    PlayShelfStage(world, added.key);
+    return true;
+}
 
 bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
     SingletonWorld::world = &world;
@@ -143,6 +191,7 @@ bool InstallGame(eng::World& world, const Setup& setup, std::string& error) {
             },
             true);
     }
+    InstallShelfHooks(world, setup.openCode);
     if (!world.scenes().has(first)) {
         error = "no scene named " + first;
         return false;
@@ -193,6 +242,7 @@ void InstallDriver(eng::Driver& driver, eng::World& world) {
     InstallMainDriver(driver, world);
     InstallBigMapDriver(driver, world);
     InstallServicesDriver(driver, world);
+    InstallShelfDriver(driver, world);
     driver.add_dump_topic("sound", [&world](const std::vector<std::string>&) {
         const SoundManager* sound = SoundManager::GetInstance();
         Json effects = Json::array();

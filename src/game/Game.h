@@ -26,7 +26,8 @@ struct Setup {
     std::string stage;     // --stage KEY [ZONE] [CHAPTER]
     int stage_zone = 0;
     int stage_chapter = -1;
-    std::string scene;  // --scene NAME
+    std::string scene;     // --scene NAME
+    std::string openCode;  // --open CODE: a share code brought to the shelf and played
 
     // --cloud-dir (empty: the default folder) and --ads (ok, fail or none) of the services.
     std::string cloud_dir;
@@ -40,6 +41,9 @@ struct Setup {
 };
 
 bool InstallGame(eng::World& world, const Setup& setup, std::string& error);
+// Brings a share code's stage to the shelf and plays it; false, with a notice, for a code that
+// is none. The web shell calls it with the page address's "#stage=CODE".
+bool OpenSharedStage(eng::World& world, const std::string& code);
 void InstallDriver(eng::Driver& driver, eng::World& world);
 // Saves what must survive the run.
 void ShutdownGame(eng::World& world);

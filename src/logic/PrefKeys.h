@@ -21,6 +21,9 @@ inline constexpr const char* BgmVolume = "BgmVolume";
 inline constexpr const char* SoundMode = "SoundMode";  // 0: effects on
 inline constexpr const char* EftVolume = "EftVolume";
 
+// The difficulty the player's own pictures are made at: 0 easy, 1 normal, 2 hard.
+inline constexpr const char* MineDifficulty = "MineDifficulty";
+
 // What the player has been shown once.
 inline constexpr const char* EasyModeTuto = "EasyModeTuto";
 inline constexpr const char* FirstDragHint = "FirstDragHint";

@@ -8,7 +8,7 @@ namespace {
 constexpr ValueRange kSwitch{0, 1};
 
 // Keys stored under one fixed name.
-constexpr std::array<std::pair<std::string_view, ValueRange>, 9> kFixedKeys = {{
+constexpr std::array<std::pair<std::string_view, ValueRange>, 10> kFixedKeys = {{
     {"Coin", {0, kMaxCoins}},
     // 0 is what the record carries for a player before the first start; 1..6 its steps.
     {"FirstStart", {0, 6}},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<std::string_view, ValueRange>, 9> kFixedKeys = {{
     {"BgmVolume", kSwitch},
     {"EftVolume", kSwitch},
     {"RatePopupOn", kSwitch},
+    {"MineDifficulty", {0, 2}},
 }};
 
 bool AllDigits(std::string_view text) {

@@ -29,6 +29,7 @@ class Installed : public testing::Test {
     static void TearDownTestSuite() { prefix_.reset(); }
     void SetUp() override { ASSERT_EQ(install_error_, ""); }
     static std::string path(const std::string& relative) { return prefix_->file(relative); }
+    static std::string program() { return path(std::string(TESSERA_INSTALL_BINDIR) + "/tessera"); }
 
     static std::unique_ptr<ScratchDir> prefix_;
     static std::string install_error_;
@@ -38,21 +39,25 @@ std::unique_ptr<ScratchDir> Installed::prefix_;
 std::string Installed::install_error_;
 
 TEST_F(Installed, PutsEachPartWhereItBelongs) {
+    EXPECT_TRUE(fs::exists(program())) << program();
     const struct {
         const char* path;
         bool present;
     } layout[] = {
-        {"bin/tessera", true},
         {"share/tessera/Resources/Xml", true},
         {"share/tessera/demo/demo.script", true},
         {"share/applications/tessera.desktop", true},
         {"share/metainfo/io.github.tessera_game.tessera.metainfo.xml", true},
         {"share/icons/hicolor/256x256/apps/tessera.png", true},
+        {"share/icons/hicolor/64x64/apps/tessera.png", true},
+        {"share/man/man6/tessera.6.gz", true},
+        {"share/doc/tessera/copyright", true},
         // Sources, the entry and the icon are not game data.
         {"share/tessera/src", false},
         {"share/tessera/tessera.desktop", false},
         {"share/tessera/tessera.metainfo.xml", false},
         {"share/tessera/icons", false},
+        {"share/tessera/Resources/Art/icon", false},
     };
     for (const auto& item : layout) {
         EXPECT_EQ(fs::exists(path(item.path)), item.present) << item.path;
@@ -76,7 +81,8 @@ TEST_F(Installed, DesktopEntryNamesTheInstalledProgramAndIcon) {
     EXPECT_EQ(entry["Terminal"], "false");
     EXPECT_EQ(entry["Categories"], "Game;LogicGame;");
     // A launcher runs Exec from PATH and looks Icon up in the icon theme.
-    EXPECT_TRUE(fs::exists(path("bin/" + entry["Exec"]))) << "Exec=" << entry["Exec"];
+    EXPECT_TRUE(fs::exists(path(std::string(TESSERA_INSTALL_BINDIR) + "/" + entry["Exec"])))
+        << "Exec=" << entry["Exec"];
     EXPECT_TRUE(fs::exists(path("share/icons/hicolor/256x256/apps/" + entry["Icon"] + ".png")))
         << "Icon=" << entry["Icon"];
 
@@ -113,9 +119,9 @@ TEST_F(Installed, ProgramRunsHeadlessFromThePrefix) {
     std::ofstream(run_dir.file("commands"))
         << "scene\nscreenshot " << run_dir.file("shot.png") << "\n";
     Launch launch;
-    launch.args = {path("bin/tessera"), "--headless",         "--screen", "270x480",
-                   "--save-dir",        run_dir.file("save"), "--script", run_dir.file("commands"),
-                   "--cloud-dir",       run_dir.file("cloud")};
+    launch.args = {program(),     "--headless",         "--screen", "270x480",
+                   "--save-dir",  run_dir.file("save"), "--script", run_dir.file("commands"),
+                   "--cloud-dir", run_dir.file("cloud")};
     launch.env = {{"DISPLAY", std::nullopt}, {"XDG_CONFIG_HOME", run_dir.file("config")}};
     const Finished f = run_program(launch, std::chrono::seconds(60));
     ASSERT_EQ(f.code, 0) << f.out << f.err;

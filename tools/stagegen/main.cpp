@@ -26,6 +26,7 @@
 #include "logic/CatalogEdit.h"
 #include "logic/SafeWrite.h"
 #include "logic/StageCatalog.h"
+#include "solver/PictureStage.h"
 #include "solver/ShapeCatalog.h"
 #include "solver/SolutionCount.h"
 
@@ -212,11 +213,6 @@ std::optional<Atlas> LoadAtlas(const std::string& path, std::string& error) {
     return ToAtlas(Surface(IMG_Load(path.c_str())), path, error);
 }
 
-// A picture to import is small: a larger file, or a header giving a larger picture, is refused
-// before a byte of it is decoded (a few hundred KB of PNG can unpack into gigabytes).
-constexpr std::uintmax_t kMaxImportBytes = 16u << 20;
-constexpr std::uint32_t kMaxImportSide = 4096;
-
 // The file's bytes, read once so that the bytes checked are the bytes decoded; none with
 // `error` set when it cannot be read or is too large.
 std::optional<std::string> ReadPictureFile(const std::string& path, std::string& error) {
@@ -227,14 +223,11 @@ std::optional<std::string> ReadPictureFile(const std::string& path, std::string&
         error = path + ": cannot read it" + (ec ? ": " + ec.message() : std::string());
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxImportBytes) + 1), '\0');
+    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxPictureFileBytes) + 1), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (size > kMaxImportBytes || bytes.size() > kMaxImportBytes) {
-        error =
-            path + " is " +
-            std::to_string((std::max<std::uintmax_t>(size, bytes.size()) + (1u << 20) - 1) >> 20) +
-            " MB; a picture to import is at most " + std::to_string(kMaxImportBytes >> 20) + " MB";
+    error = PictureFileRefusal(path, std::max<std::uintmax_t>(size, bytes.size()));
+    if (!error.empty()) {
         return std::nullopt;
     }
     return bytes;
@@ -251,10 +244,8 @@ std::optional<Atlas> LoadPicture(const std::string& path, std::string& error) {
         error = path + " is not a PNG file";
         return std::nullopt;
     }
-    if (size->width > kMaxImportSide || size->height > kMaxImportSide) {
-        error = path + " is " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-                " pixels; a picture to import is at most " + std::to_string(kMaxImportSide) +
-                " pixels a side";
+    error = PictureSideRefusal(path, size->width, size->height);
+    if (!error.empty()) {
         return std::nullopt;
     }
     return ToAtlas(

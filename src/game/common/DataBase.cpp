@@ -4,7 +4,9 @@
 #include "engine/World.h"
 #include "game/common/StorePrefs.h"
 #include "logic/MapCatalog.h"
+#include "logic/Shelf.h"
 #include "logic/StageCatalog.h"
+#include "logic/StageRules.h"
 #include "logic/TileCatalog.h"
 
 eng::Routine DataBase::Start() {
@@ -17,6 +19,7 @@ eng::Routine DataBase::Start() {
     XmlMapFileLoad();
     TileDataFileLoad();
     StageDataFileLoad();
+    shelf.Load(w.prefs().file().parent_path() / "mine.txt");
     // The online services start themselves a frame later (GPGSMng::Start).
     co_await eng::next_frame();
 }
@@ -104,6 +107,50 @@ void DataBase::StageDataFileLoad() {
         return LoadResult<StageCatalogIndex>::Success(std::move(index));
     };
     LoadCatalog(world(), kStageCatalogResource, stageData, read, &stageCatalogText);
+}
+
+const MapData* DataBase::FindMapData(const std::string& mapKey) const {
+    return tessera::IsShelfKey(mapKey) ? shelf.FindMap(mapKey) : mapData.find(mapKey);
+}
+
+const StageData* DataBase::FindStage(const std::string& stageKey) const {
+    return tessera::IsShelfKey(stageKey) ? shelf.FindStage(stageKey) : stageData.find(stageKey);
+}
+
+const eng::TexturePtr& DataBase::AtlasOf(const std::string& mapKey, bool bigMap) const {
+    return tessera::IsShelfKey(mapKey) ? shelf.Atlas() : bigMap ? bigMapAtlas : normalMapAtlas;
+}
+
+std::optional<tessera::SharedStage> DataBase::SharedStageOf(const StageRef& ref) const {
+    if (const tessera::SharedStage* own = shelf.FindShared(ref.mapKey)) {
+        return *own;
+    }
+    const MapData* map = FindMapData(ref.mapKey);
+    const StageData* stage =
+        map != nullptr ? FindStage(tessera::StageKey(ref.mapKey, map->bigMap, ref.zone)) : nullptr;
+    const eng::TexturePtr& atlas = map != nullptr ? AtlasOf(ref.mapKey, map->bigMap) : nullptr;
+    if (stage == nullptr || !stage->BlockDataSet || !atlas || (map->bigMap && ref.zone < 1)) {
+        return std::nullopt;
+    }
+    const int side = map->bigMap ? map->size : 0;
+    const int x0 = map->bigMap ? map->xPos + side * ((ref.zone - 1) % 5) : map->xPos;
+    const int y0 = map->bigMap ? map->yPos + side * ((ref.zone - 1) / 5) : map->yPos;
+    tessera::SharedStage shared{
+        map->bigMap ? side : map->width, map->bigMap ? side : map->height, {}, *stage};
+    shared.stage.key = 0;
+    if (shared.width > tessera::kMaxSharedSide || shared.height > tessera::kMaxSharedSide ||
+        x0 + shared.width > atlas->width() || y0 + shared.height > atlas->height()) {
+        return std::nullopt;
+    }
+    const int h = atlas->height();
+    for (int y = 0; y < shared.height; ++y) {
+        for (int x = 0; x < shared.width; ++x) {
+            // Texture rows count from the bottom, the catalog's from the top.
+            const eng::Rgba8 p = atlas->get_pixel(x0 + x, h - 1 - (y0 + y));
+            shared.pixels.push_back({p.r, p.g, p.b, p.a});
+        }
+    }
+    return shared;
 }
 
 std::string DataBase::GameDataToString() {

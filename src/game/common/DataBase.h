@@ -11,11 +11,13 @@
 #include "engine/Texture.h"
 #include "game/common/FileStamp.h"
 #include "game/common/PopupDelegate.h"
+#include "game/common/ShelfStages.h"
 #include "game/common/Singleton.h"
 #include "logic/ChapterMapKeySet.h"
 #include "logic/MapData.h"
 #include "logic/OrderedMap.h"
 #include "logic/ProgressRecord.h"
+#include "logic/ShareCode.h"
 #include "logic/StageCatalogIndex.h"
 #include "logic/StageData.h"
 #include "logic/StageRef.h"
@@ -63,7 +65,18 @@ class DataBase : public Singleton<DataBase> {
     // the game reads; empty in a normal run, which shows no editor.
     std::string editFolder;
 
+    // "My pictures", read from the save folder when the controller starts.
+    ShelfStages shelf;
+
     eng::Routine Start();
+
+    // A picture and a stage of the catalogs or of the shelf; null for an unknown key.
+    const MapData* FindMapData(const std::string& mapKey) const;
+    const StageData* FindStage(const std::string& stageKey) const;
+    // The atlas a picture of that key lies in.
+    const eng::TexturePtr& AtlasOf(const std::string& mapKey, bool bigMap) const;
+    // A stage with its picture, as its share code carries it; none for an unknown stage.
+    std::optional<tessera::SharedStage> SharedStageOf(const StageRef& stage) const;
 
     // Catalogs: each rebuilds its dictionary from its resource, or keeps it when the catalog is
     // invalid (one log line names the file, line and rule).

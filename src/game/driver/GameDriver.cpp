@@ -25,6 +25,7 @@
 #include "game/play/TileReadyBox.h"
 #include "logic/BoardText.h"
 #include "logic/PrefKeys.h"
+#include "logic/Shelf.h"
 #include "logic/StageRef.h"
 
 namespace tessera {
@@ -215,6 +216,13 @@ void ChooseStage(const std::string& key, int zone, int chapter) {
         throw std::runtime_error("no DataBase in the loaded scenes");
     }
     const int n = ToInt(key);
+    // The player's own pictures are shown from the first planet.
+    if (tessera::IsShelfKey(key)) {
+        db->curChapter = chapter = std::max(chapter, 0);
+        db->stageChoice = StageRef{key, 0, chapter};
+        db->returnMain = true;
+        return;
+    }
     if (chapter < 0) {
         chapter = n >= 10000 ? (n - 10000) / 100 : n / 1000 - 1;
     }

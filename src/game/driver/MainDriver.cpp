@@ -120,7 +120,8 @@ Json DumpMain(const eng::Driver& driver, eng::World& world) {
         out["rewardChapter"] = m->getNewObjPanel->curChapter;
         out["rewardGroup"] = m->getNewObjPanel->newObjNum;
     }
-    Json buttons = NamedButtons(driver, world, {"PlayButton", "IntroButton", "AchievementButton"});
+    Json buttons = NamedButtons(driver, world,
+                                {"PlayButton", "IntroButton", "AchievementButton", "ShelfButton"});
     out["story"] = DumpMainStory(driver, world);
     // The reward, the story's last page and the rating prompt each lie over the whole screen.
     const Json& story = out["story"];

@@ -11,8 +11,10 @@
 #include "game/main/PlanetScaleSetting.h"
 #include "game/main/StageSelectManager.h"
 #include "game/services/GPGSMng.h"
+#include "game/shelf/ShelfScreen.h"
 #include "logic/MainRules.h"
 #include "logic/PrefKeys.h"
+#include "logic/Shelf.h"
 
 void MainManager::remap_refs(const eng::CloneMap& map) {
     map.remap(stageSelectPanel);
@@ -52,7 +54,11 @@ eng::Routine MainManager::StartRoutine() {
     if (db != nullptr && firstStart) {
         db->returnMain = false;
     }
-    if (db != nullptr && db->returnMain) {
+    if (db != nullptr && db->returnMain && tessera::IsShelfKey(db->stageChoice.mapKey)) {
+        // Back from a picture of the shelf: the shelf again.
+        db->returnMain = false;
+        ShelfPanelOn();
+    } else if (db != nullptr && db->returnMain) {
         StageSelectPanelOnBtn();
     }
     if (db != nullptr && db->playIntro) {
@@ -180,6 +186,16 @@ void MainManager::GoGameSceneButton() {
 void MainManager::GoIntroSceneButton() {
     BtnSoundPlay();
     world().scenes().load("Intro");
+}
+
+void MainManager::ShelfPanelOn() {
+    tessera::OpenShelfScreen(world(), [this](const std::string& key) {
+        if (DataBase* db = DataBase::GetInstance()) {
+            db->stageChoice = StageRef{key, 0, db->curChapter};
+            db->returnMain = true;
+        }
+        GoGameSceneButton();
+    });
 }
 
 void MainManager::AchievementPanelOn() {

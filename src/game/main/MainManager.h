@@ -40,6 +40,8 @@ class MainManager : public eng::Behaviour<MainManager> {
     void GoGameSceneButton();
     void GoIntroSceneButton();
     void AchievementPanelOn();
+    // "My pictures" over the main screen; a picture chosen there is played as a list's stage.
+    void ShelfPanelOn();
     void BtnSoundPlay();
     eng::Routine FinishAni();
 

@@ -446,6 +446,11 @@ void BuildMainScene(eng::World& world) {
     Object& achievements =
         RoundButton(canvas, "AchievementButton", art, 2, {400, -790}, Tr("main.achievements"),
                     art.trophyIcon, [m] { m->AchievementPanelOn(); });
+    // "My pictures": the player's own stages, on a shelf over the main screen.
+    RoundButton(canvas, "ShelfButton", art, 0, {400, -560}, Tr("mine.open"), art.modeNormal, [m] {
+        m->BtnSoundPlay();
+        m->ShelfPanelOn();
+    });
     Object& options = canvas.add_child("MainOptionBtnSet");
     options.set_anchored_position({0, -800});
     options.set_size({520, 150});

@@ -55,7 +55,7 @@ void GameManager::GetMapData() {
     if (onGetMapData)
         onGetMapData();
     DataBase* db = DataBase::GetInstance();
-    const MapData* found = db != nullptr ? db->mapData.find(curMapCode) : nullptr;
+    const MapData* found = db != nullptr ? db->FindMapData(curMapCode) : nullptr;
     if (found == nullptr) {
         mapData.reset();
         eng::log("Can't Load Data. {no key}");
@@ -70,13 +70,13 @@ void GameManager::GetMapData() {
         xPos = mapData->xPos + mapData->size * ((z - 1) % 5);
         yPos = mapData->yPos + mapData->size * ((z - 1) / 5);
         width = height = mapData->size;
-        source = db->bigMapAtlas;
+        source = db->AtlasOf(curMapCode, true);
     } else {
         xPos = mapData->xPos;
         yPos = mapData->yPos;
         width = mapData->width;
         height = mapData->height;
-        source = db->normalMapAtlas;
+        source = db->AtlasOf(curMapCode, false);
     }
 
     colorSet.assign(static_cast<std::size_t>(width) * height, eng::Color::clear());

@@ -69,7 +69,7 @@ bool GameManager::LoadStage() {
         return false;
     }
     const std::string stageKey = tessera::StageKey(curMapCode, mapData->bigMap, bigMapZoneNum);
-    const StageData* stage = db->stageData.find(stageKey);
+    const StageData* stage = db->FindStage(stageKey);
     if (stage == nullptr || !stage->BlockDataSet) {
         return false;
     }

@@ -210,7 +210,7 @@ void StageClear::NextStageEvent() {
         db->stageChoice = next;
     }
 
-    const StageData* nextStage = db->stageData.find(next.StageKey());
+    const StageData* nextStage = db->FindStage(next.StageKey());
     bool inPlace = nextStage != nullptr && nextStage->BlockDataSet.has_value();
     if (inPlace && !next.IsBigMapZone()) {
         // A page of twelve completed by this clear: back to the list, where it is celebrated.

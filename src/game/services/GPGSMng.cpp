@@ -16,6 +16,7 @@
 #include "game/common/StorePrefs.h"
 #include "game/services/AchievementScreen.h"
 #include "logic/CloudRecord.h"
+#include "logic/Shelf.h"
 
 namespace {
 
@@ -182,6 +183,45 @@ void GPGSMng::SaveToCloud() {
     if (!gameServices->Save(savedGameName, CloudRecordFault, make, meta, &error)) {
         eng::log("Cloud save not written: " + error);
     }
+    SaveShelfToCloud(*db, meta);
+}
+
+namespace {
+
+std::string ShelfFault(const std::string& bytes) {
+    const auto read = tessera::Shelf::Read(bytes);
+    return read ? std::string() : read.error();
+}
+
+}  // namespace
+
+void GPGSMng::SaveShelfToCloud(DataBase& db, const CloudFolderClient::Metadata& meta) {
+    // Shelves are merged, never replaced: another machine's pictures join this one's.
+    const auto make = [&db](const std::vector<std::string>& settled) {
+        for (const std::string& other : settled) {
+            if (const std::string failed = db.shelf.Merge(other); !failed.empty()) {
+                eng::log("Cloud pictures not merged: " + failed);
+            }
+        }
+        return db.shelf.Text();
+    };
+    if (db.shelf.shelf().empty()) {
+        return;
+    }
+    std::string error;
+    if (!gameServices->Save(shelfGameName, ShelfFault, make, meta, &error)) {
+        eng::log("Cloud pictures not written: " + error);
+    }
+}
+
+void GPGSMng::ReadShelfFromCloud(DataBase& db) {
+    std::string error;
+    const auto bytes = gameServices->OpenAndRead(shelfGameName, &error, ShelfFault);
+    if (!bytes) {
+        eng::log("Cloud pictures not read: " + error);
+    } else if (const std::string failed = db.shelf.Merge(*bytes); !failed.empty()) {
+        eng::log("Cloud pictures not merged: " + failed);
+    }
 }
 
 bool GPGSMng::LoadFromCloud() {
@@ -213,6 +253,7 @@ eng::Routine GPGSMng::CloudRead() {
     } else if (DataBase* db = DataBase::GetInstance()) {
         saveData = *bytes;
         applied = db->StringToGameData(saveData);
+        ReadShelfFromCloud(*db);
     }
     if (dataLoadFunc) {
         dataLoadFunc(applied);

@@ -18,6 +18,8 @@ using CallBack = std::function<void()>;
 using DataLoadFunc = std::function<void(bool)>;
 
 // What the program tells the services: where the cloud folder is and how the ads answer.
+class DataBase;
+
 struct ServicesConfig {
     std::filesystem::path cloudDir;  // empty: DefaultCloudFolder()
     AdsMode ads = AdsMode::Ok;
@@ -28,6 +30,9 @@ std::filesystem::path DefaultCloudFolder();
 class GPGSMng : public Singleton<GPGSMng> {
   public:
     static constexpr const char* savedGameName = "GameDB";
+    // "My pictures" beside it: the shelf's keys and codes, so that a fresh install that reads
+    // the progress record also has the stages its shelf keys point at.
+    static constexpr const char* shelfGameName = "MyPictures";
 
     ServicesConfig config;
     bool configured = false;  // the program has set `config`
@@ -84,6 +89,8 @@ class GPGSMng : public Singleton<GPGSMng> {
     eng::Routine Start();
     eng::Routine RewardResetFunc();
     eng::Routine CloudRead();
+    void SaveShelfToCloud(DataBase& db, const CloudFolderClient::Metadata& meta);
+    void ReadShelfFromCloud(DataBase& db);
     bool VideoReady() const;
     std::string RewardUnitId() const;
 

@@ -68,17 +68,6 @@ std::string FreeKey(const MapCatalog& maps, bool bigMap, int chapter) {
 
 }  // namespace
 
-StagePlan PlanForLevel(bool bigMap, int chapter, int level) {
-    level = std::clamp(level, 0, 4);
-    chapter = std::clamp(chapter, 1, 4);
-    if (!bigMap) {
-        return PlanForNormalPicture(chapter * 1000 + level * 12 + 1);
-    }
-    // The first big map of the chapter whose plan has this level.
-    static constexpr int kNumber[] = {1, 4, 6, 9, 11};
-    return PlanForZone(10000 + 100 * (chapter - 1) + kNumber[level], 1);
-}
-
 std::optional<ImportResult> ImportPicture(const ImportRequest& request, std::string& error) {
     const Atlas& pic = request.picture;
     const bool bigMap = pic.width > kMaxPictureSide;
@@ -118,19 +107,15 @@ std::optional<ImportResult> ImportPicture(const ImportRequest& request, std::str
         const std::string stageKey = bigMap ? result.key + "|" + std::to_string(zone) : result.key;
         const auto pixels = CutPicture(result.atlas, x + (bigMap ? size * ((zone - 1) % 5) : 0),
                                        y + (bigMap ? size * ((zone - 1) / 5) : 0), size, size);
-        StageRequest stage;
-        stage.key = stageKey;
-        stage.layout = MakeBoardLayout(size);
-        stage.board = StampPicture(stage.layout, *pixels);
-        stage.plan = plan;
-        stage.seed = StageSeed(request.seed, stageKey);
-        if (bigMap && !HasTwoNeighbours(stage.board)) {
+        if (bigMap && !HasTwoNeighbours(StampPicture(MakeBoardLayout(size), *pixels))) {
             // No block fits this zone: it counts as done from the start.
             division += (division.empty() ? "" : ",") + std::to_string(zone);
             continue;
         }
         std::string why;
-        const auto made = GenerateStage(stage, request.shapes, request.options, &why);
+        const auto made =
+            GeneratePictureStage(stageKey, size, *pixels, plan, request.shapes, request.options,
+                                 StageSeed(request.seed, stageKey), &why);
         if (!made) {
             error = why;
             return std::nullopt;

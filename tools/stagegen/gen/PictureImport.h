@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "StageGenerator.h"
 #include "StageSet.h"
+#include "solver/PictureStage.h"
 #include "solver/ShapeCatalog.h"
+#include "solver/StageGenerator.h"
 
 namespace tessera::stagegen {
-
-// The largest normal picture, and the largest zone of a big map (5 × 5 zones).
-inline constexpr int kMaxPictureSide = 9;
 
 struct ImportRequest {
     Atlas picture;          // the author's picture, top row first
@@ -43,8 +41,5 @@ struct ImportResult {
 
 // None with a one-line error: a picture of the wrong size, a key taken, no stage possible.
 std::optional<ImportResult> ImportPicture(const ImportRequest& request, std::string& error);
-
-// The plan of the shipped generator for a picture of that chapter and difficulty.
-StagePlan PlanForLevel(bool bigMap, int chapter, int level);
 
 }  // namespace tessera::stagegen

@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "PictureCatalog.h"
-#include "Stage.h"
-#include "StageGenerator.h"
 #include "logic/BoardGeometry.h"
+#include "solver/GeneratedStage.h"
+#include "solver/PictureStage.h"
 #include "solver/ShapeCatalog.h"
+#include "solver/StageGenerator.h"
 
 namespace tessera::stagegen {
 
 // An atlas's pixels, top row first, as the picture catalog counts rows.
-struct Atlas {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgba8> pixels;
-};
+using Atlas = Picture;
 
 // The rectangle's pixels bottom row first, or none when it does not lie inside the atlas.
 std::optional<std::vector<Rgba8>> CutPicture(const Atlas& atlas, int xPos, int yPos, int width,

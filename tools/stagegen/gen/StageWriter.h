@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Stage.h"
+#include "solver/GeneratedStage.h"
 
 namespace tessera::stagegen {
 

@@ -7,9 +7,8 @@
 #include <span>
 #include <string>
 
-#include "PictureCatalog.h"
-#include "Stage.h"
 #include "logic/BoardGeometry.h"
+#include "solver/GeneratedStage.h"
 #include "solver/ShapeCatalog.h"
 #include "solver/TrayLayout.h"
 

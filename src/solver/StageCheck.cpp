@@ -1,4 +1,4 @@
-#include "StageCheck.h"
+#include "solver/StageCheck.h"
 
 #include <algorithm>
 

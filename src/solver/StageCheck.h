@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "Stage.h"
 #include "logic/BoardGeometry.h"
+#include "solver/GeneratedStage.h"
 #include "solver/ShapeCatalog.h"
 #include "solver/TrayLayout.h"
 

@@ -1,10 +1,10 @@
-#include "StageGenerator.h"
+#include "solver/StageGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "StageCheck.h"
+#include "solver/StageCheck.h"
 #include "solver/Tiling.h"
 
 namespace tessera::stagegen {
