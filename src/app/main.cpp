@@ -1,4 +1,6 @@
-// Tessera's program: the desktop game, or the headless driver with --headless.
+// Tessera's program: the desktop game, or the headless driver with --headless. The web build's
+// program is app/Web.cpp.
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "app/Desktop.h"
+#include "app/GameSetup.h"
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/StageCheck.h"
 #include "app/StartClock.h"
+#include "app/WindowHooks.h"
 #include "engine/Driver.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -51,22 +55,6 @@ std::string asset_dir() {
     return source.empty() ? TESSERA_INSTALLED_ASSETS : source;
 }
 
-// A text of the game's tables in the chosen language, before the game is set up: the tables are
-// read straight from the assets.
-std::string startup_text(const eng::Resources& resources, const std::string& lang,
-                         const std::string& key, std::initializer_list<std::string_view> values) {
-    TextTable texts;
-    for (const std::string& table : resources.list("Text", ".tsv")) {
-        if (const auto text = resources.load_text(table)) {
-            texts.Read(*text, table, nullptr);
-        }
-    }
-    const eng::Language language =
-        lang.empty() ? eng::Platform::language_from_environment() : eng::language_from_code(lang);
-    return FormatText(texts.Get(key, static_cast<SystemLanguage>(static_cast<int>(language))),
-                      values);
-}
-
 // The windowed game also says it in a message box, when there is a display to show one on.
 void tell_player(const std::string& text) {
     const char* x11 = std::getenv("DISPLAY");
@@ -94,13 +82,6 @@ bool lock_edit_folder(const std::filesystem::path& folder, std::optional<eng::Sa
                      lock->reason().c_str());
     }
     return true;
-}
-
-// Milliseconds since the program started.
-double since_start() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                     ProgramStart())
-        .count();
 }
 
 // TESSERA_TIMING=1: when the headless driver's first frame was done, counted from main().
@@ -169,28 +150,7 @@ int main(int argc, char** argv) {
     if (options->headless) {
         world.platform().dpi = options->dpi;  // the density of the pretended screen
     }
-    tessera::Setup setup;
-    setup.assets = assets;
-    setup.overlay = options->assets;
-    setup.save_dir = options->save_dir;
-    setup.lang = options->lang;
-    setup.seed = options->seed;
-    setup.headless = options->headless;
-    // The headless driver writes the game's error lines to standard error too, so that a script
-    // sees them without asking "log"; --quiet keeps them to "log".
-    setup.echoLog = !(options->headless && options->quiet);
-    setup.stage = options->stage;
-    setup.stage_zone = options->stage_zone;
-    setup.stage_chapter = options->stage_chapter;
-    setup.scene = options->scene;
-    setup.openCode = options->openCode;
-    setup.cloud_dir = options->cloud_dir;
-    setup.ads = options->ads;
-    setup.edit = options->edit;
-    setup.textureLoader = [](const std::string& file, std::string* err) {
-        return eng::sdl::load_texture(file, err);
-    };
-    setup.textMeasure = eng::sdl::font_text_measure();
+    const tessera::Setup setup = game_setup(*options, assets);
     if (!tessera::InstallGame(world, setup, error)) {
         std::fprintf(stderr, "tessera: %s\n", error.c_str());
         return 1;
@@ -213,3 +173,5 @@ int main(int argc, char** argv) {
     tessera::ShutdownGame(world);
     return code;
 }
+
+#endif

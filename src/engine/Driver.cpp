@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "port/Chars.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ namespace {
 
 float to_float(const std::string& s) {
     float v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto r = port::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) {
         throw std::invalid_argument("not a number: " + s);
     }

@@ -42,6 +42,16 @@ void PaintJob::run() {
     done_.notify_all();
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The web build runs without threads: a picture is painted on the main thread where it is first
+// needed.
+void paint_on_threads(std::weak_ptr<PaintJob>) {}
+
+void stop_paint_threads() {}
+
+#else
+
 namespace {
 
 // A few threads beside the main one, leaving a core for it; they end with each world and are
@@ -102,7 +112,7 @@ class PaintThreads {
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::weak_ptr<PaintJob>> queue_;
+    std::deque<std::weak_ptr<PaintJob> > queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };
@@ -121,5 +131,7 @@ void paint_on_threads(std::weak_ptr<PaintJob> job) {
 void stop_paint_threads() {
     Threads().stop();
 }
+
+#endif
 
 }  // namespace eng

@@ -1,13 +1,17 @@
 #include "engine/Platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/WebCalls.h"
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace eng {
 
@@ -77,6 +81,10 @@ bool open_url(Platform& platform, const std::string& url, std::string* error) {
     if (platform.headless) {
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    web::open_url(url);
+    return true;
+#else
     // An argument list, never a shell line: the address cannot become a command.
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -87,6 +95,13 @@ bool open_url(Platform& platform, const std::string& url, std::string* error) {
         return false;
     }
     return true;
+#endif
+}
+
+void keep_written_files() {
+#ifdef __EMSCRIPTEN__
+    web::keep_written_files();
+#endif
 }
 
 }  // namespace eng

@@ -43,8 +43,13 @@ struct Platform {
     static Language language_from_environment();
 };
 
-// Opens an http(s) address with the desktop's opener, started without a shell. False when
-// refused (not http or https, or the opener could not start).
+// Opens an http(s) address with the desktop's opener, started without a shell (on the web, in a
+// new tab). False when refused (not http or https, or the opener could not start).
 bool open_url(Platform& platform, const std::string& url, std::string* error = nullptr);
+
+// Makes what was just written to the save or cloud folder outlast the program: nothing to do on
+// the desktop, whose files are on the disk already; the web build copies the folders to the
+// browser's storage.
+void keep_written_files();
 
 }  // namespace eng

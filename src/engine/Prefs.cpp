@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/WholeFile.h"
 
 namespace eng {
@@ -64,13 +65,16 @@ int write_all(int fd, const std::string& text) {
 
 // Renames without ever replacing what is at `to`.
 int rename_no_replace(const fs::path& from, const fs::path& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
-    // A file system without the flag: check first (the folder's lock keeps others out).
+#endif
+    // A file system without the flag, or the web's: check first (the folder's lock keeps others
+    // out).
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec))) {
         return EEXIST;
@@ -285,6 +289,7 @@ bool Prefs::save() {
     if (!write_file()) {
         return false;
     }
+    keep_written_files();
     dirty_ = false;
     retry_ = true;
     fault_ = Fault::None;

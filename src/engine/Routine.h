@@ -8,11 +8,12 @@
 //   start_routine(Show());
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace eng {
 
@@ -34,12 +35,12 @@ class Routine {
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine{handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using handle = std::coroutine_handle<promise_type>;
+    using handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(handle h) : h_(h) {}

@@ -1,4 +1,5 @@
 #include "engine/SaveLock.h"
+#include "engine/WebCalls.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +9,31 @@
 #include <system_error>
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+
+// One tab at a time plays the game: the page holds a Web Lock for as long as it is open, and a
+// catalog folder is never edited in the browser.
+SaveLock::SaveLock(const std::filesystem::path& dir, Target target) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    switch (target == Target::Folder ? web::LockState::None : web::save_lock_state()) {
+        case web::LockState::Held:
+            state_ = State::Held;
+            break;
+        case web::LockState::Taken:
+            state_ = State::Taken;
+            reason_ = "another tab holds the game";
+            break;
+        case web::LockState::None:
+            reason_ = "the browser has no Web Locks";
+            break;
+    }
+}
+
+SaveLock::~SaveLock() = default;
+
+#else
 
 namespace {
 
@@ -66,5 +92,7 @@ SaveLock::~SaveLock() {
         ::close(fd_);
     }
 }
+
+#endif
 
 }  // namespace eng

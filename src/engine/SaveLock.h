@@ -31,7 +31,9 @@ class SaveLock {
     const std::string& reason() const { return reason_; }
 
   private:
-    int fd_ = -1;
+#ifndef __EMSCRIPTEN__
+    int fd_ = -1;  // the web build's lock is the page's
+#endif
     State state_ = State::Unlocked;
     std::string reason_;
 };

@@ -9,6 +9,7 @@
 #include "logic/MapCatalog.h"
 #include "logic/StageCatalog.h"
 #include "logic/TileCatalog.h"
+#include "port/Chars.h"
 
 namespace tessera::editor {
 
@@ -135,8 +136,7 @@ LoadResult<std::string> ReplaceStage(std::string_view catalog, const StageEntry&
 std::string DecimalText(float value) {
     const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
     char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
+    const auto [end, ec] = port::to_chars_fixed(buffer, buffer + sizeof buffer, rounded, 2);
     std::string text(buffer, ec == std::errc{} ? end : buffer);
     while (!text.empty() && text.back() == '0') {
         text.pop_back();

@@ -3,12 +3,12 @@
 // is read again before every stage.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "logic/TextNumbers.h"
+#include "port/BitCast.h"
 
 namespace pieces {
 
@@ -57,8 +57,8 @@ inline const char* ReadPlainDecimal(const char* p, const char* end, float& value
         return nullptr;
     }
     const float magnitude = static_cast<float>(digits) / kPowersOfTen[decimals];
-    value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) ^
-                                 (static_cast<std::uint32_t>(negative) << 31));
+    value = port::bit_cast<float>(port::bit_cast<std::uint32_t>(magnitude) ^
+                                  (static_cast<std::uint32_t>(negative) << 31));
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "logic/PieceReader.h"
+#include "port/Chars.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ float DecimalOrZero(std::string_view text) {
     }
     float value = 0.0f;
     const char* const end = body->data() + body->size();
-    const auto [ptr, ec] = std::from_chars(body->data(), end, value);
+    const auto [ptr, ec] = port::from_chars(body->data(), end, value);
     if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
         return 0.0f;
     }

@@ -8,13 +8,20 @@
 namespace eng::sdl {
 
 namespace {
-// One family covers Latin, Cyrillic, Korean and Japanese.
+// One family covers Latin, Cyrillic, Korean and Japanese. The web bundle carries its faces cut
+// down to the characters of the game's texts (scripts/web.sh).
 const std::vector<std::string> regular_candidates = {
+#ifdef __EMSCRIPTEN__
+    "/fonts/NotoSansCJK-Regular.otf",
+#endif
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
     "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
     "/usr/local/share/fonts/NotoSansCJK-Regular.ttc",
 };
 const std::vector<std::string> bold_candidates = {
+#ifdef __EMSCRIPTEN__
+    "/fonts/NotoSansCJK-Bold.otf",
+#endif
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
     "/usr/share/fonts/noto-cjk/NotoSansCJK-Bold.ttc",
 };

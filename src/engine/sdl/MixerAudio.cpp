@@ -46,13 +46,31 @@ struct MixerAudio::Library {
     // The loaded library, or null with `error` set.
     static std::shared_ptr<Library> load(std::string& error) {
         auto lib = std::make_shared<Library>();
+#ifdef __EMSCRIPTEN__
+        // The web build links the mixer in: there is no library to load.
+        (void)error;
+        lib->OpenAudio = &::Mix_OpenAudio;
+        lib->CloseAudio = &::Mix_CloseAudio;
+        lib->AllocateChannels = &::Mix_AllocateChannels;
+        lib->ReserveChannels = &::Mix_ReserveChannels;
+        lib->GroupChannels = &::Mix_GroupChannels;
+        lib->GroupAvailable = &::Mix_GroupAvailable;
+        lib->GroupOldest = &::Mix_GroupOldest;
+        lib->LoadWAV = &::Mix_LoadWAV;
+        lib->FreeChunk = &::Mix_FreeChunk;
+        lib->Volume = &::Mix_Volume;
+        lib->PlayChannel = &::Mix_PlayChannel;
+        lib->FadeInChannel = &::Mix_FadeInChannel;
+        lib->HaltChannel = &::Mix_HaltChannel;
+        return lib;
+#else
         lib->handle = SDL_LoadObject(TESSERA_MIXER_LIBRARY);
         if (lib->handle == nullptr) {
             error = std::string("no sound mixer: ") + SDL_GetError();
             return nullptr;
         }
         const auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(
                 SDL_LoadFunction(lib->handle, name));
             return fn != nullptr;
         };
@@ -72,11 +90,17 @@ struct MixerAudio::Library {
             return nullptr;
         }
         return lib;
+#endif
     }
 };
 
 std::future<MixerAudio::Loaded> MixerAudio::load_library() {
-    return std::async(std::launch::async, [] {
+#ifdef __EMSCRIPTEN__
+    constexpr auto policy = std::launch::deferred;  // no threads on the web
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    return std::async(policy, [] {
         Loaded loaded;
         loaded.library = Library::load(loaded.error);
         return loaded;
@@ -149,6 +173,9 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
 }
 
 void MixerAudio::preload(const ClipPtr& clip) {
+#ifdef __EMSCRIPTEN__
+    (void)clip;  // the web build runs without threads: a sound is read when it is first played
+#else
     if (!clip || clip->path.empty() || chunks_.count(clip->path) != 0 ||
         loading_.count(clip->path) != 0) {
         return;
@@ -158,6 +185,7 @@ void MixerAudio::preload(const ClipPtr& clip) {
                      std::async(std::launch::async, [load = mix_->LoadWAV, path = clip->path] {
                          return load(path.c_str());
                      }));
+#endif
 }
 
 int MixerAudio::channel_of(int player) {

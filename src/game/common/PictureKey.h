@@ -8,6 +8,7 @@
 
 #include "art/Color.h"
 #include "engine/Math.h"
+#include "port/Chars.h"
 
 namespace tessera {
 
@@ -19,7 +20,7 @@ inline std::string Part(int v) {
 // The shortest text that reads back as the same float.
 inline std::string Part(float v) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    const auto end = port::to_chars(text, text + sizeof text, v).ptr;
     return std::string(text, end);
 }
 inline std::string Part(bool v) {

@@ -21,6 +21,7 @@
 #include "logic/SolutionCapture.h"
 #include "logic/StageRules.h"
 #include "logic/TextNumbers.h"
+#include "port/Chars.h"
 #include "solver/SolutionCount.h"
 #include "solver/TrayLayout.h"
 
@@ -165,7 +166,7 @@ void StageEditor::StorageSizeChange() {
     }
     const std::string text(TrimBlanks(FieldText(storageSizeChangeField)));
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = port::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) {
         return;
     }

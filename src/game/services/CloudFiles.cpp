@@ -83,13 +83,15 @@ bool IsDigits(std::string_view text) {
 
 // Renames without replacing what is at `to` (relative to `toDir`); 0 or the error number.
 int RenameNoReplaceAt(int fromDir, const fs::path& from, int toDir, const char* to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(fromDir, from.c_str(), toDir, to, RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
-    // A file system without the flag: look first.
+#endif
+    // A file system without the flag, or the web's: look first.
     struct stat st {};
     if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         return EEXIST;

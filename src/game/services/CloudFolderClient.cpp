@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/WholeFile.h"
 #include "game/services/CloudFiles.h"
 #include "game/services/GPGSMyIDs.h"
@@ -168,7 +169,11 @@ std::string CloudFolderClient::SystemUserName() {
 
 bool CloudFolderClient::WriteFileAtomic(const fs::path& path, const std::string& bytes,
                                         std::string* error) {
-    return cloudfs::WriteWhole(path, bytes, error);
+    if (!cloudfs::WriteWhole(path, bytes, error)) {
+        return false;
+    }
+    eng::keep_written_files();
+    return true;
 }
 
 std::optional<std::string> CloudFolderClient::ReadFile(const fs::path& path, std::size_t limit,

@@ -52,7 +52,6 @@ constexpr float kReplayBtnSide = 180;
 constexpr float kReplayBtnStep = 210;
 
 const Color kInk = Color::rgb8(0x4a, 0x35, 0x6e);
-const Color kCardFill = Color::rgb8(0xfd, 0xfa, 0xff);
 const Color kAccent = Color::rgb8(0x8e, 0x5c, 0xd6);
 
 // --- sprites, painted once a world, on a painting thread as soon as the board is built ----------
