@@ -3,7 +3,6 @@
 #ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
