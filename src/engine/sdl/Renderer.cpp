@@ -128,12 +128,15 @@ SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int varia
         return c.texture;
     }
     // The window never waits for a picture on the painting threads, nor uploads more than its
-    // pass has time for: the frame is shown once they are there.
+    // pass has time for: the frame is shown once they are there. The web build has no painting
+    // threads: there a picture is painted here, with its upload, within the same budget.
+#ifndef __EMSCRIPTEN__
     if (dry_ && budget_ms_ > 0 && !t.pixels_ready()) {
         t.paint_ahead();
         pending_ = true;
         return nullptr;
     }
+#endif
     if (!may_prepare()) {
         return nullptr;
     }
