@@ -91,19 +91,38 @@ bool Busy(const std::string& error) {
     for (std::size_t i = static_cast<std::size_t>(writer); i < all.size(); i += 2) {
         pending.push_back(all[i]);
     }
+    bool saved = false;
     for (int round = 0; (round < rounds || !pending.empty()) && round < 10 * rounds; ++round) {
         const std::string record =
             std::to_string(1001 + writer) + ",1|Coin," + std::to_string(round) + "|FirstStart,6|";
         const CloudFolderClient::Metadata meta{round, "writer " + std::to_string(writer)};
         error.clear();
-        if (!client.Save(
+        if (client.Save(
                 "GameDB", CloudRecordFault, [&](const std::vector<std::string>&) { return record; },
                 meta, &error)) {
+            saved = true;
+        } else {
             ++(Busy(error) ? t.busy : t.wrong);
         }
         const auto read = client.OpenAndRead("GameDB", &error, CloudRecordFault);
         t.wrong += !read || !CloudRecordFault(*read).empty();
-        t.wrong += !client.ReadMetadata("GameDB");
+        // GameDB and GameDB.json belong together only between writes: the other copy may be
+        // between its two renames. So the pair is read in a turn of this copy's own, as the
+        // game's settling reads it, waiting while the other copy keeps the folder.
+        for (;;) {
+            error.clear();
+            if (const auto hold = client.HoldFolder(&error)) {
+                // Until a save of its own went through, the other copy may not have written yet.
+                t.wrong +=
+                    !client.ReadMetadata("GameDB") && (saved || fs::exists(folder / "GameDB"));
+                break;
+            }
+            if (!Busy(error)) {
+                ++t.wrong;
+                break;
+            }
+            ++t.busy;
+        }
         if (!pending.empty()) {
             error.clear();
             if (client.ReportProgress(pending.back(), 100, "today", &error)) {

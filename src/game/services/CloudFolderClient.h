@@ -53,7 +53,9 @@ class CloudFolderClient {
     std::optional<std::string> OpenAndRead(const std::string& name, std::string* error,
                                            const RecordCheck& check = {},
                                            std::vector<std::string>* settled = nullptr);
-    // None when missing, or when it does not belong to the saved game beside it.
+    // None when missing, or when it does not belong to the saved game beside it. Read as the
+    // pair stands: another copy between its two renames has them apart, so a reader that needs
+    // them together reads within a HoldFolder turn.
     std::optional<Metadata> ReadMetadata(const std::string& name) const;
     // Writes the bytes and then the metadata, each through a temporary file that is flushed and
     // renamed over the old one, so a reader never sees half a file. The metadata names the
