@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tessera {
 
@@ -205,11 +206,15 @@ std::string ShareCode(const SharedStage& shared) {
         PutVarint(out, static_cast<std::uint32_t>(e.xPos));
         PutVarint(out, static_cast<std::uint32_t>(e.yPos));
     }
-    const std::uint32_t crc = Crc32(out, out.size());
+    return FramedShareCode(std::move(out));
+}
+
+std::string FramedShareCode(std::vector<std::uint8_t> body) {
+    const std::uint32_t crc = Crc32(body, body.size());
     for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(crc >> shift));
+        body.push_back(static_cast<std::uint8_t>(crc >> shift));
     }
-    return ToText(out);
+    return ToText(body);
 }
 
 LoadResult<SharedStage> ReadShareCode(std::string_view code) {

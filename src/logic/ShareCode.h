@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ inline constexpr std::size_t kMaxShareCodeLength = 1500;
 // when the stage cannot travel as a code (a picture over 9 × 9, more than 255 colours or
 // blocks, a shape or colour number over 255).
 std::string ShareCode(const SharedStage& shared);
+
+// The code's letters of a packed body: its checksum appended, written five bits a letter. The
+// encoder frames its body so; a test forges bodies no encoder makes with it.
+std::string FramedShareCode(std::vector<std::uint8_t> body);
 
 // The stage of a code, or one line saying why it is not one: damaged, of a newer version,
 // too long. Spaces, dashes and lower case in a pasted code are forgiven.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/BoardGeometry.h"
@@ -128,35 +129,9 @@ TEST(PictureStage, DifficultiesFollowTheGeneratorsLevels) {
     EXPECT_EQ(ReadShareCode(ShareCode(easy.value())).value(), easy.value());
 }
 
-// The bytes of a code around a body, as the encoder frames them: for codes no encoder makes.
+// The code of a body, framed as the encoder frames its own: for codes no encoder makes.
 std::string Framed(std::vector<std::uint8_t> body) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t b : body) {
-        crc ^= b;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    crc = ~crc;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        body.push_back(static_cast<std::uint8_t>(crc >> shift));
-    }
-    constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-    std::string text;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (const std::uint8_t b : body) {
-        buffer = (buffer << 8) | b;
-        bits += 8;
-        while (bits >= 5) {
-            bits -= 5;
-            text.push_back(kAlphabet[(buffer >> bits) & 31u]);
-        }
-    }
-    if (bits > 0) {
-        text.push_back(kAlphabet[(buffer << (5 - bits)) & 31u]);
-    }
-    return text;
+    return FramedShareCode(std::move(body));
 }
 
 // Every code that is not a stage's gets one line; none reads as a stage.
