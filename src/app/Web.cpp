@@ -1,11 +1,12 @@
 // The web build's program: the game in the page's canvas, one frame per browser frame. The
-// page's script (src/app/web/pre.js) reaches the driver and the back key through the calls exported
-// here.
+// page's script (src/app/web/pre.js) reaches the driver, the back key and a share code in the
+// page's address (#stage=CODE) through the calls exported here.
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,15 @@ EM_JS(void, tessera_frame_done, (double ms), {
     if (Module.onTesseraFrame) Module.onTesseraFrame(ms);
 });
 
+// The share code of the address the page was opened with (#stage=CODE), taken out of the address
+// so that a reload does not bring it again; its length in bytes, 0 when there is none.
+EM_JS(int, tessera_address_code, (char* out, int size), {
+    var code = Module.tesseraTakeAddressCode ? Module.tesseraTakeAddressCode() : "";
+    if (!code) return 0;
+    stringToUTF8(code, out, size);
+    return lengthBytesUTF8(code);
+});
+
 EM_JS(void, tessera_refused, (const char* text), {
     if (Module.onTesseraRefused) Module.onTesseraRefused(UTF8ToString(text));
 });
@@ -78,6 +88,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t tessera_heap_used() {
     return mallinfo().uordblks;
 }
 
+// A share code put into the address while the game runs: its stage comes to My pictures and
+// opens, or a notice says why it cannot.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessera_open(void* game, const char* code) {
+    tessera::OpenSharedStage(static_cast<WebGame*>(game)->world, code);
+}
+
 // The browser's back button, as the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void tessera_back(void* game) {
     static_cast<WebGame*>(game)->world.events().key_down(eng::Key::Back);
@@ -95,8 +111,15 @@ int main() {
         return 2;
     }
     auto game = std::make_unique<WebGame>();
+    Options options;
+    // Longer than any code: a longer one is cut, and still refused as too long.
+    std::string code(4096, '\0');
+    code.resize(static_cast<std::size_t>(
+        std::min(tessera_address_code(code.data(), static_cast<int>(code.size())),
+                 static_cast<int>(code.size()) - 1)));
+    options.openCode = code;
     std::string error;
-    if (!tessera::InstallGame(game->world, game_setup(Options{}, kAssets), error)) {
+    if (!tessera::InstallGame(game->world, game_setup(options, kAssets), error)) {
         std::fprintf(stderr, "tessera: %s\n", error.c_str());
         return 1;
     }

@@ -236,6 +236,28 @@ async def chapter_tour(b, figures):
             await heap(b, 'chapter %d list' % (chapter + 2), figures)
 
 
+async def shared_codes(b, url):
+    """A share code in the page's address opens its stage on My pictures: put there while the
+    game runs, and in the address the page is opened with. Either way the address lets go of it,
+    so that a reload does not bring it again."""
+    for way, key in (('while running', '1002'), ('opened with', '1003')):
+        code = (await b.command('share ' + key))['code']
+        before = len((await b.command('dump mine'))['stages'])
+        if way == 'while running':
+            await b.js('location.hash = "stage=%s"' % code)
+        else:
+            await b.open(url + '?shared#stage=' + code)
+        await b.until('Module.tessera.command("scene").scene === "Game"',
+                      "the shared stage of %s (%s)" % (key, way))
+        stages = (await b.command('dump mine'))['stages']
+        if len(stages) != before + 1 or stages[-1]['code'] != code:
+            raise Failure('the code of %s (%s) did not bring its stage to My pictures' % (key, way))
+        if str((await b.command('dump game'))['curMapCode']) != stages[-1]['key']:
+            raise Failure('the code of %s (%s) opened another stage' % (key, way))
+        if await b.js('location.hash'):
+            raise Failure('the code of %s (%s) stays in the address' % (key, way))
+
+
 async def second_tab(port, url):
     """A second tab on the game while the first plays: it says so instead of starting."""
     request = urllib.request.Request('http://127.0.0.1:%d/json/new?%s' % (port, url),
@@ -337,6 +359,7 @@ async def run(url, stop_server):
                 raise Failure('stage 1001 is no longer cleared after a reload')
             await heap(b, 'chapter 1 list', figures)
             await chapter_tour(b, figures)
+            await shared_codes(b, url)
 
             # Installable, and playable with the server gone.
             problems = await installable(b)

@@ -91,8 +91,26 @@ Module.onTesseraFrame = function (ms) {
   if (t.frameTimes.length > 600) t.frameTimes.shift();
 };
 
-// The browser's back button is the game's back key: a history entry of our own takes it.
+// A share code in the page's address: "#stage=CODE". Read once and taken out of the address, so
+// that a reload or a bookmark of the page later does not bring the stage again.
+Module.tesseraTakeAddressCode = function () {
+  var found = /(?:^#|&)stage=([^&]*)/.exec(location.hash);
+  if (!found) return '';
+  history.replaceState(history.state, '', location.pathname + location.search);
+  try {
+    return decodeURIComponent(found[1]);
+  } catch (e) {
+    return found[1];  // not percent-encoded as it should be: the game says the code is damaged
+  }
+};
+
+// The browser's back button is the game's back key: a history entry of our own takes it. A code
+// put into the address while the game runs opens its stage.
 Module.onTesseraStarted = function () {
+  window.addEventListener('hashchange', function () {
+    var code = Module.tesseraTakeAddressCode();
+    if (code) Module.ccall('tessera_open', null, ['number', 'string'], [Module.tesseraGame, code]);
+  });
   history.pushState({ tessera: true }, '');
   window.addEventListener('popstate', function () {
     history.pushState({ tessera: true }, '');

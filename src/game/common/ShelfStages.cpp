@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/WholeFile.h"
 #include "game/common/Texts.h"
 #include "logic/SafeWrite.h"
@@ -98,6 +99,8 @@ std::string ShelfStages::Write(const tessera::Shelf& next) {
     if (!failed.empty()) {
         return "my pictures not saved: " + failed;
     }
+    // In the web build the shelf reaches the browser's storage only so.
+    eng::keep_written_files();
     shelf_ = next;
     Rebuild();
     return {};
