@@ -109,7 +109,9 @@ std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, 
     }
     frame->times_.renderer = since_start();
     frame->renderer_ = std::make_unique<eng::sdl::Renderer>(frame->sdl_);
-    frame->renderer_->set_prepare_budget(kPrepareBudgetMs);
+    // No frame is on the screen yet to keep while the first one is made: it is made whole at
+    // once, its pictures painted here where no painting thread has begun them.
+    frame->renderer_->set_prepare_budget(0);
     if (!frame->renderer_->fonts().available()) {
         std::fprintf(stderr, "tessera: %s\n", frame->renderer_->fonts().error().c_str());
     }
@@ -301,6 +303,7 @@ bool WindowFrame::draw(float dt) {
     shown_ = look, shown_w_ = pw, shown_h_ = ph, exposed_ = false;
     still_frames_ = 0;
     ++presented_;
+    renderer_->set_prepare_budget(kPrepareBudgetMs);
     report_first_frame(presented_, times_);
     return true;
 }
