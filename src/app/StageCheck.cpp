@@ -8,6 +8,7 @@
 
 #include "engine/Resources.h"
 #include "logic/StageCatalog.h"
+#include "logic/StageCatalogIndex.h"
 
 namespace {
 
@@ -73,22 +74,24 @@ std::string check_stage(const eng::Resources& resources, const std::string& key,
     if (!text) {
         return {};
     }
-    const auto catalog = ReadStageCatalog(*text);
+    // The index reads the keys only: the stage itself is read once, by the game.
+    const auto catalog = StageCatalogIndex::Read(*text);
     if (!catalog) {
         return {};
     }
+    const StageCatalogIndex& index = catalog.value();
     // A normal picture has no zones; the game ignores a zone given with one.
     if (const auto n = number(key); n && *n < 10000) {
         zone = 0;
     }
     const StageName asked{key, zone};
     const std::string catalogKey = zone > 0 ? key + "|" + std::to_string(zone) : key;
-    if (catalog.value().find(catalogKey) != nullptr) {
+    if (index.contains(catalogKey)) {
         return {};
     }
     std::vector<StageName> stages;
-    for (const auto& [k, stage] : catalog.value()) {
-        stages.push_back(from_catalog_key(k));
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        stages.push_back(from_catalog_key(index.key_at(i)));
     }
     constexpr std::size_t kNamed = 3;
     const std::size_t named = std::min(kNamed, stages.size());

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 
 #include "app/HeapCount.h"
 #include "engine/Time.h"
@@ -47,6 +50,12 @@ double ms_between(std::chrono::steady_clock::time_point a,
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// The window's renderer: the graphics card's, else SDL's software one.
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return sdl != nullptr ? sdl : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, int x, int y,
@@ -73,22 +82,36 @@ std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, 
     } else {
         std::fprintf(stderr, "tessera: playing without sound (%s)\n", audio_error.c_str());
     }
-    // The first scene is built before the renderer is made: making it takes a while (a graphics
-    // driver to load), and meanwhile the painting threads paint and decode the scene's pictures.
+    // Making the renderer takes a while (a graphics driver to load and start): it is made on a
+    // helper thread while the first scene is built here, and meanwhile the painting threads
+    // paint and decode the scene's pictures. The web build has no threads.
     SDL_GetWindowSizeInPixels(window, &world.view().screen_width, &world.view().screen_height);
+#ifdef __EMSCRIPTEN__
     world.tick(eng::Time::fixed_step);
     frame->times_.scene = since_start();
-    frame->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (frame->sdl_ == nullptr) {
-        frame->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    frame->sdl_ = make_renderer(window);
+#else
+    std::future<SDL_Renderer*> made = std::async(std::launch::async, [window] {
+        SDL_Renderer* sdl = make_renderer(window);
+        // The GL context moves to the main thread, which makes it current at its first draw.
+        if (SDL_GL_GetCurrentContext() != nullptr) {
+            SDL_GL_MakeCurrent(window, nullptr);
+        }
+        return sdl;
+    });
+    world.tick(eng::Time::fixed_step);
+    frame->times_.scene = since_start();
+    frame->sdl_ = made.get();
+#endif
     if (frame->sdl_ == nullptr) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
     frame->times_.renderer = since_start();
     frame->renderer_ = std::make_unique<eng::sdl::Renderer>(frame->sdl_);
-    frame->renderer_->set_prepare_budget(kPrepareBudgetMs);
+    // No frame is on the screen yet to keep while the first one is made: it is made whole at
+    // once, its pictures painted here where no painting thread has begun them.
+    frame->renderer_->set_prepare_budget(0);
     if (!frame->renderer_->fonts().available()) {
         std::fprintf(stderr, "tessera: %s\n", frame->renderer_->fonts().error().c_str());
     }
@@ -280,6 +303,7 @@ bool WindowFrame::draw(float dt) {
     shown_ = look, shown_w_ = pw, shown_h_ = ph, exposed_ = false;
     still_frames_ = 0;
     ++presented_;
+    renderer_->set_prepare_budget(kPrepareBudgetMs);
     report_first_frame(presented_, times_);
     return true;
 }

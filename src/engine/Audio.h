@@ -29,6 +29,9 @@ class AudioDevice {
     // Starts reading a clip that will be played soon, so that its first play does not wait for
     // the whole file.
     virtual void preload(const ClipPtr&) {}
+    // Once a frame, before the game's: music asked for while its file was still being read
+    // starts here once it is read.
+    virtual void frame() {}
 };
 
 class SilentAudio : public AudioDevice {

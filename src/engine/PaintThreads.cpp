@@ -4,6 +4,8 @@
 #include <deque>
 #include <thread>
 
+#include "engine/Platform.h"
+
 namespace eng {
 
 std::vector<Rgba8> PaintJob::take() {
@@ -93,6 +95,7 @@ class PaintThreads {
 
   private:
     void work() {
+        lower_this_thread_priority();
         for (;;) {
             std::shared_ptr<PaintJob> job;
             {

@@ -8,7 +8,9 @@
 #include "engine/WebCalls.h"
 #else
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 #endif
@@ -101,6 +103,13 @@ bool open_url(Platform& platform, const std::string& url, std::string* error) {
 void keep_written_files() {
 #ifdef __EMSCRIPTEN__
     web::keep_written_files();
+#endif
+}
+
+void lower_this_thread_priority() {
+#ifdef __linux__
+    // A thread's niceness is its own on Linux; raising it needs no privilege.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 #endif
 }
 

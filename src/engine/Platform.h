@@ -52,4 +52,8 @@ bool open_url(Platform& platform, const std::string& url, std::string* error = n
 // browser's storage.
 void keep_written_files();
 
+// Called by a helper thread (painting, reading sound) as it starts: on cores it shares with the
+// main thread, the main thread's frame comes first. Nothing to do on the web, which has none.
+void lower_this_thread_priority();
+
 }  // namespace eng

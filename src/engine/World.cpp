@@ -405,6 +405,7 @@ void World::tick(float dt) {
     // another as it starts.
     constexpr int settle_frames = 8;
     constexpr int tick_limit = 64;
+    audio_->frame();
     bool switched = run_frame(dt, false);
     int left = 0;
     for (int n = 1; n < tick_limit && (switched || (left > 0 && settling())); ++n) {

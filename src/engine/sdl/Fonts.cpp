@@ -36,14 +36,14 @@ std::string first_existing(const std::vector<std::string>& paths) {
 }
 
 // Face 0 of the collection is the Japanese one; it carries every script the game shows.
-TTF_Font* open_face(const std::string& path) {
-    return TTF_OpenFontIndex(path.c_str(), 16, 0);
+TTF_Font* open_face(const std::string& path, int size) {
+    return TTF_OpenFontIndex(path.c_str(), size, 0);
 }
 
 const char* const install_hint = "install the Debian package fonts-noto-cjk";
 }  // namespace
 
-Fonts::Fonts() {
+Fonts::Fonts(int first_size) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         error_ = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return;
@@ -51,24 +51,24 @@ Fonts::Fonts() {
     // TESSERA_FONT names one font for every style; when it is set it is used or reported, never
     // silently replaced, so that a wrong path shows.
     if (const char* env = std::getenv("TESSERA_FONT"); env != nullptr && *env != '\0') {
-        TTF_Font* font = open_face(env);
+        TTF_Font* font = open_face(env, first_size);
         if (font == nullptr) {
             error_ = std::string("cannot open the font ") + env + " named by TESSERA_FONT (" +
                      TTF_GetError() + "); unset it or " + install_hint;
             return;
         }
-        open_[{false, 16}] = {font, 0};
+        open_[{false, first_size}] = {font, 0};
         regular_ = bold_ = env;
         return;
     }
     const std::string regular = first_existing(regular_candidates);
-    TTF_Font* font = regular.empty() ? nullptr : open_face(regular);
+    TTF_Font* font = regular.empty() ? nullptr : open_face(regular, first_size);
     if (font == nullptr) {
         error_ =
             std::string("no font for Latin, Cyrillic, Korean and Japanese found: ") + install_hint;
         return;
     }
-    open_[{false, 16}] = {font, 0};
+    open_[{false, first_size}] = {font, 0};
     regular_ = regular;
     bold_ = first_existing(bold_candidates);
     // The bold face is opened when a bold text first needs it.
@@ -118,12 +118,13 @@ TTF_Font* Fonts::get(int pixel_size, bool bold) {
 }
 
 TextMeasure font_text_measure() {
-    auto fonts = std::make_shared<Fonts>();
+    // Measured at one large size and scaled: glyph advances grow in proportion to the size.
+    // The face opened to see that it opens is the one measured with.
+    constexpr int reference_px = 128;
+    auto fonts = std::make_shared<Fonts>(reference_px);
     if (!fonts->available()) {
         return estimate_text_width;
     }
-    // Measured at one large size and scaled: glyph advances grow in proportion to the size.
-    constexpr int reference_px = 128;
     return [fonts](std::string_view utf8, float font_size, bool bold) {
         TTF_Font* font = fonts->get(reference_px, bold);
         int w = 0;

@@ -14,7 +14,8 @@ namespace eng::sdl {
 
 class Fonts {
   public:
-    Fonts();
+    // The regular face is opened at `first_size` to see that it opens; the others when asked.
+    explicit Fonts(int first_size = 16);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;

@@ -134,13 +134,14 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::future<Loaded> library, std::s
     return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(mix)));
 }
 
-MixerAudio::MixerAudio(std::shared_ptr<Library> mix) : mix_(std::move(mix)) {}
+MixerAudio::MixerAudio(std::shared_ptr<Library> mix)
+    : mix_(std::move(mix)), reader_(mix_->LoadWAV) {}
 
 MixerAudio::~MixerAudio() {
-    for (auto& [path, loading] : loading_) {
-        chunks_[path] = loading.get();
-    }
     mix_->HaltChannel(-1);
+    for (Mix_Chunk* c : reader_.finish()) {
+        mix_->FreeChunk(c);
+    }
     for (auto& [name, c] : chunks_) {
         mix_->FreeChunk(c);
     }
@@ -156,9 +157,8 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
     if (it != chunks_.end()) {
         return it->second;
     }
-    if (auto loading = loading_.find(clip->path); loading != loading_.end()) {
-        Mix_Chunk* c = loading->second.get();
-        loading_.erase(loading);
+    if (reader_.has(clip->path)) {
+        Mix_Chunk* c = reader_.take(clip->path);
         if (c == nullptr) {
             SDL_Log("cannot load sound %s", clip->path.c_str());
         }
@@ -176,15 +176,11 @@ void MixerAudio::preload(const ClipPtr& clip) {
 #ifdef __EMSCRIPTEN__
     (void)clip;  // the web build runs without threads: a sound is read when it is first played
 #else
-    if (!clip || clip->path.empty() || chunks_.count(clip->path) != 0 ||
-        loading_.count(clip->path) != 0) {
+    if (!clip || clip->path.empty() || chunks_.count(clip->path) != 0) {
         return;
     }
     // Reading a file and converting it touch nothing the mixer's own thread uses.
-    loading_.emplace(clip->path,
-                     std::async(std::launch::async, [load = mix_->LoadWAV, path = clip->path] {
-                         return load(path.c_str());
-                     }));
+    reader_.add(clip->path);
 #endif
 }
 
@@ -199,8 +195,11 @@ int MixerAudio::channel_of(int player) {
     return ch;
 }
 
-void MixerAudio::play(int player, const ClipPtr& clip, bool loop, float volume) {
-    Mix_Chunk* c = chunk(clip);
+bool MixerAudio::still_loading(const ClipPtr& clip) {
+    return clip && reader_.has(clip->path) && !reader_.ready(clip->path);
+}
+
+void MixerAudio::start(int player, Mix_Chunk* c, bool loop, float volume) {
     const int ch = channel_of(player);
     mix_->HaltChannel(ch);
     if (c != nullptr) {
@@ -210,11 +209,39 @@ void MixerAudio::play(int player, const ClipPtr& clip, bool loop, float volume) 
     }
 }
 
+void MixerAudio::play(int player, const ClipPtr& clip, bool loop, float volume) {
+    // A whole track takes a while to read: the first scene comes up meanwhile, in silence.
+    if (still_loading(clip)) {
+        mix_->HaltChannel(channel_of(player));
+        waiting_[player] = {clip, loop, volume};
+        return;
+    }
+    waiting_.erase(player);
+    start(player, chunk(clip), loop, volume);
+}
+
+void MixerAudio::frame() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (still_loading(it->second.clip)) {
+            ++it;
+            continue;
+        }
+        const Waiting w = it->second;
+        const int player = it->first;
+        it = waiting_.erase(it);
+        start(player, chunk(w.clip), w.loop, w.volume);
+    }
+}
+
 void MixerAudio::set_volume(int player, float volume) {
+    if (auto it = waiting_.find(player); it != waiting_.end()) {
+        it->second.volume = volume;
+    }
     mix_->Volume(channel_of(player), mixer_volume(volume));
 }
 
 void MixerAudio::stop(int player) {
+    waiting_.erase(player);
     mix_->HaltChannel(channel_of(player));
 }
 

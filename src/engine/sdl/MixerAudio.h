@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/sdl/SoundReader.h"
 
 namespace eng::sdl {
 
@@ -33,17 +34,28 @@ class MixerAudio : public AudioDevice {
     void set_volume(int player, float volume) override;
     void stop(int player) override;
     void play_one_shot(const ClipPtr& clip, float volume) override;
-    // Read and converted to the device's format on a thread of its own.
+    // Read and converted to the device's format on the sound reader's thread.
     void preload(const ClipPtr& clip) override;
+    void frame() override;
 
   private:
     explicit MixerAudio(std::shared_ptr<Library> mix);
     Mix_Chunk* chunk(const ClipPtr& clip);
+    bool still_loading(const ClipPtr& clip);
+    void start(int player, Mix_Chunk* c, bool loop, float volume);
     int channel_of(int player);
+
+    // Music asked for while its file is still being read: the game does not wait for it.
+    struct Waiting {
+        ClipPtr clip;
+        bool loop = false;
+        float volume = 1;
+    };
+    std::map<int, Waiting> waiting_;  // by player
 
     std::shared_ptr<Library> mix_;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::map<std::string, std::future<Mix_Chunk*>> loading_;
+    SoundReader reader_;
     std::map<int, int> channels_;  // player -> reserved channel
     int next_reserved_ = 0;
 };
