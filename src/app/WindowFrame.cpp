@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#ifndef __EMSCRIPTEN__
-#include <future>
-#endif
 
 #include "app/HeapCount.h"
 #include "engine/Time.h"
@@ -50,12 +47,6 @@ double ms_between(std::chrono::steady_clock::time_point a,
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// The window's renderer: the graphics card's, else SDL's software one.
-SDL_Renderer* make_renderer(SDL_Window* window) {
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    return sdl != nullptr ? sdl : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, int x, int y,
@@ -82,27 +73,15 @@ std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, 
     } else {
         std::fprintf(stderr, "tessera: playing without sound (%s)\n", audio_error.c_str());
     }
-    // Making the renderer takes a while (a graphics driver to load and start): it is made on a
-    // helper thread while the first scene is built here, and meanwhile the painting threads
-    // paint and decode the scene's pictures. The web build has no threads.
+    // The first scene is built before the renderer is made: making it takes a while (a graphics
+    // driver to load), and meanwhile the painting threads paint and decode the scene's pictures.
     SDL_GetWindowSizeInPixels(window, &world.view().screen_width, &world.view().screen_height);
-#ifdef __EMSCRIPTEN__
     world.tick(eng::Time::fixed_step);
     frame->times_.scene = since_start();
-    frame->sdl_ = make_renderer(window);
-#else
-    std::future<SDL_Renderer*> made = std::async(std::launch::async, [window] {
-        SDL_Renderer* sdl = make_renderer(window);
-        // The GL context moves to the main thread, which makes it current at its first draw.
-        if (SDL_GL_GetCurrentContext() != nullptr) {
-            SDL_GL_MakeCurrent(window, nullptr);
-        }
-        return sdl;
-    });
-    world.tick(eng::Time::fixed_step);
-    frame->times_.scene = since_start();
-    frame->sdl_ = made.get();
-#endif
+    frame->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (frame->sdl_ == nullptr) {
+        frame->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (frame->sdl_ == nullptr) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
