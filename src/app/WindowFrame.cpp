@@ -154,6 +154,13 @@ bool WindowFrame::frame(float dt) {
     p.present = drawn ? ms_between(presenting_, done) : 0;
     p.allocations = heap_allocations() - allocations;
     p.drawn = drawn;
+    if (drawn) {
+        const eng::sdl::Renderer::Work work = renderer_->last_work();
+        const double screen = std::max(1, world_.view().screen_width) *
+                              static_cast<double>(std::max(1, world_.view().screen_height));
+        p.calls = work.calls;
+        p.screens = work.pixels / screen;
+    }
     log_.add(p);
     return running_;
 }

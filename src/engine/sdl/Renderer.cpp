@@ -195,7 +195,33 @@ void Renderer::apply_clip(const Clip& c) {
         mix_value(c.rect);
         return;
     }
+    if (c.on == clip_.on && (!c.on || SDL_RectEquals(&c.rect, &clip_.rect))) {
+        return;
+    }
+    clip_ = c;
     SDL_RenderSetClipRect(r_, c.on ? &c.rect : nullptr);
+}
+
+// The box is the screen's, cut down to the clip; nothing is counted for a box outside it.
+void Renderer::count(const Vec2* corners, int n) {
+    float x0 = 0, y0 = 0;
+    float x1 = static_cast<float>(view_->screen_width),
+          y1 = static_cast<float>(view_->screen_height);
+    if (clip_.on) {
+        x0 = std::max(x0, static_cast<float>(clip_.rect.x));
+        y0 = std::max(y0, static_cast<float>(clip_.rect.y));
+        x1 = std::min(x1, static_cast<float>(clip_.rect.x + clip_.rect.w));
+        y1 = std::min(y1, static_cast<float>(clip_.rect.y + clip_.rect.h));
+    }
+    float bx0 = corners[0].x, by0 = corners[0].y, bx1 = bx0, by1 = by0;
+    for (int i = 1; i < n; ++i) {
+        bx0 = std::min(bx0, corners[i].x), by0 = std::min(by0, corners[i].y);
+        bx1 = std::max(bx1, corners[i].x), by1 = std::max(by1, corners[i].y);
+    }
+    const float w = std::min(x1, bx1) - std::max(x0, bx0);
+    const float h = std::min(y1, by1) - std::max(y0, by0);
+    ++work_.calls;
+    work_.pixels += w > 0 && h > 0 ? static_cast<double>(w) * h : 0;
 }
 
 // FNV-1a over the bytes of every drawing call's arguments.
@@ -229,6 +255,8 @@ void Renderer::draw(const World& world) {
         world.for_each_draw_root([this](const Object& root) { draw_object(root, 1, {}); });
         return;
     }
+    work_ = {};
+    clip_ = {};
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_Color lb = to_sdl(letterbox);
     SDL_SetRenderDrawColor(r_, lb.r, lb.g, lb.b, 255);
@@ -241,7 +269,7 @@ void Renderer::draw(const World& world) {
         static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
     SDL_RenderFillRect(r_, &area);
     world.for_each_draw_root([this](const Object& root) { draw_object(root, 1, {}); });
-    SDL_RenderSetClipRect(r_, nullptr);
+    apply_clip({});
     // Drop text textures and line breaks not drawn for a while.
     if (frame_ % 120 == 0) {
         drop_dead_textures();
@@ -413,6 +441,7 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c,
         mix_value(col);
         return;
     }
+    count(screen, 4);
     if (tex != nullptr && software_ && copy_quad(tex, screen, uv, col)) {
         return;
     }
@@ -434,6 +463,10 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
         const SDL_Color col = to_sdl(c);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+        const Vec2 whole[2] = {
+            {0, 0},
+            {static_cast<float>(view_->screen_width), static_cast<float>(view_->screen_height)}};
+        count(whole, 2);
         SDL_RenderFillRect(r_, nullptr);
         return;
     }
