@@ -145,6 +145,11 @@ class Renderer {
     void apply_clip(const Clip& c);
     // Counts a drawing call over the screen box of its corners, inside the clip.
     void count(const Vec2* corners, int n);
+    // Numbers the drawing call about to be made and says whether to make it: the dry pass notes
+    // the last call that hides the whole screen, and the drawing then skips the calls under it.
+    bool next_call(bool covers_screen);
+    // Whether an upright box of these screen corners holds the whole screen, unclipped.
+    bool holds_screen(const Vec2 (&screen)[4]) const;
 
     void mix(const void* data, std::size_t size);
     template <class T>
@@ -167,7 +172,11 @@ class Renderer {
     bool prepared_any_ = false;   // in this fingerprint pass
     std::uint64_t deadline_ = 0;  // of this fingerprint pass, in SDL's performance counts
     Work work_;
-    Clip clip_;  // the clip in force while drawing
+    Clip clip_;                            // the clip in force while drawing
+    std::map<SDL_Texture*, bool> opaque_;  // a picture's copy with no see-through pixel
+    long call_ = 0;                        // the drawing calls of this pass so far
+    long cover_ = -1;                      // the dry pass's last call hiding the whole screen
+    bool cover_known_ = false;             // the dry pass just run saw the whole frame
 };
 
 }  // namespace eng::sdl
