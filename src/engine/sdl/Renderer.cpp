@@ -230,8 +230,8 @@ bool Renderer::holds_screen(const Vec2 (&s)[4]) const {
            y1 >= static_cast<float>(view_->screen_height) - e;
 }
 
-// The box is the screen's, cut down to the clip; nothing is counted for a box outside it.
-void Renderer::count(const Vec2* corners, int n) {
+// The box is the screen's, cut down to the clip.
+bool Renderer::count(const Vec2* corners, int n) {
     float x0 = 0, y0 = 0;
     float x1 = static_cast<float>(view_->screen_width),
           y1 = static_cast<float>(view_->screen_height);
@@ -248,8 +248,12 @@ void Renderer::count(const Vec2* corners, int n) {
     }
     const float w = std::min(x1, bx1) - std::max(x0, bx0);
     const float h = std::min(y1, by1) - std::max(y0, by0);
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
     ++work_.calls;
-    work_.pixels += w > 0 && h > 0 ? static_cast<double>(w) * h : 0;
+    work_.pixels += static_cast<double>(w) * h;
+    return true;
 }
 
 // FNV-1a over the bytes of every drawing call's arguments.
@@ -485,7 +489,9 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c,
         mix_value(col);
         return;
     }
-    count(screen, 4);
+    if (!count(screen, 4)) {
+        return;
+    }
     // An opaque picture over the whole screen replaces what is under it: no blending to do.
     if (covers) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

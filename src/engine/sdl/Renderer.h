@@ -143,8 +143,9 @@ class Renderer {
     // Whether the pass may make one more text or upload one more picture now.
     bool may_prepare();
     void apply_clip(const Clip& c);
-    // Counts a drawing call over the screen box of its corners, inside the clip.
-    void count(const Vec2* corners, int n);
+    // Counts a drawing call over the screen box of its corners, inside the clip; false when
+    // nothing of it is inside, and the call need not be made.
+    bool count(const Vec2* corners, int n);
     // Numbers the drawing call about to be made and says whether to make it: the dry pass notes
     // the last call that hides the whole screen, and the drawing then skips the calls under it.
     bool next_call(bool covers_screen);
