@@ -14,7 +14,8 @@ FrameLog::FrameLog(const std::string& path) {
         error_ = "cannot write the frame log " + path + ": " + std::strerror(errno);
         return;
     }
-    std::fprintf(file_, "label\tms\tallocations\tdrawn\tevents\ttick\tdraw\tpresent\n");
+    std::fprintf(file_,
+                 "label\tms\tallocations\tdrawn\tevents\ttick\tdraw\tpresent\tcalls\tscreens\n");
 }
 
 // The last line gives the process's peak resident memory, in KiB.
@@ -32,7 +33,7 @@ void FrameLog::add(const Pass& p) {
     if (file_ == nullptr) {
         return;
     }
-    std::fprintf(file_, "%s\t%.3f\t%ld\t%d\t%.3f\t%.3f\t%.3f\t%.3f\n", label_.c_str(),
+    std::fprintf(file_, "%s\t%.3f\t%ld\t%d\t%.3f\t%.3f\t%.3f\t%.3f\t%ld\t%.2f\n", label_.c_str(),
                  p.events + p.tick + p.draw + p.present, p.allocations, p.drawn ? 1 : 0, p.events,
-                 p.tick, p.draw, p.present);
+                 p.tick, p.draw, p.present, p.calls, p.screens);
 }

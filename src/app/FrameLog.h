@@ -13,6 +13,9 @@ class FrameLog {
         double events = 0, tick = 0, draw = 0, present = 0;
         long allocations = 0;
         bool drawn = false;
+        // A drawn pass's drawing calls and the screens' worth of pixels they cover.
+        long calls = 0;
+        double screens = 0;
     };
 
     // Logs nothing when path is empty or cannot be written (then error() says so).

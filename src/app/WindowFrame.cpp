@@ -54,6 +54,9 @@ std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, 
     auto mixer = eng::sdl::MixerAudio::load_library();  // meanwhile the window opens
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL batches drawing calls only for a renderer it chose itself; one named by
+    // SDL_RENDER_DRIVER (a player's choice, the benchmarks) batches them as well.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -156,6 +159,13 @@ bool WindowFrame::frame(float dt) {
     p.present = drawn ? ms_between(presenting_, done) : 0;
     p.allocations = heap_allocations() - allocations;
     p.drawn = drawn;
+    if (drawn) {
+        const eng::sdl::Renderer::Work work = renderer_->last_work();
+        const double screen = std::max(1, world_.view().screen_width) *
+                              static_cast<double>(std::max(1, world_.view().screen_height));
+        p.calls = work.calls;
+        p.screens = work.pixels / screen;
+    }
     log_.add(p);
     return running_;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "Pictures.h"
@@ -54,6 +55,20 @@ TEST(WindowDrawing, NeverWaitsForAPictureBeingPainted) {
     const auto shot = offscreen.capture(world);
     ASSERT_TRUE(shot);
     EXPECT_TRUE(near(pixel(*shot, 270, 480), paint, 8)) << describe(pixel(*shot, 270, 480));
+}
+
+// A dim fading in over the whole screen is a new frame each step, though nothing else moves.
+TEST(WindowDrawing, ABackdropsFadeChangesTheFrame) {
+    eng::World world;
+    world.view().screen_width = 54;
+    world.view().screen_height = 96;
+    auto& dim = eng::make_canvas(world).add_child("Dim").add_component<eng::Image>();
+    dim.fills_screen = true;
+    dim.color = {0, 0, 0, 0.3f};
+    eng::sdl::Offscreen offscreen(54, 96);
+    const std::uint64_t before = offscreen.renderer().fingerprint(world);
+    dim.color.a = 0.6f;
+    EXPECT_NE(offscreen.renderer().fingerprint(world), before);
 }
 
 }  // namespace

@@ -152,8 +152,12 @@ SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int varia
     SDL_SetTextureScaleMode(c.texture, t.filter() == Texture::Filter::Nearest
                                            ? SDL_ScaleModeNearest
                                            : SDL_ScaleModeLinear);
+    const std::vector<Rgba8>& pixels = t.pixels_top_down();
+    // Grey and white copies keep the picture's alpha.
+    opaque_[c.texture] =
+        std::all_of(pixels.begin(), pixels.end(), [](const Rgba8& p) { return p.a == 255; });
     if (variant == Normal) {
-        SDL_UpdateTexture(c.texture, nullptr, t.pixels_top_down().data(), t.width() * 4);
+        SDL_UpdateTexture(c.texture, nullptr, pixels.data(), t.width() * 4);
     } else {
         std::vector<Rgba8> px = t.pixels_top_down();
         const float amount = variant == White ? 0.f : (variant - GreyFirst + 1) / 10.f;
@@ -181,6 +185,7 @@ SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int varia
 void Renderer::drop_dead_textures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
+            opaque_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -193,9 +198,62 @@ void Renderer::apply_clip(const Clip& c) {
     if (dry_) {
         mix_value(c.on);
         mix_value(c.rect);
+        clip_ = c;
         return;
     }
+    if (c.on == clip_.on && (!c.on || SDL_RectEquals(&c.rect, &clip_.rect))) {
+        return;
+    }
+    clip_ = c;
     SDL_RenderSetClipRect(r_, c.on ? &c.rect : nullptr);
+}
+
+bool Renderer::next_call(bool covers_screen) {
+    const long call = call_++;
+    if (dry_) {
+        cover_ = covers_screen ? call : cover_;
+        return true;
+    }
+    return !cover_known_ || call >= cover_;
+}
+
+bool Renderer::holds_screen(const Vec2 (&s)[4]) const {
+    const Vec2 ex = s[1] - s[0], ey = s[3] - s[0];
+    if (clip_.on || std::abs(ex.y) > 1e-3f || std::abs(ey.x) > 1e-3f) {
+        return false;
+    }
+    const float x0 = std::min(s[0].x, s[1].x), x1 = std::max(s[0].x, s[1].x);
+    const float y0 = std::min(s[0].y, s[3].y), y1 = std::max(s[0].y, s[3].y);
+    // Within a hundredth of a pixel, for the rounding of the canvas's scale.
+    constexpr float e = 1e-2f;
+    return x0 <= e && y0 <= e && x1 >= static_cast<float>(view_->screen_width) - e &&
+           y1 >= static_cast<float>(view_->screen_height) - e;
+}
+
+// The box is the screen's, cut down to the clip.
+bool Renderer::count(const Vec2* corners, int n) {
+    float x0 = 0, y0 = 0;
+    float x1 = static_cast<float>(view_->screen_width),
+          y1 = static_cast<float>(view_->screen_height);
+    if (clip_.on) {
+        x0 = std::max(x0, static_cast<float>(clip_.rect.x));
+        y0 = std::max(y0, static_cast<float>(clip_.rect.y));
+        x1 = std::min(x1, static_cast<float>(clip_.rect.x + clip_.rect.w));
+        y1 = std::min(y1, static_cast<float>(clip_.rect.y + clip_.rect.h));
+    }
+    float bx0 = corners[0].x, by0 = corners[0].y, bx1 = bx0, by1 = by0;
+    for (int i = 1; i < n; ++i) {
+        bx0 = std::min(bx0, corners[i].x), by0 = std::min(by0, corners[i].y);
+        bx1 = std::max(bx1, corners[i].x), by1 = std::max(by1, corners[i].y);
+    }
+    const float w = std::min(x1, bx1) - std::max(x0, bx0);
+    const float h = std::min(y1, by1) - std::max(y0, by0);
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    ++work_.calls;
+    work_.pixels += static_cast<double>(w) * h;
+    return true;
 }
 
 // FNV-1a over the bytes of every drawing call's arguments.
@@ -213,14 +271,19 @@ std::uint64_t Renderer::fingerprint(const World& world) {
     deadline_ = SDL_GetPerformanceCounter() +
                 static_cast<std::uint64_t>(budget_ms_ / 1000 * SDL_GetPerformanceFrequency());
     digest_ = 14695981039346656037ull;
+    cover_ = -1;
     draw(world);
     dry_ = false;
+    // The drawing that follows makes the same calls only when nothing was left to prepare.
+    cover_known_ = !pending_;
     return digest_;
 }
 
 void Renderer::draw(const World& world) {
     ++frame_;
     view_ = &world.view();
+    call_ = 0;
+    clip_ = {};
     if (dry_) {
         const Rect canvas = view_->canvas_on_screen();
         mix_value(canvas);
@@ -229,6 +292,7 @@ void Renderer::draw(const World& world) {
         world.for_each_draw_root([this](const Object& root) { draw_object(root, 1, {}); });
         return;
     }
+    work_ = {};
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_Color lb = to_sdl(letterbox);
     SDL_SetRenderDrawColor(r_, lb.r, lb.g, lb.b, 255);
@@ -239,9 +303,15 @@ void Renderer::draw(const World& world) {
     const SDL_Rect area{
         static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
         static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
-    SDL_RenderFillRect(r_, &area);
+    // The canvas's colour is not drawn under a picture or colour that hides the whole screen.
+    if (!cover_known_ || cover_ < 0) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(r_, &area);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
     world.for_each_draw_root([this](const Object& root) { draw_object(root, 1, {}); });
-    SDL_RenderSetClipRect(r_, nullptr);
+    apply_clip({});
+    cover_known_ = false;  // a drawing without its dry pass (a screenshot) skips nothing
     // Drop text textures and line breaks not drawn for a while.
     if (frame_ % 120 == 0) {
         drop_dead_textures();
@@ -401,11 +471,17 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c,
     if (tex != nullptr) {
         snap_one_to_one(tex, screen, uv);
     }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (tex != nullptr) {
+        SDL_GetTextureBlendMode(tex, &blend);
+    }
+    const auto known = tex != nullptr ? opaque_.find(tex) : opaque_.end();
+    const bool covers = known != opaque_.end() && known->second && col.a == 255 &&
+                        blend == SDL_BLENDMODE_BLEND && holds_screen(screen);
+    if (!next_call(covers)) {
+        return;
+    }
     if (dry_) {
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        if (tex != nullptr) {
-            SDL_GetTextureBlendMode(tex, &blend);
-        }
         mix_value(tex);
         mix_value(blend);
         mix_value(screen);
@@ -413,15 +489,24 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, Rect l, Rect uv, Color c,
         mix_value(col);
         return;
     }
-    if (tex != nullptr && software_ && copy_quad(tex, screen, uv, col)) {
+    if (!count(screen, 4)) {
         return;
     }
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i] = {{screen[i].x, screen[i].y}, col, tc[i]};
+    // An opaque picture over the whole screen replaces what is under it: no blending to do.
+    if (covers) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, tex, v, 4, indices, 6);
+    if (tex == nullptr || !software_ || !copy_quad(tex, screen, uv, col)) {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = {{screen[i].x, screen[i].y}, col, tc[i]};
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, tex, v, 4, indices, 6);
+    }
+    if (covers) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
@@ -432,9 +517,24 @@ void Renderer::draw_image(const Image& img, const Affine& m, float alpha) {
     }
     if (img.fills_screen && !img.sprite) {
         const SDL_Color col = to_sdl(c);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        const bool opaque = col.a == 255 && !clip_.on;
+        if (dry_) {
+            next_call(opaque);
+            mix_value(col);
+            return;
+        }
+        if (!next_call(opaque)) {
+            return;
+        }
+        // An opaque colour replaces what is under it: no blending to do.
+        SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+        const Vec2 whole[2] = {
+            {0, 0},
+            {static_cast<float>(view_->screen_width), static_cast<float>(view_->screen_height)}};
+        count(whole, 2);
         SDL_RenderFillRect(r_, nullptr);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         return;
     }
     Rect local = img.object().local_rect();

@@ -47,6 +47,13 @@ class Renderer {
     void set_prepare_budget(double ms) { budget_ms_ = ms; }
     // After fingerprint: false while texts or pictures of the frame are not ready to draw.
     bool ready() const { return !pending_; }
+    // What the last draw asked of the renderer: its drawing calls and the screen pixels they
+    // cover (overlaps counted each time), to find where a frame's fill goes.
+    struct Work {
+        long calls = 0;
+        double pixels = 0;
+    };
+    Work last_work() const { return work_; }
     Fonts& fonts() { return fonts_; }
     // The lines a text is drawn in, after its own line ends and the wrap to its width.
     std::vector<std::string> drawn_lines(const Text& t, const World& world);
@@ -136,6 +143,14 @@ class Renderer {
     // Whether the pass may make one more text or upload one more picture now.
     bool may_prepare();
     void apply_clip(const Clip& c);
+    // Counts a drawing call over the screen box of its corners, inside the clip; false when
+    // nothing of it is inside, and the call need not be made.
+    bool count(const Vec2* corners, int n);
+    // Numbers the drawing call about to be made and says whether to make it: the dry pass notes
+    // the last call that hides the whole screen, and the drawing then skips the calls under it.
+    bool next_call(bool covers_screen);
+    // Whether an upright box of these screen corners holds the whole screen, unclipped.
+    bool holds_screen(const Vec2 (&screen)[4]) const;
 
     void mix(const void* data, std::size_t size);
     template <class T>
@@ -157,6 +172,12 @@ class Renderer {
     bool pending_ = false;
     bool prepared_any_ = false;   // in this fingerprint pass
     std::uint64_t deadline_ = 0;  // of this fingerprint pass, in SDL's performance counts
+    Work work_;
+    Clip clip_;                            // the clip in force while drawing
+    std::map<SDL_Texture*, bool> opaque_;  // a picture's copy with no see-through pixel
+    long call_ = 0;                        // the drawing calls of this pass so far
+    long cover_ = -1;                      // the dry pass's last call hiding the whole screen
+    bool cover_known_ = false;             // the dry pass just run saw the whole frame
 };
 
 }  // namespace eng::sdl
