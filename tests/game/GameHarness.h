@@ -30,8 +30,8 @@ class GameHarness {
 
     // Content from `assets` (default: the test catalog); a fresh save folder per harness, or
     // `keptSaveDir`, which outlives the harness (a restart of the game on the same progress).
-    explicit GameHarness(const std::string& assets = std::string(TESSERA_TEST_DATA) + "/catalog",
-                         int width = 540, int height = 960, const std::string& lang = "en",
+    explicit GameHarness(const std::string& assets = TESSERA_TEST_DATA "/catalog", int width = 540,
+                         int height = 960, const std::string& lang = "en",
                          const std::filesystem::path& keptSaveDir = {}, const Prepare& prepare = {},
                          Install install = Install::Returning)
         : driver(world), assets(assets), keep_save_dir(!keptSaveDir.empty()) {
@@ -85,7 +85,7 @@ class GameHarness {
 
     // A fresh install on the test catalog.
     static GameHarness FreshInstall(const Prepare& prepare = {}, const std::string& lang = "en") {
-        return GameHarness(std::string(TESSERA_TEST_DATA) + "/catalog", 540, 960, lang, {}, prepare,
+        return GameHarness(TESSERA_TEST_DATA "/catalog", 540, 960, lang, {}, prepare,
                            Install::Fresh);
     }
 

@@ -69,13 +69,30 @@ TEST(ShippedStages, DataIsSound) {
     EXPECT_TRUE(problems.empty()) << Summary(problems);
 }
 
-// One group of shipped stages per test, so that the groups can run side by side.
+// One group of shipped stages per test, so that the groups can run side by side. A chapter's big
+// maps take longest: their odd zones and their even zones are played apart.
+enum class Zones { kAll, kOdd, kEven };
+
 struct Group {
     const char* name;
     int chapter;
     bool bigMaps;
     bool tapFirst = false;
+    Zones zones = Zones::kAll;
 };
+
+// The stages of the group's chapter and kind, in catalog order.
+std::vector<StageRef> StagesOf(const Group& group, const std::vector<StageRef>& playable) {
+    std::vector<StageRef> stages;
+    for (const StageRef& stage : playable) {
+        const bool odd = stage.zone % 2 == 1;
+        if (ChapterOf(stage) == group.chapter && (stage.zone > 0) == group.bigMaps &&
+            (group.zones == Zones::kAll || odd == (group.zones == Zones::kOdd))) {
+            stages.push_back(stage);
+        }
+    }
+    return stages;
+}
 
 void PrintTo(const Group& g, std::ostream* os) {
     *os << g.name;
@@ -90,12 +107,7 @@ TEST_P(ShippedStagePlay, EveryStageIsSolvedByPointer) {
     std::string error;
     const StageContent* content = Content(kShipped, error);
     ASSERT_NE(content, nullptr) << error;
-    std::vector<StageRef> stages;
-    for (const StageRef& stage : stagecheck::PlayableStages(*content)) {
-        if (ChapterOf(stage) == GetParam().chapter && (stage.zone > 0) == GetParam().bigMaps) {
-            stages.push_back(stage);
-        }
-    }
+    const std::vector<StageRef> stages = StagesOf(GetParam(), stagecheck::PlayableStages(*content));
     ASSERT_FALSE(stages.empty());
 
     GameHarness h(kShipped.string());
@@ -119,16 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, ShippedStagePlay,
     ::testing::Values(Group{"Chapter1Pictures", 0, false}, Group{"Chapter2Pictures", 1, false},
                       Group{"Chapter3Pictures", 2, false}, Group{"Chapter4Pictures", 3, false},
-                      Group{"Chapter1BigMaps", 0, true}, Group{"Chapter2BigMaps", 1, true},
-                      Group{"Chapter3BigMaps", 2, true}, Group{"Chapter4BigMaps", 3, true},
+                      Group{"Chapter1BigMapsOddZones", 0, true, false, Zones::kOdd},
+                      Group{"Chapter1BigMapsEvenZones", 0, true, false, Zones::kEven},
+                      Group{"Chapter2BigMapsOddZones", 1, true, false, Zones::kOdd},
+                      Group{"Chapter2BigMapsEvenZones", 1, true, false, Zones::kEven},
+                      Group{"Chapter3BigMapsOddZones", 2, true, false, Zones::kOdd},
+                      Group{"Chapter3BigMapsEvenZones", 2, true, false, Zones::kEven},
+                      Group{"Chapter4BigMapsOddZones", 3, true, false, Zones::kOdd},
+                      Group{"Chapter4BigMapsEvenZones", 3, true, false, Zones::kEven},
                       Group{"Chapter1PicturesAfterTaps", 0, false, true},
                       Group{"Chapter2PicturesAfterTaps", 1, false, true},
                       Group{"Chapter3PicturesAfterTaps", 2, false, true},
                       Group{"Chapter4PicturesAfterTaps", 3, false, true},
-                      Group{"Chapter1BigMapsAfterTaps", 0, true, true},
-                      Group{"Chapter2BigMapsAfterTaps", 1, true, true},
-                      Group{"Chapter3BigMapsAfterTaps", 2, true, true},
-                      Group{"Chapter4BigMapsAfterTaps", 3, true, true}),
+                      Group{"Chapter1BigMapsAfterTapsOddZones", 0, true, true, Zones::kOdd},
+                      Group{"Chapter1BigMapsAfterTapsEvenZones", 0, true, true, Zones::kEven},
+                      Group{"Chapter2BigMapsAfterTapsOddZones", 1, true, true, Zones::kOdd},
+                      Group{"Chapter2BigMapsAfterTapsEvenZones", 1, true, true, Zones::kEven},
+                      Group{"Chapter3BigMapsAfterTapsOddZones", 2, true, true, Zones::kOdd},
+                      Group{"Chapter3BigMapsAfterTapsEvenZones", 2, true, true, Zones::kEven},
+                      Group{"Chapter4BigMapsAfterTapsOddZones", 3, true, true, Zones::kOdd},
+                      Group{"Chapter4BigMapsAfterTapsEvenZones", 3, true, true, Zones::kEven}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the checker itself -------------------------------------------------------------------

@@ -64,8 +64,10 @@ Fonts::Fonts(int first_size) {
     const std::string regular = first_existing(regular_candidates);
     TTF_Font* font = regular.empty() ? nullptr : open_face(regular, first_size);
     if (font == nullptr) {
-        error_ =
-            std::string("no font for Latin, Cyrillic, Korean and Japanese found: ") + install_hint;
+        // Appended rather than concatenated: GCC 12 warns of a false out-of-bounds copy in the
+        // temporary string's move.
+        error_ = "no font for Latin, Cyrillic, Korean and Japanese found: ";
+        error_ += install_hint;
         return;
     }
     open_[{false, first_size}] = {font, 0};
