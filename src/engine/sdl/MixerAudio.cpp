@@ -94,6 +94,21 @@ struct MixerAudio::Library {
     }
 };
 
+namespace {
+
+// The mixer converts a file into a buffer sized for the conversion's worst case (eight times the
+// file for 22 kHz music played at 44 kHz) and keeps it whole: this gives back the unused end.
+Mix_Chunk* Fitted(Mix_Chunk* chunk) {
+    if (chunk != nullptr && chunk->allocated != 0 && chunk->abuf != nullptr && chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) {
+            chunk->abuf = static_cast<Uint8*>(fitted);
+        }
+    }
+    return chunk;
+}
+
+}  // namespace
+
 std::future<MixerAudio::Loaded> MixerAudio::load_library() {
 #ifdef __EMSCRIPTEN__
     constexpr auto policy = std::launch::deferred;  // no threads on the web
@@ -164,7 +179,7 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
         }
         return chunks_[clip->path] = c;
     }
-    Mix_Chunk* c = mix_->LoadWAV(clip->path.c_str());
+    Mix_Chunk* c = Fitted(mix_->LoadWAV(clip->path.c_str()));
     if (c == nullptr) {
         SDL_Log("cannot load sound %s: %s", clip->path.c_str(), SDL_GetError());
     }
@@ -183,7 +198,7 @@ void MixerAudio::preload(const ClipPtr& clip) {
     // Reading a file and converting it touch nothing the mixer's own thread uses.
     loading_.emplace(clip->path,
                      std::async(std::launch::async, [load = mix_->LoadWAV, path = clip->path] {
-                         return load(path.c_str());
+                         return Fitted(load(path.c_str()));
                      }));
 #endif
 }
