@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "app/HeapCount.h"
 #include "engine/Time.h"
@@ -81,8 +82,15 @@ std::unique_ptr<WindowFrame> WindowFrame::open(eng::World& world, int w, int h, 
     SDL_GetWindowSizeInPixels(window, &world.view().screen_width, &world.view().screen_height);
     world.tick(eng::Time::fixed_step);
     frame->times_.scene = since_start();
+    // The software renderer draws into the window's own pixels, which SDL would otherwise show
+    // through an OpenGL texture: a GL driver loaded for that alone (about 100 MB with Mesa).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver != nullptr && std::string_view(driver) == "software") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     frame->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (frame->sdl_ == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         frame->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (frame->sdl_ == nullptr) {

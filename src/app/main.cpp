@@ -18,6 +18,7 @@
 #include "app/StartClock.h"
 #include "app/WindowHooks.h"
 #include "engine/Driver.h"
+#include "engine/PaintThreads.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SaveLock.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     eng::World world;
     if (options->headless) {
         world.platform().dpi = options->dpi;  // the density of the pretended screen
+        // Nothing uploads the pictures: each is painted when a hit test or a screenshot reads it.
+        eng::set_painting_ahead(false);
     }
     const tessera::Setup setup = game_setup(*options, assets);
     if (!tessera::InstallGame(world, setup, error)) {

@@ -12,9 +12,9 @@ std::vector<Rgba8> PaintJob::take() {
     std::unique_lock lock(mutex_);
     if (state_ == State::Waiting) {
         state_ = State::Painting;
-        Texture::Painter painter = std::move(painter_);
+        const auto painter = std::move(painter_);
         lock.unlock();
-        std::vector<Rgba8> pixels = painter(&error_);
+        std::vector<Rgba8> pixels = (*painter)(&error_);
         lock.lock();
         state_ = State::Done;
         return pixels;
@@ -34,10 +34,10 @@ void PaintJob::run() {
         return;
     }
     state_ = State::Painting;
-    Texture::Painter painter = std::move(painter_);
+    auto painter = std::move(painter_);
     lock.unlock();
-    std::vector<Rgba8> pixels = painter(&error_);
-    painter = {};  // what it holds goes here, not on the main thread
+    std::vector<Rgba8> pixels = (*painter)(&error_);
+    painter.reset();  // what only it holds goes here, not on the main thread
     lock.lock();
     pixels_ = std::move(pixels);
     state_ = State::Done;
@@ -49,6 +49,8 @@ void PaintJob::run() {
 // The web build runs without threads: a picture is painted on the main thread where it is first
 // needed.
 void paint_on_threads(std::weak_ptr<PaintJob>) {}
+
+void set_painting_ahead(bool) {}
 
 void stop_paint_threads() {}
 
@@ -82,6 +84,9 @@ class PaintThreads {
     void add(std::weak_ptr<PaintJob> job) {
         {
             const std::lock_guard lock(mutex_);
+            if (!ahead_) {
+                return;
+            }
             queue_.push_back(std::move(job));
             if (threads_.empty()) {
                 const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -91,6 +96,11 @@ class PaintThreads {
             }
         }
         wake_.notify_one();
+    }
+
+    void set_ahead(bool on) {
+        const std::lock_guard lock(mutex_);
+        ahead_ = on;
     }
 
   private:
@@ -118,6 +128,7 @@ class PaintThreads {
     std::deque<std::weak_ptr<PaintJob> > queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
+    bool ahead_ = true;
 };
 
 PaintThreads& Threads() {
@@ -133,6 +144,10 @@ void paint_on_threads(std::weak_ptr<PaintJob> job) {
 
 void stop_paint_threads() {
     Threads().stop();
+}
+
+void set_painting_ahead(bool on) {
+    Threads().set_ahead(on);
 }
 
 #endif

@@ -14,7 +14,8 @@ namespace eng {
 
 class PaintJob {
   public:
-    explicit PaintJob(Texture::Painter painter) : painter_(std::move(painter)) {}
+    explicit PaintJob(std::shared_ptr<const Texture::Painter> painter)
+        : painter_(std::move(painter)) {}
 
     // The pixels: painted here, unless a painting thread has them or is painting them (then
     // this waits for it).
@@ -32,13 +33,17 @@ class PaintJob {
     std::mutex mutex_;
     std::condition_variable done_;
     State state_ = State::Waiting;
-    Texture::Painter painter_;
+    std::shared_ptr<const Texture::Painter> painter_;
     std::vector<Rgba8> pixels_;
     std::string error_;
 };
 
 // Queues a job for the painting threads, started on first use; the queue keeps no job alive.
+// A no-op while painting ahead is off.
 void paint_on_threads(std::weak_ptr<PaintJob> job);
+// Whether pictures are painted ahead at all (on by default). The headless driver turns it off:
+// it reads pixels only for hit tests and screenshots, and paints those when they are read.
+void set_painting_ahead(bool on);
 // Lets the jobs being painted end and drops the queue. Called when a world ends, so that no
 // painting outlives the game (and the program's end finds the threads gone).
 void stop_paint_threads();

@@ -43,6 +43,15 @@ class Texture {
     bool painted() const;
     // Whether they can be had without waiting or painting: there, or painted on a thread.
     bool pixels_ready() const;
+    // Lets go of the pixels of a picture its painter can paint again, keeping only their alpha
+    // for hit tests: the next read paints them anew. A back end calls it once it holds its own
+    // copy; a texture without a painter, or whose pixels were edited, keeps them.
+    void drop_pixels() const;
+    bool repaintable() const { return painter_ != nullptr; }
+    // Whether the alpha can be had without waiting or painting.
+    bool alpha_ready() const { return !alpha_.empty() || pixels_ready(); }
+    // Each pixel's alpha, rows from the top.
+    std::vector<std::uint8_t> alpha_top_down() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -53,6 +62,8 @@ class Texture {
 
     // Pixel reads and writes count rows from the bottom of the texture.
     Rgba8 get_pixel(int x, int y) const;
+    // The alpha alone, read without painting again once the pixels were dropped.
+    std::uint8_t get_alpha(int x, int y) const;
     void set_pixel(int x, int y, Rgba8 c);
     // Rows stored from the top, as image files and the screen have them.
     const std::vector<Rgba8>& pixels_top_down() const {
@@ -65,6 +76,7 @@ class Texture {
         if (job_) {
             take_painting();
         }
+        painter_.reset();
         return ++version_, pixels_;
     }
     // Bumped on every change so that back ends can refresh their copies.
@@ -79,6 +91,9 @@ class Texture {
     Filter filter_;
     mutable std::vector<Rgba8> pixels_;
     mutable std::shared_ptr<PaintJob> job_;
+    // What paints the pixels again after drop_pixels; none once they were edited.
+    std::shared_ptr<const Painter> painter_;
+    mutable std::vector<std::uint8_t> alpha_;  // top down, kept while the pixels are dropped
     std::uint64_t version_ = 1;
     std::uint64_t id_;
     std::string name_;

@@ -130,4 +130,52 @@ TEST(LaterTexture, ThreadsAndTheMainThreadNeverPaintOnePictureTwice) {
     }
 }
 
+// Dropping the pixels after an upload: the alpha stays for hit tests without painting again,
+// a colour read paints them anew, and pixels that no painter can give back are kept.
+TEST(LaterTexture, DroppedPixelsKeepTheirAlphaAndArePaintedAgainWhenRead) {
+    struct Case {
+        const char* name;
+        bool edited;  // a pixel written before the drop
+        bool colour;  // the colour read after the drop, not only the alpha
+        int paints;   // in all
+        bool kept;    // the pixels are still there after the drop
+    };
+    const Case cases[] = {
+        {"alpha only", false, false, 1, false},
+        {"colour read", false, true, 2, true},
+        {"edited first", true, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> paints = 0;
+        Texture t(3, 2, Numbered(paints));
+        t.pixels_top_down();
+        if (c.edited) {
+            t.set_pixel(0, 0, Rgba8{7, 7, 7, 0});
+        }
+        t.drop_pixels();
+        EXPECT_EQ(t.painted(), c.edited);
+        EXPECT_EQ(t.get_alpha(1, 1), 255);
+        EXPECT_EQ(t.get_alpha(0, 0), c.edited ? 0 : 255);
+        if (c.colour) {
+            EXPECT_EQ(t.get_pixel(2, 0), (Rgba8{5, 1, 2, 255}));
+        }
+        EXPECT_EQ(paints, c.paints);
+        EXPECT_EQ(t.painted(), c.kept);
+    }
+}
+
+// A hit test on a picture nobody painted ahead paints it once and keeps only its alpha.
+TEST(LaterTexture, AnAlphaReadOfAnUnpaintedPictureKeepsOnlyTheAlpha) {
+    std::atomic<int> paints = 0;
+    Texture t(3, 2, Numbered(paints));
+    EXPECT_EQ(t.get_alpha(0, 0), 255);
+    EXPECT_EQ(t.get_alpha(2, 1), 255);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(t.painted());
+    EXPECT_TRUE(t.alpha_ready());
+    EXPECT_EQ(t.pixels_top_down().back(), (Rgba8{5, 1, 2, 255}));
+    EXPECT_EQ(paints, 2);
+}
+
 }  // namespace

@@ -94,6 +94,21 @@ struct MixerAudio::Library {
     }
 };
 
+namespace {
+
+// The mixer converts a file into a buffer sized for the conversion's worst case (eight times the
+// file for 22 kHz music played at 44 kHz) and keeps it whole: this gives back the unused end.
+Mix_Chunk* Fitted(Mix_Chunk* chunk) {
+    if (chunk != nullptr && chunk->allocated != 0 && chunk->abuf != nullptr && chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) {
+            chunk->abuf = static_cast<Uint8*>(fitted);
+        }
+    }
+    return chunk;
+}
+
+}  // namespace
+
 std::future<MixerAudio::Loaded> MixerAudio::load_library() {
 #ifdef __EMSCRIPTEN__
     constexpr auto policy = std::launch::deferred;  // no threads on the web
@@ -135,7 +150,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::future<Loaded> library, std::s
 }
 
 MixerAudio::MixerAudio(std::shared_ptr<Library> mix)
-    : mix_(std::move(mix)), reader_(mix_->LoadWAV) {}
+    : mix_(std::move(mix)),
+      reader_([load = mix_->LoadWAV](const char* file) { return Fitted(load(file)); }) {}
 
 MixerAudio::~MixerAudio() {
     mix_->HaltChannel(-1);
@@ -164,7 +180,7 @@ Mix_Chunk* MixerAudio::chunk(const ClipPtr& clip) {
         }
         return chunks_[clip->path] = c;
     }
-    Mix_Chunk* c = mix_->LoadWAV(clip->path.c_str());
+    Mix_Chunk* c = Fitted(mix_->LoadWAV(clip->path.c_str()));
     if (c == nullptr) {
         SDL_Log("cannot load sound %s: %s", clip->path.c_str(), SDL_GetError());
     }

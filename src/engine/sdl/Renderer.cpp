@@ -131,7 +131,7 @@ SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int varia
     // pass has time for: the frame is shown once they are there. The web build has no painting
     // threads: there a picture is painted here, with its upload, within the same budget.
 #ifndef __EMSCRIPTEN__
-    if (dry_ && budget_ms_ > 0 && !t.pixels_ready()) {
+    if (dry_ && budget_ms_ > 0 && !(variant == White ? t.alpha_ready() : t.pixels_ready())) {
         t.paint_ahead();
         pending_ = true;
         return nullptr;
@@ -152,29 +152,40 @@ SDL_Texture* Renderer::texture(const std::shared_ptr<Texture>& shared, int varia
     SDL_SetTextureScaleMode(c.texture, t.filter() == Texture::Filter::Nearest
                                            ? SDL_ScaleModeNearest
                                            : SDL_ScaleModeLinear);
-    const std::vector<Rgba8>& pixels = t.pixels_top_down();
-    // Grey and white copies keep the picture's alpha.
-    opaque_[c.texture] =
-        std::all_of(pixels.begin(), pixels.end(), [](const Rgba8& p) { return p.a == 255; });
+    // Grey and white copies keep the picture's alpha, so each tells whether it is opaque.
+    const auto opaque = [](const std::vector<Rgba8>& px) {
+        return std::all_of(px.begin(), px.end(), [](const Rgba8& p) { return p.a == 255; });
+    };
     if (variant == Normal) {
+        const std::vector<Rgba8>& pixels = t.pixels_top_down();
+        opaque_[c.texture] = opaque(pixels);
         SDL_UpdateTexture(c.texture, nullptr, pixels.data(), t.width() * 4);
+    } else if (variant == White) {
+        // From the alpha alone, which stays when the pixels are dropped.
+        const std::vector<std::uint8_t> alpha = t.alpha_top_down();
+        std::vector<Rgba8> px(alpha.size());
+        std::transform(alpha.begin(), alpha.end(), px.begin(), [](std::uint8_t a) {
+            return Rgba8{255, 255, 255, a};
+        });
+        opaque_[c.texture] = opaque(px);
+        SDL_UpdateTexture(c.texture, nullptr, px.data(), t.width() * 4);
     } else {
         std::vector<Rgba8> px = t.pixels_top_down();
-        const float amount = variant == White ? 0.f : (variant - GreyFirst + 1) / 10.f;
+        const float amount = (variant - GreyFirst + 1) / 10.f;
         for (auto& p : px) {
-            if (variant == White) {
-                p.r = p.g = p.b = 255;
-                continue;
-            }
             const float lum = 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
             const auto mix = [&](std::uint8_t v) {
                 return static_cast<std::uint8_t>(v + (lum - v) * amount + 0.5f);
             };
             p = {mix(p.r), mix(p.g), mix(p.b), p.a};
         }
+        opaque_[c.texture] = opaque(px);
         SDL_UpdateTexture(c.texture, nullptr, px.data(), t.width() * 4);
     }
     c.version = t.version();
+    if (t.repaintable()) {
+        uploaded_[t.id()] = {frame_, shared};
+    }
     if (dry_) {
         mix_value(t.id());
         mix_value(c.version);
@@ -191,6 +202,19 @@ void Renderer::drop_dead_textures() {
         } else {
             ++it;
         }
+    }
+}
+
+void Renderer::drop_uploaded_pixels() {
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        if (frame_ - it->second.frame <= 240) {
+            ++it;
+            continue;
+        }
+        if (const auto t = it->second.texture.lock()) {
+            t->drop_pixels();
+        }
+        it = uploaded_.erase(it);
     }
 }
 
@@ -315,6 +339,7 @@ void Renderer::draw(const World& world) {
     // Drop text textures and line breaks not drawn for a while.
     if (frame_ % 120 == 0) {
         drop_dead_textures();
+        drop_uploaded_pixels();
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frame_ - it->second.used > 240) {
                 for (const TextPiece& p : it->second.pieces) {

@@ -132,6 +132,9 @@ class Renderer {
     SDL_Texture* texture(const std::shared_ptr<Texture>& t, int variant);
     // Destroys the copies of textures that no longer exist.
     void drop_dead_textures();
+    // Lets the pictures uploaded a while ago drop their own pixels: the copy here is the one
+    // drawn. The wait leaves a grey fade or a flash the pixels it makes its variants from.
+    void drop_uploaded_pixels();
     std::optional<TextScale> text_scale(const Text& t) const;
     // A line of a text broken to the wrap width by the world's line breaker (kept a while).
     const std::vector<std::string>& wrapped(const Text& t, const std::string& line, int px,
@@ -165,6 +168,11 @@ class Renderer {
     const View* view_ = nullptr;
     Fonts fonts_;
     std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
+    struct Uploaded {
+        std::uint64_t frame = 0;  // of its last upload
+        std::weak_ptr<const Texture> texture;
+    };
+    std::map<std::uint64_t, Uploaded> uploaded_;  // by texture id
     std::map<TextKey, TextLayout, TextOrder> texts_;
     std::map<std::string, WrappedText> wrapped_;
     std::uint64_t frame_ = 0;

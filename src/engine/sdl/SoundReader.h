@@ -6,18 +6,20 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace eng::sdl {
 
 class SoundReader {
   public:
-    using Load = Mix_Chunk* (*)(const char* file);
-    explicit SoundReader(Load load) : load_(load) {}
+    using Load = std::function<Mix_Chunk*(const char* file)>;
+    explicit SoundReader(Load load) : load_(std::move(load)) {}
     SoundReader(const SoundReader&) = delete;
     SoundReader& operator=(const SoundReader&) = delete;
     ~SoundReader();
