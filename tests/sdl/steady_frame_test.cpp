@@ -1,7 +1,7 @@
-// A screen left alone draws its frames without a heap allocation on the main thread: the world's
+// A screen left alone runs its frames without a heap allocation on the main thread: the world's
 // tick and the window's two passes over it (the fingerprint, then the drawing) allocate nothing
-// once the screen has settled, on the shipped main screen with its falling flakes and on a
-// chapter's stage list.
+// once the screen has settled, on the shipped main screen with its falling flakes (each of which
+// starts a new fall as one ends) and on a chapter's stage list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,19 @@ struct Screen {
     const char* name;
     std::vector<std::string> way;  // the driver's commands from the main screen to it
 };
+
+// "frame: allocations" of each of the next `frames` frames that allocated on this thread.
+std::string Allocating(GameHarness& h, int frames) {
+    std::string allocating;
+    for (int i = 0; i < frames; ++i) {
+        const long before = tessera_test::thread_allocations();
+        h.driver.frames(1);
+        if (const long made = tessera_test::thread_allocations() - before; made != 0) {
+            allocating += " " + std::to_string(i) + ": " + std::to_string(made);
+        }
+    }
+    return allocating;
+}
 
 TEST(SteadyFrame, AScreenAtRestAllocatesNothing) {
     const Screen screens[] = {
@@ -45,16 +58,10 @@ TEST(SteadyFrame, AScreenAtRestAllocatesNothing) {
             renderer.fingerprint(h.world);
             renderer.draw(h.world);
         };
-        std::string allocating;  // "frame: allocations" of each frame that allocated
-        for (int i = 0; i < 120; ++i) {
-            const long before = tessera_test::thread_allocations();
-            h.driver.frames(1);
-            if (const long made = tessera_test::thread_allocations() - before; made != 0) {
-                allocating += " " + std::to_string(i) + ": " + std::to_string(made);
-            }
-        }
-        EXPECT_EQ(allocating, "");
+        EXPECT_EQ(Allocating(h, 120), "") << "ticked and drawn";
+        // Long enough for every flake to end its fall and start the next one.
         h.driver.frame = nullptr;
+        EXPECT_EQ(Allocating(h, 1800), "") << "ticked";
     }
 }
 
