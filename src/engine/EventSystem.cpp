@@ -157,10 +157,10 @@ bool EventSystem::pad_down_this_frame(PadButton button) const {
 Object* EventSystem::raycast(Vec2 screen_position) const {
     const Vec2 w = world_.view().screen_to_world(screen_position);
     Hit hit;
-    std::vector<Object*> masks;
-    for (Object* root : world_.draw_roots()) {
-        raycast_tree(*root, w, true, masks, hit);
-    }
+    // Asked every frame of a stage by the keys' controller: the masks' list keeps its room.
+    raycast_masks_.clear();
+    world_.for_each_draw_root(
+        [&](Object& root) { raycast_tree(root, w, true, raycast_masks_, hit); });
     return hit.object;
 }
 

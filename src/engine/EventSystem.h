@@ -133,6 +133,7 @@ class EventSystem {
     std::string typed_;
     std::map<int, PointerEvent> pointers_;
     std::map<int, Ref<Object>> hovered_;
+    mutable std::vector<Object*> raycast_masks_;  // the masks above the object looked at
     int primary_id_ = -1;
     Vec2 primary_position_;
     bool primary_down_ = false;

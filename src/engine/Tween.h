@@ -123,7 +123,8 @@ struct Tween {
     TweenProperty property;
     const void* target = nullptr;
     TweenLife life;
-    std::unique_ptr<TweenCallbacks> callbacks;
+    // In place: a decoration that starts a new tween as each one ends allocates nothing for it.
+    TweenCallbacks callbacks;
     std::unique_ptr<TweenExtra> extra;
 
     bool alive() const { return state == TweenState::Waiting || state == TweenState::Running; }

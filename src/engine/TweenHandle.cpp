@@ -6,17 +6,6 @@
 
 namespace eng {
 
-namespace {
-
-TweenCallbacks& callbacks_of(Tween& t) {
-    if (!t.callbacks) {
-        t.callbacks = std::make_unique<TweenCallbacks>();
-    }
-    return *t.callbacks;
-}
-
-}  // namespace
-
 Tween* TweenRef::tween() const {
     return manager_ != nullptr ? manager_->find(index_, generation_) : nullptr;
 }
@@ -90,19 +79,19 @@ void TweenRef::apply_target(const void* id, TweenLife life) const {
 
 void TweenRef::apply_on_start(std::function<void()> fn) const {
     if (Tween* t = tween()) {
-        callbacks_of(*t).start = std::move(fn);
+        t->callbacks.start = std::move(fn);
     }
 }
 
 void TweenRef::apply_on_update(std::function<void()> fn) const {
     if (Tween* t = tween()) {
-        callbacks_of(*t).update = std::move(fn);
+        t->callbacks.update = std::move(fn);
     }
 }
 
 void TweenRef::apply_on_complete(std::function<void()> fn) const {
     if (Tween* t = tween()) {
-        callbacks_of(*t).complete = std::move(fn);
+        t->callbacks.complete = std::move(fn);
     }
 }
 

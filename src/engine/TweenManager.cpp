@@ -43,14 +43,14 @@ Channels read(const TweenProperty& property) {
 // Runs one of a tween's actions. The action is moved out while it runs, so that it may replace
 // itself through its own handle without destroying the code that is running.
 void fire(Tween& t, std::function<void()> TweenCallbacks::*which) {
-    if (!t.callbacks || !(t.callbacks.get()->*which)) {
+    if (!(t.callbacks.*which)) {
         return;
     }
-    std::function<void()> fn = std::move(t.callbacks.get()->*which);
+    std::function<void()> fn = std::move(t.callbacks.*which);
     fn();
-    // The record is only recycled between updates, so it is still there.
-    if (!(t.callbacks.get()->*which)) {
-        t.callbacks.get()->*which = std::move(fn);
+    // The slot is only recycled between updates, so it is still this tween's.
+    if (!(t.callbacks.*which)) {
+        t.callbacks.*which = std::move(fn);
     }
 }
 

@@ -58,6 +58,15 @@ class World {
             f(*r);
         }
     }
+    template <class F>
+    void for_each_draw_root(F&& f) {
+        for (const auto& r : scene_roots_) {
+            f(*r);
+        }
+        for (const auto& r : persistent_roots_) {
+            f(*r);
+        }
+    }
     // First object of that name (depth-first), alive and active in the hierarchy.
     Object* find_object(std::string_view name) const;
     // All objects of that name, active or not.

@@ -1,6 +1,7 @@
 #include "game/common/GameArt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -164,13 +165,26 @@ std::string BlockSpriteKeyPrefix(int chapter) {
     return "block|" + std::to_string(chapter) + "|";
 }
 
-std::string BlockSpriteKey(const TileData& shape, int chapter, int color) {
-    std::string key = BlockSpriteKeyPrefix(chapter) + std::to_string(color) + "|" +
-                      std::to_string(shape.tileWidth) + "x" + std::to_string(shape.tileHeight) +
-                      "|";
+void AppendBlockSpriteKey(std::string& out, const TileData& shape, int chapter, int color) {
+    const auto number = [&out](int n, char after) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out.append(digits, end);
+        out += after;
+    };
+    out += "block|";
+    number(chapter, '|');
+    number(color, '|');
+    number(shape.tileWidth, 'x');
+    number(shape.tileHeight, '|');
     for (const int cell : shape.activeTileSet) {
-        key += std::to_string(cell) + ",";
+        number(cell, ',');
     }
+}
+
+std::string BlockSpriteKey(const TileData& shape, int chapter, int color) {
+    std::string key;
+    AppendBlockSpriteKey(key, shape, chapter, color);
     return key;
 }
 

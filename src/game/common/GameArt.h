@@ -40,6 +40,8 @@ eng::SpritePtr DrawBlockSprite(eng::World& world, const TileData& shape, int cha
 // The key names the shape's cells, so a shape the editor changes is drawn anew.
 eng::SpritePtr BlockSprite(eng::World& world, const TileData& shape, int chapter, int color);
 std::string BlockSpriteKey(const TileData& shape, int chapter, int color);
+// The same key added to the end of `out`: a walk over many blocks reuses one string for them.
+void AppendBlockSpriteKey(std::string& out, const TileData& shape, int chapter, int color);
 // What the keys of every block picture of a chapter start with.
 std::string BlockSpriteKeyPrefix(int chapter);
 

@@ -83,17 +83,23 @@ class BlockPreparation {
                 return !AllChaptersSeen();
             }
             const std::size_t index = (first + stage) % db->stageData.size();
-            const std::string& key = db->stageData.key_at(index);
+            // The key first: another chapter's stage is not read from the catalog for nothing.
+            if (ChapterOfStage(db->stageData.key_at(index)) != chapter) {
+                ++stage, block = 0;
+                continue;
+            }
             const StageData& data = db->stageData.at(index);
             const auto* blocks = data.BlockDataSet ? &*data.BlockDataSet : nullptr;
-            if (ChapterOfStage(key) != chapter || blocks == nullptr || block >= blocks->size()) {
+            if (blocks == nullptr || block >= blocks->size()) {
                 ++stage, block = 0;
                 continue;
             }
             const auto& b = (*blocks)[block++];
             if (const TileData* shape = db->tileData.find(b.tileNum)) {
                 for (const int color : {b.colorNum, -1}) {
-                    if (!world.resources().has_painted(BlockSpriteKey(*shape, chapter, color))) {
+                    spriteKey.clear();
+                    AppendBlockSpriteKey(spriteKey, *shape, chapter, color);
+                    if (!world.resources().has_painted(spriteKey)) {
                         BlockSprite(world, *shape, chapter, color);
                         ++paints;
                     }
@@ -124,6 +130,7 @@ class BlockPreparation {
     std::size_t first = 0;             // where the walk through the catalog began
     std::size_t stage = 0, block = 0;  // stages walked so far, and the block within the stage
     bool done[4] = {false, false, false, false};
+    std::string spriteKey;  // of the block looked at: a frame looks at dozens
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/play/GameStageUi.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -220,12 +221,12 @@ eng::SpritePtr NextIcon() {
 constexpr int kBannerFrames = 7;
 art::Image BannerFrame(Color colour, int f) {
     constexpr int w = 380, h = 96;
+    // Corners on the stack: the field is asked at every pixel, on a painting thread.
     const art::Field tails = [](art::Vec p) {
-        const float left = art::SdPolygon(
-            p, std::vector<art::Vec>{{4, 30}, {60, 30}, {60, 88}, {4, 88}, {22, 59}});
-        const float right = art::SdPolygon(
-            p, std::vector<art::Vec>{{376, 30}, {320, 30}, {320, 88}, {376, 88}, {358, 59}});
-        return art::Union(left, right);
+        constexpr std::array<art::Vec, 5> left{{{4, 30}, {60, 30}, {60, 88}, {4, 88}, {22, 59}}};
+        constexpr std::array<art::Vec, 5> right{
+            {{376, 30}, {320, 30}, {320, 88}, {376, 88}, {358, 59}}};
+        return art::Union(art::SdPolygon(p, left), art::SdPolygon(p, right));
     };
     const art::Field band = Box({w / 2.f, 44}, {146, 36}, 14);
     art::Image img(w, h);
