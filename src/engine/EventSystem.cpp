@@ -72,43 +72,48 @@ struct Hit {
     Object* object = nullptr;
 };
 
-void raycast_tree(Object& o, Vec2 world_point, bool blocks, std::vector<Object*>& masks, Hit& hit) {
+// One walk of the scene in draw order for every point at once: each object's matrix comes down
+// from its parent's (the same product world_matrix() forms), and a later hit covers an earlier.
+void raycast_tree(Object& o, const Affine& parent, std::span<const Vec2> points, bool blocks,
+                  std::vector<RaycastMask>& masks, std::span<Object*> hits) {
     if (!o.active_self() || !o.alive()) {
         return;
     }
     if (const auto* group = o.get_component<CanvasGroup>(); group != nullptr && group->enabled()) {
         blocks = blocks && group->blocks_raycasts;
     }
+    if (!blocks) {
+        return;  // nothing under a group that lets touches through is hit
+    }
+    const Affine m = parent * o.local_matrix();
     const bool masked = o.get_component<RectMask>() != nullptr;
     if (masked) {
-        masks.push_back(&o);
+        masks.push_back({o.local_rect(), m.inverse()});
     }
     // An object scaled to nothing covers no point of the screen.
-    const Affine m = o.world_matrix();
     const bool flat = std::abs(m.a * m.d - m.b * m.c) < 1e-12f;
-    if (blocks && !flat) {
-        const auto inside_masks = [&] {
-            for (Object* m : masks) {
-                if (!m->local_rect().contains(m->world_matrix().inverse().apply(world_point))) {
-                    return false;
-                }
-            }
-            return true;
+    if (!flat) {
+        const Affine to_local = m.inverse();
+        const auto inside_masks = [&](Vec2 p) {
+            return std::all_of(masks.begin(), masks.end(), [p](const RaycastMask& k) {
+                return k.rect.contains(k.to_local.apply(p));
+            });
         };
         for (const auto& c : o.components()) {
             const auto* g = dynamic_cast<const Graphic*>(c.get());
             if (g == nullptr || !g->enabled() || !g->raycast_target) {
                 continue;
             }
-            if (g->hit(m.inverse().apply(world_point)) && inside_masks() &&
-                filters_allow(o, world_point)) {
-                hit.object = &o;
-                break;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (hits[i] != &o && g->hit(to_local.apply(points[i])) && inside_masks(points[i]) &&
+                    filters_allow(o, points[i])) {
+                    hits[i] = &o;
+                }
             }
         }
     }
     for (const auto& child : o.children()) {
-        raycast_tree(*child, world_point, blocks, masks, hit);
+        raycast_tree(*child, m, points, blocks, masks, hits);
     }
     if (masked) {
         masks.pop_back();
@@ -155,13 +160,27 @@ bool EventSystem::pad_down_this_frame(PadButton button) const {
 }
 
 Object* EventSystem::raycast(Vec2 screen_position) const {
-    const Vec2 w = world_.view().screen_to_world(screen_position);
-    Hit hit;
+    const std::array<Vec2, 1> point{world_.view().screen_to_world(screen_position)};
+    std::array<Object*, 1> hit{};
+    raycast_world(point, hit);
+    return hit[0];
+}
+
+void EventSystem::raycast(std::span<const Vec2> screen_positions, std::span<Object*> hits) const {
+    raycast_points_.clear();
+    for (const Vec2 p : screen_positions) {
+        raycast_points_.push_back(world_.view().screen_to_world(p));
+    }
+    raycast_world(raycast_points_, hits.first(screen_positions.size()));
+}
+
+void EventSystem::raycast_world(std::span<const Vec2> world_points, std::span<Object*> hits) const {
+    std::fill(hits.begin(), hits.end(), nullptr);
     // Asked every frame of a stage by the keys' controller: the masks' list keeps its room.
     raycast_masks_.clear();
-    world_.for_each_draw_root(
-        [&](Object& root) { raycast_tree(root, w, true, raycast_masks_, hit); });
-    return hit.object;
+    world_.for_each_draw_root([&](Object& root) {
+        raycast_tree(root, Affine{}, world_points, true, raycast_masks_, hits);
+    });
 }
 
 bool EventSystem::counts(int id) const {

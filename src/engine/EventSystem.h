@@ -5,9 +5,11 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/Affine.h"
 #include "engine/Events.h"
 #include "engine/Math.h"
 
@@ -60,6 +62,12 @@ enum class PadButton {
     Right
 };
 
+// A mask above the objects a raycast looks at: its rectangle and the way into its space.
+struct RaycastMask {
+    Rect rect;
+    Affine to_local;
+};
+
 class EventSystem {
   public:
     explicit EventSystem(World& world) : world_(world) {}
@@ -101,6 +109,9 @@ class EventSystem {
 
     // The topmost object whose graphic takes a touch at this screen point, or null.
     Object* raycast(Vec2 screen_position) const;
+    // The topmost object at each of several screen points (hits[i] for screen_positions[i]),
+    // found in one walk of the scene rather than one walk a point.
+    void raycast(std::span<const Vec2> screen_positions, std::span<Object*> hits) const;
     // The object that has the keyboard focus (an input field), if any.
     Ref<Object> focus;
 
@@ -121,6 +132,7 @@ class EventSystem {
     int count_click(const PointerEvent& e);
     void update_hover(PointerEvent& e, Object* over);
     bool counts(int id) const;
+    void raycast_world(std::span<const Vec2> world_points, std::span<Object*> hits) const;
 
     World& world_;
     std::vector<Raw> queue_;
@@ -133,7 +145,8 @@ class EventSystem {
     std::string typed_;
     std::map<int, PointerEvent> pointers_;
     std::map<int, Ref<Object>> hovered_;
-    mutable std::vector<Object*> raycast_masks_;  // the masks above the object looked at
+    mutable std::vector<RaycastMask> raycast_masks_;  // the masks above the object looked at
+    mutable std::vector<Vec2> raycast_points_;        // the points asked, in world space
     int primary_id_ = -1;
     Vec2 primary_position_;
     bool primary_down_ = false;

@@ -61,6 +61,30 @@ TEST_F(Screen, TopmostSiblingTakesThePress) {
     EXPECT_EQ(w.events().raycast(px({400, 400})), nullptr);
 }
 
+// The keys' focus asks for every button's centre in one walk: each point gets what its own
+// raycast gets, through a turned and scaled parent, a mask and a later sibling on top.
+TEST_F(Screen, SeveralPointsInOneWalkHitWhatEachPointsOwnRaycastHits) {
+    box("under", {0, 0}, {600, 600});
+    Object& turned = box("turned", {100, 0}, {200, 200});
+    turned.set_local_rotation(30);
+    turned.set_local_scale(1.5f);
+    Object& clip = box("clip", {0, 0}, {100, 100}, &turned);
+    clip.add_component<RectMask>();
+    box("clipped", {60, 0}, {100, 100}, &clip);
+    box("over", {-200, 0}, {100, 100});
+    const std::vector<Vec2> points = {px({0, 0}),    px({100, 0}),   px({150, 30}), px({-200, 0}),
+                                      px({-260, 0}), px({400, 400}), px({204, 60})};
+    std::vector<Object*> hits(points.size(), &canvas);
+    w.events().raycast(points, hits);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(hits[i], w.events().raycast(points[i])) << "point " << i;
+    }
+    EXPECT_EQ(hits[3]->name(), "over");
+    EXPECT_EQ(hits[2]->name(), "clipped");
+    EXPECT_EQ(hits[6]->name(), "turned");  // the clipped box reaches here, its mask does not
+    EXPECT_EQ(hits[5], nullptr);
+}
+
 TEST_F(Screen, RaycastSwitchesLetTouchesThrough) {
     struct Case {
         const char* what;

@@ -1,6 +1,7 @@
 #include "game/common/FocusNav.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "art/FocusArt.h"
 #include "engine/Graphic.h"
@@ -35,28 +36,52 @@ bool TakesClicks(const eng::Object& o) {
     return false;
 }
 
-bool Pressable(const eng::World& world, eng::Object& o) {
+// Where a press on the button would land, when it could take one: an interactable button with
+// room on the screen.
+std::optional<eng::Vec2> PressPoint(const eng::World& world, const eng::Object& o, eng::Rect& r) {
     const auto* button = o.get_component<eng::Button>();
     if (button == nullptr || !button->enabled() || !button->is_interactable()) {
-        return false;
+        return std::nullopt;
     }
-    const eng::Rect r = ScreenRect(world, o);
+    r = ScreenRect(world, o);
     if (r.w < 1 || r.h < 1) {
-        return false;
+        return std::nullopt;
     }
-    const eng::Object* hit = world.events().raycast({r.x + r.w / 2, r.y + r.h / 2});
+    return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// Whether a press that hit this object reaches the button: the click goes to the first object
+// upwards that takes clicks.
+bool Reaches(const eng::Object* hit, const eng::Object& button) {
     while (hit != nullptr && !TakesClicks(*hit)) {
         hit = hit->parent();
     }
-    return hit == &o;
+    return hit == &button;
 }
 
-void Collect(const eng::World& world, eng::Object& o, std::vector<eng::Object*>& out) {
+bool Pressable(const eng::World& world, eng::Object& o) {
+    eng::Rect r;
+    const std::optional<eng::Vec2> at = PressPoint(world, o, r);
+    return at && Reaches(world.events().raycast(*at), o);
+}
+
+// The buttons that could take a press, in tree order, with their screen rectangles and press
+// points.
+struct Candidates {
+    std::vector<eng::Object*> buttons;
+    std::vector<eng::Rect> rects;
+    std::vector<eng::Vec2> points;
+};
+
+void Collect(const eng::World& world, eng::Object& o, Candidates& out) {
     if (!o.active_self() || !o.alive()) {
         return;
     }
-    if (Pressable(world, o)) {
-        out.push_back(&o);
+    eng::Rect r;
+    if (const std::optional<eng::Vec2> at = PressPoint(world, o, r)) {
+        out.buttons.push_back(&o);
+        out.rects.push_back(r);
+        out.points.push_back(*at);
     }
     for (const auto& child : o.children()) {
         Collect(world, *child, out);
@@ -90,17 +115,24 @@ bool FocusNav::CanPress(const eng::World& world, eng::Object& button) {
 }
 
 std::vector<eng::Object*> FocusNav::Reachable() const {
-    std::vector<eng::Object*> found;
+    Candidates found;
     for (eng::Object* root : world().draw_roots()) {
         Collect(world(), *root, found);
     }
+    // What a press at each button's centre would hit, all found in one walk of the scene.
+    std::vector<eng::Object*> hits(found.points.size());
+    world().events().raycast(found.points, hits);
+    std::vector<eng::Object*> reached;
     std::vector<eng::Rect> rects;
-    for (const eng::Object* o : found) {
-        rects.push_back(ScreenRect(world(), *o));
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (Reaches(hits[i], *found.buttons[i])) {
+            reached.push_back(found.buttons[i]);
+            rects.push_back(found.rects[i]);
+        }
     }
     std::vector<eng::Object*> ordered;
     for (const std::size_t i : eng::ReadingOrder(rects)) {
-        ordered.push_back(found[i]);
+        ordered.push_back(reached[i]);
     }
     return ordered;
 }
